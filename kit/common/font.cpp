@@ -1,0 +1,47 @@
+// Bitmap font drawing, shared by the real kit and the test double: both only
+// differ in how KGraphic puts the glyph rectangle on screen.
+#include <cstring>
+
+#include "kit.h"
+
+KitFont::KitFont(const std::string& picturePath, const KitGlyph* table) {
+  std::memset(glyphs_, 0, sizeof glyphs_);
+  std::memset(present_, 0, sizeof present_);
+  for (const KitGlyph* g = table; g && g->character != 0; ++g) {
+    glyphs_[g->character] = *g;
+    present_[g->character] = true;
+  }
+  picture_.LoadImageFile(picturePath, true, true);
+}
+
+KitFont::~KitFont() = default;
+
+const KitGlyph* KitFont::Find(unsigned char c) const { return present_[c] ? &glyphs_[c] : nullptr; }
+
+int KitFont::TextWidth(const char* text, int spacing) const {
+  int width = 0;
+  for (const char* p = text; p && *p; ++p) {
+    if (const KitGlyph* g = Find(static_cast<unsigned char>(*p))) width += spacing + g->advance;
+  }
+  return width;
+}
+
+void KitFont::DrawText(const char* text, int x, int y, int spacing) {
+  int pen = x;
+  for (const char* p = text; p && *p; ++p) {
+    const KitGlyph* g = Find(static_cast<unsigned char>(*p));
+    if (!g) continue;
+    // Glyph rectangles are inclusive; the kit's source rectangles are not.
+    if (g->right >= g->left && g->bottom >= g->top)
+      picture_.DrawBlended(g->left, g->top, g->right + 1, g->bottom + 1, static_cast<float>(pen),
+                           static_cast<float>(y));
+    pen += spacing + g->advance;
+  }
+  SetColor(1, 1, 1, 1);
+}
+
+void KitFont::DrawTextCentered(const char* text, int left, int right, int y, int spacing) {
+  const int width = TextWidth(text, spacing);
+  if (width <= 0) return;
+  DrawText(text, left + (right - width - left) / 2, y, spacing);
+}

@@ -1,0 +1,57 @@
+// Controls of the kit's test double. Tests link kit_fake instead of kit and
+// drive the game frame by frame: set the clock, script keys, mouse and
+// joystick, then read back what was drawn and which sounds played.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fakekit {
+
+// Back to a fresh state: clock 0, nothing pressed, foreground, logs empty.
+void Reset();
+
+void SetClock(uint32_t ms);
+void AdvanceClock(uint32_t ms);
+
+void SetKey(int key, bool down);
+void ReleaseAllKeys();
+void SetPointer(int x, int y);
+void SetMouseButtons(bool left, bool right);
+void SetJoystickPresent(bool present);
+// Directions and a button mask of joystick 0.
+void SetJoystick(bool left, bool right, bool up, bool down, int buttons);
+void SetForeground(bool foreground);
+void SetQuitRequested(bool quit);
+
+// Where MakeFilePath puts its files (default ".").
+void SetExecutableFolder(const std::string& folder);
+
+// Sounds: one entry per operation on a loaded sample or stream.
+struct SoundEvent {
+  enum Action { Play, Stop, StreamPlay, StreamStop } action;
+  std::string file;  // file name without folder, for example "Drop.ogg"
+};
+const std::vector<SoundEvent>& Sounds();
+void ClearSounds();
+// Whether audio "opens" in the double (default false: a machine without sound).
+void SetAudioAvailable(bool available);
+int MusicMasterVolume();
+int FxMasterVolume();
+
+// Draws: one entry per picture draw, text glyph or rectangle fill.
+struct DrawEvent {
+  enum Kind { Opaque, Blended, Transformed, Fill, Line } kind;
+  std::string picture;  // file name without folder; empty for fills and lines
+  float sx1, sy1, sx2, sy2, dx, dy;
+  float r, g, b, a;  // colour in effect
+};
+const std::vector<DrawEvent>& Draws();
+void ClearDraws();
+int PresentedFrames();
+int FrameRate();
+
+const std::vector<std::string>& OpenedDocuments();
+
+}  // namespace fakekit

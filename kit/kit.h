@@ -1,0 +1,241 @@
+// The game kit: everything the game needs from the platform (window and OpenGL
+// context, frame pacing, pictures, bitmap fonts, input, clock, paths, sound).
+// Two implementations link against this header: the real one on SDL2 (kit/sdl)
+// and the test double (kit/fake). Game code includes only this file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// ---------------------------------------------------------------------------
+// Key indices of IsKeyDown.
+enum KitKey : int {
+  kKeyLeft = 0,
+  kKeyUp = 1,
+  kKeyDown = 2,
+  kKeyRight = 3,
+  kKeySpace = 4,
+  kKeyLeftShift = 5,
+  kKeyRightShift = 6,
+  kKeyReturn = 7,
+  kKeyRightCtrl = 8,
+  kKeyLeftCtrl = 9,
+  kKeyF1 = 10,  // F1..F12 = 10..21
+  kKeyBackspace = 22,
+  kKeyTab = 23,
+  kKeyEscape = 24,
+  kKeyA = 25,  // A..Z = 25..50
+  kKeyP = 40,
+  kKey0 = 51,  // digits 0..9 = 51..60
+  kKeyInsert = 61,
+  kKeyDelete = 62,
+  kKeyHome = 63,
+  kKeyEnd = 64,
+  kKeyPageUp = 65,
+  kKeyPageDown = 66,
+  kKeyPause = 67,
+  kKeyPad0 = 68,  // keypad 0..9 = 68..77
+  kKeyPadPlus = 78,
+  kKeyPadMinus = 79,
+  kKeyPadMultiply = 80,
+  kKeyPadDivide = 81,
+  kKeyPadEnter = 82,
+  kKeyComma = 83,
+  kKeyPeriod = 84,
+  kKeySlash = 85,
+  kKeySemicolon = 86,
+  kKeyQuote = 87,
+  kKeyMinus = 88,
+  kKeyEquals = 89,
+  kKeyLeftBracket = 90,
+  kKeyRightBracket = 91,
+  kKeyBackquote = 92,
+};
+constexpr int kKitKeyCount = 93;
+
+// ---------------------------------------------------------------------------
+// Window. There is one window at a time; the free functions below act on it.
+
+// Window events the message hook is told about before the kit handles them.
+enum class KitMessage { Moved, Moving, Shown, Hidden, Enabled, Restored, Other };
+// Returns false when it handled the message itself, true to let the kit go on.
+using KitMessageHook = bool (*)(KitMessage message);
+
+class KitWindow {
+ public:
+  explicit KitWindow(bool depthBuffer = true);
+  ~KitWindow();
+  KitWindow(const KitWindow&) = delete;
+  KitWindow& operator=(const KitWindow&) = delete;
+
+  // Opens the window (windowed) or a borderless full-screen window on the
+  // desktop's own mode with the game picture scaled to fit. The title also
+  // names the window class.
+  bool OpenWindow(int width, int height, int depth, bool windowed, const char* title);
+  bool HasAcceleration();
+  void CloseWindow();
+  void RequestQuit();
+  void SetMessageHook(KitMessageHook hook);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+bool IsQuitRequested();  // true once the window was closed or RequestQuit ran
+bool IsForeground();     // the game window has the input focus
+void MinimizeWindow();
+void RaiseWindow();          // bring to front and restore from minimised
+void DispatchOneMessage();   // handle one pending window event
+
+// Frame pacing: PresentFrame shows the frame and waits until 1000/fps whole
+// milliseconds have passed since its previous call.
+void SetFrameRate(int fps);
+void PresentFrame();
+
+// ---------------------------------------------------------------------------
+// Drawing state. 2D coordinates are game pixels, origin top-left, y down.
+void Reset2D();
+void Enter3D(bool clearDepth = true, bool depthTest = true);
+void Leave3D();
+void SetColor(float r, float g, float b, float a);  // tint of the next draws
+void SetClearColor(float r, float g, float b, float a);
+void ClearScreen();  // clears the colour buffer with the clear colour
+void FillRect(int x1, int y1, int x2, int y2, float r, float g, float b, float a);
+void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a);
+
+// ---------------------------------------------------------------------------
+// Pictures.
+enum class KitBlendMode { Normal, Additive };
+
+class KGraphic {
+ public:
+  KGraphic();
+  ~KGraphic();
+  KGraphic(const KGraphic&) = delete;
+  KGraphic& operator=(const KGraphic&) = delete;
+
+  // png, jpg and tga at least. keepAlpha false makes the picture opaque.
+  bool LoadImageFile(const std::string& path, bool highQuality, bool keepAlpha);
+  // rgba: w * h * 4 bytes, top row first. Refresh re-uploads the same size.
+  bool CreateFromPixels(const uint8_t* rgba, int w, int h, bool highQuality);
+  void RefreshFromPixels(const uint8_t* rgba);
+  void Free();
+
+  int Width() const;
+  int Height() const;
+
+  // Source rectangle in picture pixels drawn 1:1 with its top-left at (dx, dy).
+  void DrawOpaque(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                  bool flipH = false, bool flipV = false);
+  void DrawBlended(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                   bool flipH = false, bool flipV = false);
+  // Turned by angle (degrees) and scaled about the centre of the target rectangle.
+  void DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                       float angle, float scale, bool flipH = false, bool flipV = false);
+  void SetBlendMode(KitBlendMode mode);
+  void SetTextureFilter(bool linear);
+
+  const std::string& Path() const;  // file it was loaded from (for logs and the test double)
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---------------------------------------------------------------------------
+// Bitmap fonts: a picture with glyphs side by side and a glyph table.
+struct KitGlyph {
+  unsigned char character;  // 0 ends the table
+  uint16_t left;
+  int16_t top;
+  int16_t right;   // inclusive
+  int16_t bottom;  // inclusive
+  int16_t advance;
+  int16_t glyphHeight;
+};
+
+class KitFont {
+ public:
+  // The table is copied; a picture that does not load leaves a font that
+  // measures text but draws nothing visible.
+  KitFont(const std::string& picturePath, const KitGlyph* table);
+  ~KitFont();
+
+  int TextWidth(const char* text, int spacing) const;
+  void DrawText(const char* text, int x, int y, int spacing);
+  void DrawTextCentered(const char* text, int left, int right, int y, int spacing);
+  float Opacity() const { return opacity_; }
+
+ private:
+  const KitGlyph* Find(unsigned char c) const;
+  KGraphic picture_;
+  KitGlyph glyphs_[256];
+  bool present_[256];
+  float opacity_ = 1.0f;
+};
+
+// ---------------------------------------------------------------------------
+// Input.
+bool IsKeyDown(int key);  // down at the last event pump; a tap between two frames reads as down once
+bool IsLeftButtonDown();
+bool IsRightButtonDown();
+int PointerX();  // game pixels
+int PointerY();
+void MovePointer(int x, int y);
+void ShowPointer();
+void HidePointer();
+void ReleasePointerClip();
+bool CaptureJoystick(int id);
+bool JoystickLeft(int id);
+bool JoystickRight(int id);
+bool JoystickUp(int id);
+bool JoystickDown(int id);
+bool JoystickButton(int id, int mask);  // mask 1 = first button, 2 = second, ...
+
+// ---------------------------------------------------------------------------
+// Time, files, web.
+uint32_t Milliseconds();  // wraps after 49 days; compare by unsigned difference
+void InitExecutableFolder();
+const std::string& ExecutableFolder();
+// Drops one leading '/', '\' or ':', puts the executable's folder in front and
+// uses this system's separator: "content\data\config.ini" works everywhere.
+std::string MakeFilePath(const std::string& name);
+// Opens an http:// or https:// address in the desktop's browser; anything else
+// is refused (false).
+bool OpenDocument(const std::string& url);
+
+// ---------------------------------------------------------------------------
+// Sound. Without an open audio device every operation does nothing.
+class KitSound {
+ public:
+  KitSound();
+  ~KitSound();
+  KitSound(const KitSound&) = delete;
+  KitSound& operator=(const KitSound&) = delete;
+
+  // A sample is decoded whole; voices copies of it can sound at once.
+  bool LoadSample(const std::string& path, int volume, bool loop, int voices);
+  void PlaySample();  // starts the next voice from the beginning
+  void StopSample();
+  bool IsPlaying() const;
+
+  // A stream (Ogg Vorbis) is decoded while it plays.
+  bool LoadStream(const std::string& path);
+  void PlayStream(bool loop);
+  void StopStream();
+
+  void SetVolume(int volume);  // 0..100
+  void SetPan(int pan);        // -100..100
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Master volumes 0..100 for streams (music) and samples (effects).
+void SetMasterVolumes(int music, int fx);

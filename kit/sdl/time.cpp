@@ -1,0 +1,12 @@
+// The kit clock: milliseconds since the program started, on a steady clock
+// (the wall clock may jump when the user changes the time).
+#include <chrono>
+
+#include "common/paths.h"
+#include "kit.h"
+
+uint32_t Milliseconds() {
+  static const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds everything and runs the benchmarks against the real word list.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/build.sh
+for b in build/bench/*; do [ -x "$b" ] && "$b" "$@"; done

@@ -1,0 +1,100 @@
+#include "util.h"
+
+#include <cstdio>
+#include <memory>
+
+std::string lastErrorMessage;
+std::string lastErrorLocation;
+int graphicsWidth = 640;
+
+namespace {
+
+const char* kSource = ".\\src\\util";
+
+// The part of a source path after its last '/' or, failing that, its last '\'.
+std::string BaseOf(const char* sourcePath) {
+  const std::string path = sourcePath ? sourcePath : "";
+  size_t cut = path.find_last_of('/');
+  if (cut == std::string::npos) cut = path.find_last_of('\\');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::unique_ptr<KitFont> alphaFont;
+std::unique_ptr<KitFont> numbersFont;
+int alphaLineHeight = 13;
+
+}  // namespace
+
+std::string ErrorReporter::LogPath() { return MakeFilePath("errorLog.txt"); }
+
+void ErrorReporter::DeleteLog() { std::remove(LogPath().c_str()); }
+
+void ErrorReporter::Report(const char* message, const char* sourcePath, int line) {
+  lastErrorMessage = message ? message : "";
+  lastErrorLocation = "file: " + BaseOf(sourcePath) + "\t line: " + std::to_string(line) + "\n";
+  if (FILE* log = std::fopen(LogPath().c_str(), "a")) {
+    std::fprintf(log, "Error: %s\t%s", lastErrorMessage.c_str(), lastErrorLocation.c_str());
+    std::fclose(log);
+  }
+}
+
+std::string ResourcePath(const std::string& name) { return MakeFilePath(name); }
+
+std::string GraphicsPath(const std::string& name, const std::string& extension) {
+  return ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/" + name + "." +
+                      extension);
+}
+
+void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight) {
+  const int w = screenWidth == 800 ? 15 : screenWidth == 1024 ? 18 : 12;
+  const int h = screenWidth == 800 ? 17 : screenWidth == 1024 ? 21 : 13;
+  lineHeight = h;
+  const char* characters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int k = 0; k < 36; ++k) {
+    table[k] = {static_cast<unsigned char>(characters[k]), static_cast<uint16_t>(k * w), 0,
+                static_cast<int16_t>(k * w + w - 1), static_cast<int16_t>(h),
+                static_cast<int16_t>(w), static_cast<int16_t>(h)};
+  }
+  table[36] = {' ', 0, 0, 0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
+  table[37] = {'.', static_cast<uint16_t>(36 * w), 0, static_cast<int16_t>(36 * w + w / 2 - 1),
+               static_cast<int16_t>(h), static_cast<int16_t>(w / 2), static_cast<int16_t>(h)};
+  table[38] = {0, 0, 0, 0, 0, 0, 0};
+}
+
+void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]) {
+  const int w = resolutionIndex == 1 ? 17 : resolutionIndex == 2 ? 22 : 15;
+  const int h = resolutionIndex == 1 ? 31 : resolutionIndex == 2 ? 39 : 27;
+  for (int k = 0; k < 10; ++k) {
+    table[k] = {static_cast<unsigned char>('0' + k), static_cast<uint16_t>(k * w), 0,
+                static_cast<int16_t>(k * w + w - 1), static_cast<int16_t>(h),
+                static_cast<int16_t>(w), static_cast<int16_t>(h)};
+  }
+  table[10] = {0, 0, 0, 0, 0, 0, 0};
+}
+
+KitFont* GetAlphaFont(int screenWidth) {
+  if (alphaFont) return alphaFont.get();
+  KitGlyph table[39];
+  BuildAlphaTable(screenWidth, table, alphaLineHeight);
+  const int folder = screenWidth == 800 || screenWidth == 1024 ? screenWidth : 640;
+  alphaFont.reset(new (std::nothrow) KitFont(
+      ResourcePath("/content/graphics/" + std::to_string(folder) + "/Alpha.png"), table));
+  if (!alphaFont) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
+  return alphaFont.get();
+}
+
+KitFont* GetNumbersFont(int resolutionIndex) {
+  if (numbersFont) return numbersFont.get();
+  KitGlyph table[11];
+  BuildNumbersTable(resolutionIndex, table);
+  numbersFont.reset(new (std::nothrow) KitFont(GraphicsPath("Numbers", "png"), table));
+  if (!numbersFont) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
+  return numbersFont.get();
+}
+
+int AlphaLineHeight() { return alphaLineHeight; }
+
+void FreeFonts() {
+  alphaFont.reset();
+  numbersFont.reset();
+}

@@ -1,0 +1,37 @@
+// Error reporting, resource paths and the two shared bitmap fonts.
+#pragma once
+
+#include <string>
+
+#include "kit.h"
+
+// Appends "Error: <message>\t<location>" to errorLog.txt in the executable's
+// folder and remembers the last report for the error screen.
+class ErrorReporter {
+ public:
+  static void Report(const char* message, const char* sourcePath, int line);
+  static void DeleteLog();  // at the start of every start-up pass
+  static std::string LogPath();
+};
+
+extern std::string lastErrorMessage;
+extern std::string lastErrorLocation;  // "file: <base>\t line: <n>\n"
+
+// Screen width recorded at start-up; selects content/graphics/<width>.
+extern int graphicsWidth;
+
+// A file named relative to the executable's folder; one leading '/' or '\'
+// is dropped.
+std::string ResourcePath(const std::string& name);
+// content/graphics/<graphicsWidth>/<name>.<extension>
+std::string GraphicsPath(const std::string& name, const std::string& extension);
+
+// The shared fonts: built on the first request, the same instance afterwards.
+KitFont* GetAlphaFont(int screenWidth);
+KitFont* GetNumbersFont(int resolutionIndex);
+int AlphaLineHeight();
+void FreeFonts();
+
+// Glyph tables (exposed for tests): 38 glyphs + end for Alpha, 10 + end for Numbers.
+void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight);
+void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]);

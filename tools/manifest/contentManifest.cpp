@@ -1,0 +1,150 @@
+#include "contentManifest.h"
+
+namespace {
+
+void AddPicture(std::vector<ContentFile>& files, const std::string& path, ContentKind kind, int w, int h) {
+  ContentFile file;
+  file.path = path;
+  file.kind = kind;
+  file.width = w;
+  file.height = h;
+  files.push_back(file);
+}
+
+void AddSound(std::vector<ContentFile>& files, const std::string& name, double minSeconds,
+              double maxSeconds, bool loops = false) {
+  ContentFile file;
+  file.path = "sound/" + name + ".ogg";
+  file.kind = ContentKind::Ogg;
+  file.minSeconds = minSeconds;
+  file.maxSeconds = maxSeconds;
+  file.loops = loops;
+  files.push_back(file);
+}
+
+std::vector<LayoutPicture> BuildLayoutPictures() {
+  std::vector<LayoutPicture> pictures = {
+      {"Window", 458, 210},   // menu panel frame at (91,195)
+      {"ScoreCel", 458, 34},  // high-score plate over the top of the panel
+      {"About", 382, 136},    // at (129,232)
+      {"Help1", 408, 150},    // help pages at (116,220)
+      {"Help2", 408, 150},
+      {"Help3", 408, 150},
+      {"Help4", 408, 150},
+      {"Arrow", 39, 31},
+      {"Pointer", 25, 25},
+      {"Move", 74, 54},    // HUD mode picture at (534,176)
+      {"Rotate", 68, 66},  // HUD mode picture at (540,165)
+  };
+  struct Button {
+    const char* name;
+    int w, h;
+  };
+  const Button buttons[] = {
+      {"Help", 45, 19},  {"About", 59, 17}, {"Options", 74, 19}, {"NewGame", 104, 17},
+      {"Resume", 78, 17}, {"FXVol", 163, 17}, {"MVol", 190, 17},  {"Res", 167, 17},
+      {"Mode", 53, 17},   {"Apply", 37, 15},  {"Quit", 53, 28},   {"Done", 53, 28},
+      {"ArrowL", 14, 17}, {"ArrowR", 14, 17},
+      // option values
+      {"0", 26, 21}, {"1", 26, 21}, {"2", 26, 21}, {"3", 26, 21}, {"4", 26, 21}, {"5", 26, 21},
+      {"6", 26, 21}, {"7", 26, 21}, {"8", 26, 21}, {"9", 26, 21}, {"10", 26, 21},
+      {"640-16", 120, 21}, {"800-16", 120, 21}, {"1024-16", 130, 21},
+      {"640-32", 140, 21}, {"800-32", 140, 21}, {"1024-32", 120, 21},
+      {"Full", 103, 21}, {"Win", 73, 21},
+  };
+  static std::vector<std::string> names;  // keeps the suffixed names alive
+  names.reserve(2 * (sizeof buttons / sizeof buttons[0]));
+  for (const Button& b : buttons) {
+    names.push_back(std::string(b.name) + "S");
+    pictures.push_back({names.back().c_str(), b.w, b.h});
+    names.push_back(std::string(b.name) + "A");
+    pictures.push_back({names.back().c_str(), b.w, b.h});
+  }
+  return pictures;
+}
+
+}  // namespace
+
+int ScreenHeightFor(int width) { return width * 3 / 4; }
+
+int LayoutToPixels(int value, int width) {
+  return static_cast<int>(static_cast<float>(value) * (static_cast<float>(width) / 640.0f));
+}
+
+int LetterTileSize(int width) { return width == 800 ? 50 : width == 1024 ? 64 : 40; }
+
+void AlphaGlyphSize(int width, int& w, int& h) {
+  w = width == 800 ? 15 : width == 1024 ? 18 : 12;
+  h = width == 800 ? 17 : width == 1024 ? 21 : 13;
+}
+
+void NumbersGlyphSize(int width, int& w, int& h) {
+  w = width == 800 ? 17 : width == 1024 ? 22 : 15;
+  h = width == 800 ? 31 : width == 1024 ? 39 : 27;
+}
+
+const std::vector<LayoutPicture>& LayoutPictures() {
+  static const std::vector<LayoutPicture> pictures = BuildLayoutPictures();
+  return pictures;
+}
+
+std::vector<ContentFile> ContentManifest() {
+  std::vector<ContentFile> files;
+  for (int width : kScreenWidths) {
+    const std::string dir = "graphics/" + std::to_string(width) + "/";
+    const int height = ScreenHeightFor(width);
+    AddPicture(files, dir + "Screen.jpg", ContentKind::Jpg, width, height);
+    for (int level = 1; level <= 6; ++level)
+      AddPicture(files, dir + "Level" + std::to_string(level) + ".jpg", ContentKind::Jpg, width, height);
+    for (const LayoutPicture& p : LayoutPictures())
+      AddPicture(files, dir + p.name + ".png", ContentKind::Png, LayoutToPixels(p.width, width),
+                 LayoutToPixels(p.height, width));
+    int w = 0, h = 0;
+    AlphaGlyphSize(width, w, h);
+    AddPicture(files, dir + "Alpha.png", ContentKind::Png, 36 * w + w / 2, h + 1);
+    NumbersGlyphSize(width, w, h);
+    AddPicture(files, dir + "Numbers.png", ContentKind::Png, 10 * w, h + 1);
+    const int s = LetterTileSize(width);
+    AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
+  }
+  AddPicture(files, "graphics/Load.png", ContentKind::Png, 400, 120);
+  AddPicture(files, "graphics/logo.avi", ContentKind::Avi, 512, 512);
+
+  AddSound(files, "Logo", 1.0, 3.5);
+  AddSound(files, "Wave", 0.3, 2.0);
+  AddSound(files, "BOver", 0.03, 0.5);
+  AddSound(files, "LClick", 0.03, 0.5);
+  AddSound(files, "preview", 0.1, 1.0);
+  AddSound(files, "CLeft", 0.05, 0.6);
+  AddSound(files, "CRight", 0.05, 0.6);
+  AddSound(files, "CDown", 0.05, 0.6);
+  AddSound(files, "CUp", 0.05, 0.6);
+  AddSound(files, "move", 0.05, 0.6);
+  AddSound(files, "Complet", 0.5, 3.0);
+  AddSound(files, "Space", 0.05, 0.6);
+  AddSound(files, "Drop", 0.05, 0.6);
+  AddSound(files, "Score", 0.1, 2.0, true);
+  AddSound(files, "gameover", 1.0, 4.0);
+  AddSound(files, "Slam", 0.05, 0.8);
+  for (int i = 0; i < 4; ++i) AddSound(files, "Create" + std::to_string(i), 0.2, 2.5);
+  AddSound(files, "menu", 30.0, 90.0, true);
+  AddSound(files, "level", 30.0, 90.0, true);
+
+  ContentFile dictionary;
+  dictionary.path = "data/dictionary.bin";
+  dictionary.kind = ContentKind::Bin;
+  files.push_back(dictionary);
+  ContentFile config;
+  config.path = "data/config.ini";
+  config.kind = ContentKind::Ini;
+  files.push_back(config);
+  return files;
+}
+
+const ContentFile* FindContent(const std::string& path) {
+  static const std::vector<ContentFile> files = ContentManifest();
+  for (const ContentFile& f : files) {
+    if (f.path == path) return &f;
+  }
+  return nullptr;
+}

@@ -1,0 +1,41 @@
+// Every content file the game reads, with the size rules it must meet. The
+// generators take their picture sizes from here and a test checks the built
+// content/ folder against it, so this table is the one place to change them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class ContentKind { Png, Jpg, Tga, Ogg, Avi, Bin, Ini };
+
+struct ContentFile {
+  std::string path;  // relative to content/, '/' separated
+  ContentKind kind;
+  int width = 0;     // pictures: exact pixel size
+  int height = 0;
+  double minSeconds = 0;  // sounds: length bounds
+  double maxSeconds = 0;
+  bool loops = false;     // sounds meant to loop seamlessly
+};
+
+// The three picture folders.
+constexpr int kScreenWidths[3] = {640, 800, 1024};
+int ScreenHeightFor(int width);
+// A layout value (designed for 640 x 480) in pixels at this width: truncated.
+int LayoutToPixels(int value, int width);
+
+// Picture sizes that depend on the width (letter tile, glyph cells).
+int LetterTileSize(int width);  // 40, 50, 64
+void AlphaGlyphSize(int width, int& w, int& h);    // 12x13, 15x17, 18x21
+void NumbersGlyphSize(int width, int& w, int& h);  // 15x27, 17x31, 22x39
+
+// Layout-unit pictures: name (without extension) and size in layout units.
+struct LayoutPicture {
+  const char* name;
+  int width;
+  int height;
+};
+const std::vector<LayoutPicture>& LayoutPictures();  // every png drawn at a layout size
+
+std::vector<ContentFile> ContentManifest();
+const ContentFile* FindContent(const std::string& path);
