@@ -20,6 +20,10 @@ class SingleInstance {
   std::unique_ptr<Impl> impl_;
 };
 
+// True once after another copy asked this one to come to the front; the
+// kit's event pump polls it and raises the window (thread-safe).
+bool TakeRaiseRequest();
+
 // A modal message box with an error icon and an OK button, no owner window.
 void ShowErrorBox(const char* caption, const char* text);
 
