@@ -1,0 +1,18 @@
+// Picture files written by the content generators: PNG (RGBA), JPEG (no
+// alpha) and uncompressed TGA (24-bit, or 32-bit with alpha). Output is
+// byte-identical for the same canvas: no timestamps or other varying fields.
+// Parent folders are created; the file appears complete or not at all
+// (written to a temporary name, then renamed).
+#pragma once
+
+#include <string>
+
+#include "canvas.h"
+
+namespace gen {
+
+bool WritePng(const Canvas& canvas, const std::string& path, std::string* error = nullptr);
+bool WriteJpeg(const Canvas& canvas, const std::string& path, int quality = 90, std::string* error = nullptr);
+bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha = false, std::string* error = nullptr);
+
+}  // namespace gen
