@@ -94,6 +94,8 @@ int FrameRate() { return S().frameRate; }
 const std::vector<std::string>& OpenedDocuments() { return S().documents; }
 }  // namespace fakekit
 
+bool FakeAudioAvailable() { return S().audio; }
+
 // ---------------------------------------------------------------------------
 // Window
 struct KitWindow::Impl {

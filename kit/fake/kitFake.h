@@ -55,3 +55,12 @@ int FrameRate();
 const std::vector<std::string>& OpenedDocuments();
 
 }  // namespace fakekit
+
+// The operating-system services of kit/os/services.h, doubled too.
+namespace fakekit {
+void SetDesktopMode(int width, int height, int depth, bool readable = true);
+void SetVideoMemoryMB(int mb);            // what MeasureVideoMemoryMB answers
+void SetOtherInstanceRunning(bool running);  // SingleInstance::Acquire then fails
+const std::vector<std::string>& ErrorBoxes();  // texts of ShowErrorBox calls
+const std::vector<std::string>& SpokenTexts(); // what the speech voice was asked to say
+}  // namespace fakekit

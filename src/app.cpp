@@ -1,0 +1,449 @@
+#include "app.h"
+
+#include <cstdio>
+#include <new>
+
+#include "game.h"
+#include "hAnimation.h"
+#include "menu.h"
+#include "mouse.h"
+#include "os/services.h"
+#include "util.h"
+
+bool keyPressed[kKitKeyCount] = {};
+int backdropRedrawFrames = 0;
+
+namespace {
+
+const char* kSource = ".\\src\\app";
+const char* kTitle = "Glyphor v.1.0";
+const char* kInstanceName = "Glyphor Mutex";
+
+App* currentApp = nullptr;
+bool errorScreenReleased = false;
+
+// The product name on cubes: GLYP above HOR, colours 0, 1, 2, ... along both
+// rows, each row ending with 168.
+const uint8_t kTitleFirstRow[] = {6, 11 + 28, 24 + 56, 15 + 84, 168};
+const uint8_t kTitleSecondRow[] = {7 + 112, 14 + 140, 17, 168};
+
+// After the window moved or came back, the backdrop is repainted for a while
+// because the desktop may have drawn over it.
+bool WindowMessageHook(KitMessage message) {
+  switch (message) {
+    case KitMessage::Moved:
+    case KitMessage::Moving:
+    case KitMessage::Shown:
+    case KitMessage::Hidden:
+    case KitMessage::Enabled:
+    case KitMessage::Restored:
+      backdropRedrawFrames = 80;
+      break;
+    case KitMessage::Other:
+      break;
+  }
+  return true;
+}
+
+bool AnyErrorScreenInputDown() {
+  for (int k = 59; k >= 0; --k) {
+    if (IsKeyDown(k)) return true;
+  }
+  return IsLeftButtonDown() || IsRightButtonDown();
+}
+
+bool IsPlayState(int state) {
+  return state == AppState::Playing || state == AppState::Paused || state == AppState::LevelIntro;
+}
+
+// Decrements the repaint countdown; true while it still asks for a repaint.
+bool BackdropCountdown() {
+  if (backdropRedrawFrames > 0) --backdropRedrawFrames;
+  return backdropRedrawFrames > 0;
+}
+
+HAnimation* titleAnimation = nullptr;
+
+}  // namespace
+
+App::App() {
+  lastFrameTime = Milliseconds();
+  if (!GetDesktopMode(desktopWidth, desktopHeight, desktopDepth)) {
+    desktopWidth = 640;
+    desktopHeight = 480;
+    desktopDepth = 16;
+  }
+}
+
+App::~App() { Shutdown(); }
+
+App* App::Current() { return currentApp; }
+
+void App::SpeakText(const std::string& text) {
+  if (soundAvailable && voice) voice->Speak(text);
+}
+
+bool App::Init(bool firstStart) {
+  ErrorReporter::DeleteLog();
+
+  instanceMutex = new SingleInstance();
+  if (!instanceMutex->Acquire(kInstanceName)) {
+    anotherCopyRunning = true;  // that copy comes to the front; this one ends quietly
+    return false;
+  }
+
+  window = new (std::nothrow) KitWindow(true);
+  if (!window) {
+    FatalError("Unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  currentApp = this;
+  ProbeVideoMemory();
+  LoadSettings(firstStart);
+  soundAvailable = ProbeSoundDevice();
+  graphicsWidth = screenWidth;
+  if (soundAvailable && !voice) {
+    voice = SpeechVoice::Create();
+    if (voice) voice->SetVolume(100);
+  }
+  if (!window->OpenWindow(screenWidth, screenHeight, screenDepth, windowed, kTitle)) {
+    FatalError("Unable to create game window", kSource, __LINE__);
+    return false;
+  }
+  if (!window->HasAcceleration()) {
+    FatalError(
+        "OpenGL acceleration is not available. Please make sure you have the latest drivers "
+        "installed for your video card.",
+        kSource, __LINE__);
+    return false;
+  }
+  menu = new (std::nothrow) Menu(this);
+  if (!menu) {
+    FatalError("Unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  game = new (std::nothrow) Game(menu, this);
+  if (!game) {
+    FatalError("Unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  if (soundAvailable) SetMasterVolumes(musicVolume, fxVolume);
+  if (!ShowLoadingScreen()) {
+    FatalError("Unable to load resources", kSource, __LINE__);
+    return false;
+  }
+  if (!menu->LoadResources(screenWidth, screenHeight, windowed, screenDepth, fxVolume, musicVolume)) {
+    FatalError("Unable to load menu resources", kSource, __LINE__);
+    return false;
+  }
+  if (!game->Init(screenWidth, screenHeight, videoMemoryMB > 16)) {
+    FatalError("Unable to load game resources", kSource, __LINE__);
+    return false;
+  }
+  BuildCubeList();
+  lastFrameTime = Milliseconds();
+  return true;
+}
+
+void App::Shutdown() {
+  if (window) {
+    window->RequestQuit();
+    window->CloseWindow();
+    delete window;
+    window = nullptr;
+  }
+  if (menu) {
+    menu->FreeResources();
+    delete menu;
+    menu = nullptr;
+  }
+  delete game;
+  game = nullptr;
+  delete instanceMutex;
+  instanceMutex = nullptr;
+  if (currentApp == this) currentApp = nullptr;
+  FreeFonts();
+  FreeWaveSound();
+}
+
+void App::FatalError(const char* message, const char* sourcePath, int line) {
+  ErrorReporter::Report(message, sourcePath, line);
+  if (!windowed) Shutdown();  // gives the desktop back before the box shows
+  ShowErrorBox("Error", message);
+}
+
+int App::ErrorScreen() {
+  SetClearColor(0, 0, 0, 0);
+  ClearScreen();
+  Reset2D();
+  KitFont* font = GetAlphaFont(screenWidth);
+  if (!font) return AppState::Error;
+  const int x = screenWidth / 2;
+  const int y = screenHeight / 2;
+  font->DrawTextCentered("an error has occurred", x, x, y - 45, 0);
+  font->DrawTextCentered(lastErrorMessage.c_str(), x, x, y, 0);
+  font->DrawTextCentered(lastErrorLocation.c_str(), x, x, y + 45, 0);
+  // Wait for everything held from before the error to be let go first.
+  const bool down = AnyErrorScreenInputDown();
+  if (!down) errorScreenReleased = true;
+  if (down && errorScreenReleased) return AppState::Quit;
+  return AppState::Error;
+}
+
+// ---------------------------------------------------------------------------
+// Main loop
+
+void App::PrepareLoop() {
+  if (!windowed) {
+    HidePointer();
+    MovePointer(screenWidth / 2, screenHeight / 2);
+  }
+  if (state != AppState::Restart && !PlayIntro()) state = AppState::Error;
+  SetFrameRate(60);
+  if (!PrepareMenuScreens()) state = AppState::Error;
+  SetFrameRate(60);
+  Reset2D();
+  menu->DrawFullBackground();
+  PresentFrame();
+  window->SetMessageHook(WindowMessageHook);
+}
+
+// The menu tune, the title screen, the menus' title cubes and the pointer;
+// false at the first failure.
+bool App::PrepareMenuScreens() {
+  if (state != AppState::Error && soundAvailable && !game->StartMenuMusic()) return false;
+  if (state != AppState::Restart && !ShowTitleScreen()) return false;
+  titleAnimation = new (std::nothrow) HAnimation();
+  if (!titleAnimation) return false;
+  titleAnimation->waveSound = false;
+  titleAnimation->offsetX = 0.0f;
+  titleAnimation->offsetY = 2.5f;
+  if (!titleAnimation->Init(kTitleFirstRow, kTitleSecondRow)) return false;
+  Mouse* mouse = Mouse::Instance();
+  if (!mouse) return false;
+  mouse->windowed = windowed;
+  mouse->screenWidth = screenWidth;
+  mouse->screenHeight = screenHeight;
+  if (windowed)
+    ShowPointer();
+  else
+    HidePointer();
+  MovePointer(screenWidth / 2, screenHeight / 2);
+  mouse->x = screenWidth / 2;
+  mouse->y = screenHeight / 2;
+  if (game->HasResumableSave()) menu->resumeAvailable = true;
+  return true;
+}
+
+// Level picture repaint while the countdown after a window move asks for it.
+void App::BackdropStep() {
+  if (BackdropCountdown()) {
+    Reset2D();
+    game->DrawLevelPicture();
+  }
+}
+
+void App::DispatchMenuState() {
+  if (soundAvailable && !game->StartMenuMusic()) {
+    state = AppState::Quit;
+    return;
+  }
+  Reset2D();
+  if (BackdropCountdown()) menu->DrawFullBackground();
+  if (state == AppState::Restart) {
+    // Back on the options screen in the new display mode.
+    state = AppState::Options;
+    state = menu->Run(AppState::Options);
+    menu->DrawFullBackground();
+  } else {
+    state = menu->Run(state);
+  }
+  if (titleAnimation) {
+    titleAnimation->Update();
+    titleAnimation->Draw(-12.0f);
+  }
+}
+
+void App::RunFrame(int& previousState) {
+  Reset2D();
+  if (state == AppState::MainMenu && previousState != AppState::MainMenu) menu->DrawFullBackground();
+  if (previousState == AppState::ResumeGame) game->DrawLevelPicture();
+  previousState = state;
+
+  Mouse* mouse = state != AppState::Error ? Mouse::Instance() : nullptr;
+  if (mouse) {
+    if (windowed)
+      ShowPointer();
+    else
+      HidePointer();
+    mouse->Update();
+    mouse->fadeEnabled = false;
+  }
+  const uint32_t now = Milliseconds();
+  const uint32_t dt = now - lastFrameTime;
+  lastFrameTime = now;
+  const float dtSeconds = static_cast<float>(dt) * 0.001f;
+  for (int k = kKitKeyCount - 1; k >= 0; --k) keyPressed[k] = IsKeyDown(k) && !keyPressed[k];
+
+  switch (state) {
+    case AppState::NewGame:
+      if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
+      if (mouse) mouse->fadeEnabled = true;
+      if (titleAnimation) titleAnimation->Reset();
+      state = game->NewGame();
+      break;
+    case AppState::Playing:
+      if (mouse) mouse->fadeEnabled = true;
+      BackdropStep();
+      state = game->Play(dtSeconds);
+      state = menu->Run(state);
+      if (state == AppState::MainMenu) {
+        if (game->scoreSound) game->scoreSound->StopSample();
+        game->UpdateHighScore();
+        game->SaveGame();
+        menu->DrawFullBackground();
+      }
+      break;
+    case AppState::Paused:
+      if (soundAvailable && !game->StartMenuMusic()) {
+        state = AppState::Quit;
+        break;
+      }
+      BackdropStep();
+      if (mouse) mouse->fadeEnabled = true;
+      state = game->Paused();
+      state = menu->Run(state);
+      if (state == AppState::MainMenu) {
+        menu->DrawFullBackground();
+        game->UpdateHighScore();
+        game->SaveGame();
+      }
+      break;
+    case AppState::ResumeGame:
+      if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
+      if (game->ResumeSavedGame(true)) {
+        if (titleAnimation) titleAnimation->Reset();
+        Reset2D();
+        game->DrawLevelPicture();
+        state = AppState::Playing;
+      } else {
+        state = AppState::MainMenu;
+      }
+      break;
+    case AppState::LevelIntro:
+      BackdropStep();
+      if (mouse) mouse->fadeEnabled = true;
+      game->StepScoreCounter(dtSeconds);
+      state = game->LevelIntro();
+      Reset2D();
+      state = menu->Run(state);
+      if (state == AppState::MainMenu) {
+        game->UpdateHighScore();
+        game->SaveGame();
+        menu->DrawFullBackground();
+      }
+      break;
+    case AppState::GameOver:
+    case AppState::GameWon: {
+      BackdropStep();
+      if (soundAvailable && !game->StartMenuMusic()) {
+        state = AppState::Quit;
+        break;
+      }
+      if (mouse) mouse->fadeEnabled = true;
+      state = state == AppState::GameOver ? game->GameOver() : game->GameWon();
+      state = menu->Run(state);
+      if (state == AppState::MainMenu) {
+        game->endScreenEntered = false;
+        game->endScreenKeyHeld = true;
+        menu->DrawFullBackground();
+      }
+      break;
+    }
+    case AppState::Error:
+      state = ErrorScreen();
+      break;
+    default:
+      DispatchMenuState();
+      break;
+  }
+
+  Reset2D();
+  if (mouse && !windowed) mouse->DrawPointer();
+  PresentFrame();
+  if (IsQuitRequested() && IsPlayState(state)) game->SaveGame();
+  if (soundAvailable) {
+    if (IsForeground())
+      SetMasterVolumes(musicVolume, fxVolume);
+    else
+      SetMasterVolumes(0, 0);
+  }
+}
+
+int App::Run() {
+  PrepareLoop();
+  int previousState = AppState::MainMenu;
+  for (;;) {
+    RunFrame(previousState);
+    if (IsQuitRequested() || state == AppState::Quit || state == AppState::Restart) break;
+  }
+  delete titleAnimation;
+  titleAnimation = nullptr;
+  if (!SaveSettings()) state = AppState::Quit;
+  return state;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up screens
+
+bool App::ShowLoadingScreen() {
+  if (!windowed) HidePointer();
+  Reset2D();
+  FillRect(0, 0, screenWidth, screenHeight, 0, 0, 0, 1);
+  auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
+  if (!picture) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  if (picture->LoadImageFile(ResourcePath("\\content\\graphics\\Load.png"), true, true)) {
+    const int x = (screenWidth - picture->Width()) / 2;
+    const int y = (screenHeight - picture->Height()) / 2;
+    picture->DrawOpaque(0, 0, static_cast<float>(picture->Width()),
+                        static_cast<float>(picture->Height()), static_cast<float>(x),
+                        static_cast<float>(y));
+  } else {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    KitFont* font = GetAlphaFont(screenWidth);
+    if (!font) return false;
+    font->DrawTextCentered("loading...", screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
+  }
+  PresentFrame();
+  return true;
+}
+
+// The intro video and the title screen arrive with their own screens; until
+// then start-up goes straight on to the menu.
+bool App::PlayIntro() { return true; }
+bool App::ShowTitleScreen() { return LoadWaveSound(soundAvailable); }
+
+// ---------------------------------------------------------------------------
+
+int WinMain() {
+  App* app = new App();
+  bool firstStart = true;
+  int finalState = AppState::Quit;
+  bool started = true;
+  do {
+    InitExecutableFolder();
+    started = app->Init(firstStart);
+    if (started) finalState = app->Run();
+    app->Shutdown();
+    firstStart = false;
+  } while (started && finalState == AppState::Restart);
+  // A second copy ends quietly; a failed start-up has shown its message box.
+  const int exitCode = started || app->anotherCopyRunning ? 0 : 1;
+  app->voice.reset();
+  CloseSoundDevice();
+  delete app;
+  return exitCode;
+}

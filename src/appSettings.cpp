@@ -1,0 +1,109 @@
+// The settings record: read from content/data/config.ini at start-up, guarded
+// against a display mode that crashed the game, checked against what the
+// machine can show, and written back when the main loop ends.
+#include <algorithm>
+
+#include "app.h"
+#include "ini.h"
+#include "os/services.h"
+#include "util.h"
+
+namespace {
+
+const char* kSource = ".\\src\\app";
+const char* kConfigFile = "content\\data\\config.ini";
+const char* kDefaultHomePage = "https://glyphor.example.org/";
+
+// Volumes index the options screen's digit pictures, so keep them in range.
+int ClampVolume(int volume) { return std::min(100, std::max(0, volume)); }
+
+int ResolutionIndex(int width) { return width == 800 ? 1 : width == 1024 ? 2 : 0; }
+
+}  // namespace
+
+int RoundVideoMemory(int megabytes) {
+  int power = 1;
+  while (power < megabytes) power *= 2;
+  return power <= megabytes + megabytes / 4 ? power : megabytes;
+}
+
+void FillModeSupport(int videoMemoryMB, int desktopHeight, bool (&modeSupported)[6]) {
+  std::fill(std::begin(modeSupported), std::end(modeSupported), false);
+  int resolutions = 3;
+  if (videoMemoryMB <= 16)
+    resolutions = 2;
+  else if (desktopHeight < 600)
+    resolutions = 1;
+  else if (desktopHeight < 768)
+    resolutions = 2;
+  for (int r = 0; r < resolutions; ++r) modeSupported[r] = modeSupported[r + 3] = true;
+}
+
+void App::ProbeVideoMemory() {
+  // A failed measurement leaves the previous value (0 on the first start).
+  const int measured = MeasureVideoMemoryMB();
+  if (measured > 0) videoMemoryMB = measured;
+  videoMemoryMB = RoundVideoMemory(videoMemoryMB);
+  FillModeSupport(videoMemoryMB, desktopHeight, modeSupported);
+}
+
+void App::RestoreDefaultSettings() {
+  windowed = true;
+  screenWidth = 640;
+  screenHeight = 480;
+  screenDepth = 32;
+  fxVolume = 100;
+  musicVolume = 100;
+}
+
+void App::LoadSettings(bool firstStart) {
+  IniFile ini;
+  if (!ini.Open(MakeFilePath(kConfigFile))) {
+    RestoreDefaultSettings();
+    return;
+  }
+  screenWidth = ini.GetInt("video", "screenWidth", 640).value;
+  screenHeight = ini.GetInt("video", "screenHeight", 480).value;
+  screenDepth = ini.GetInt("video", "screenDepth", 16).value;
+  const int forceResolution = ini.GetInt("video", "forceResolution", 0).value;
+  windowed = ini.GetBool("video", "windowed", true).value;
+  fxVolume = ClampVolume(ini.GetInt("sound", "fx", 100).value);
+  musicVolume = ClampVolume(ini.GetInt("sound", "music", 100).value);
+
+  // A display mode that crashed the last run falls back to the defaults.
+  if (firstStart && ini.GetInt("game", "crashed", 0).value != 0) {
+    ini.SetInt("game", "crashed", 0);
+    RestoreDefaultSettings();
+    return;
+  }
+  if (forceResolution != 0) return;
+
+  if (screenWidth > desktopWidth || screenHeight > desktopHeight) {
+    screenWidth = desktopWidth;
+    screenHeight = desktopHeight;
+  }
+  const int index = ResolutionIndex(screenWidth) + (screenDepth > 16 ? 3 : 0);
+  if (modeSupported[index]) return;
+  if (index >= 3 && modeSupported[index - 3]) {
+    screenDepth = 16;
+    return;
+  }
+  RestoreDefaultSettings();
+}
+
+bool App::SaveSettings() {
+  IniFile ini;
+  if (!ini.Open(MakeFilePath(kConfigFile))) {
+    ErrorReporter::Report("could not open configuration file", kSource, __LINE__);
+    return false;
+  }
+  ini.SetInt("video", "windowed", windowed ? 1 : 0);
+  ini.SetInt("video", "screenWidth", screenWidth);
+  ini.SetInt("video", "screenHeight", screenHeight);
+  ini.SetInt("video", "screenDepth", screenDepth);
+  ini.SetInt("sound", "fx", fxVolume);
+  ini.SetInt("sound", "music", musicVolume);
+  return true;  // closing writes the file
+}
+
+std::string HomePageAddress() { return kDefaultHomePage; }

@@ -1,0 +1,42 @@
+#include "game.h"
+
+#include "app.h"
+#include "util.h"
+
+namespace {
+const char* kSource = ".\\src\\game";
+}
+
+Game::Game(Menu* menu, App* app) : menu_(menu), app_(app) {}
+Game::~Game() = default;
+
+bool Game::Init(int, int, bool) { return true; }
+
+// Stand-in: there is no play screen yet, so every play state returns to the menu.
+int Game::NewGame() { return AppState::MainMenu; }
+int Game::Play(float) { return AppState::MainMenu; }
+int Game::Paused() { return AppState::MainMenu; }
+int Game::LevelIntro() { return AppState::MainMenu; }
+int Game::GameOver() { return AppState::MainMenu; }
+int Game::GameWon() { return AppState::MainMenu; }
+bool Game::HasResumableSave() { return false; }
+bool Game::ResumeSavedGame(bool) { return false; }
+void Game::SaveGame() {}
+void Game::UpdateHighScore() {}
+bool Game::StepScoreCounter(float) { return true; }
+void Game::DrawLevelPicture() {}
+
+// The menu tune plays on the front end. Without a sound device there is nothing to start.
+bool Game::StartMenuMusic() {
+  if (!app_->soundAvailable) return true;
+  if (!menuTuneLoaded_) {
+    if (!music_) music_ = std::make_unique<KitSound>();
+    if (!music_->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      return false;
+    }
+    menuTuneLoaded_ = true;
+  }
+  if (!music_->IsPlaying()) music_->PlayStream(true);
+  return true;
+}

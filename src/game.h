@@ -1,0 +1,42 @@
+// The play screen. For now a stand-in that keeps the main loop's calls in
+// place: every play state hands control straight back to the main menu. The
+// real play screen replaces this file's body.
+#pragma once
+
+#include <memory>
+
+#include "kit.h"
+
+class App;
+class Menu;
+
+class Game {
+ public:
+  Game(Menu* menu, App* app);
+  ~Game();
+
+  bool Init(int screenWidth, int screenHeight, bool largeLetters);
+  int NewGame();
+  int Play(float dt);
+  int Paused();
+  int LevelIntro();
+  int GameOver();
+  int GameWon();
+  bool HasResumableSave();
+  bool ResumeSavedGame(bool loadResources);
+  void SaveGame();
+  void UpdateHighScore();
+  bool StepScoreCounter(float dt);
+  bool StartMenuMusic();
+  void DrawLevelPicture();
+
+  std::unique_ptr<KitSound> scoreSound;
+  bool endScreenEntered = false;
+  bool endScreenKeyHeld = true;
+
+ private:
+  Menu* menu_;
+  App* app_;
+  std::unique_ptr<KitSound> music_;
+  bool menuTuneLoaded_ = false;
+};
