@@ -1,0 +1,77 @@
+// Internal to the SDL kit: the one window's shared state and the helpers its
+// files call on each other. Game code never includes this.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdint>
+
+#include "kit.h"
+#include "sdl/letterbox.h"
+
+namespace sdlkit {
+
+// OpenGL framebuffer-object entry points, loaded at run time (GL 1.1 has none).
+struct FboApi {
+  bool present = false;
+  void(APIENTRY* genFramebuffers)(GLsizei, GLuint*) = nullptr;
+  void(APIENTRY* deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+  void(APIENTRY* bindFramebuffer)(GLenum, GLuint) = nullptr;
+  void(APIENTRY* framebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+  void(APIENTRY* genRenderbuffers)(GLsizei, GLuint*) = nullptr;
+  void(APIENTRY* deleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
+  void(APIENTRY* bindRenderbuffer)(GLenum, GLuint) = nullptr;
+  void(APIENTRY* renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
+  void(APIENTRY* framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
+  GLenum(APIENTRY* checkFramebufferStatus)(GLenum) = nullptr;
+};
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  int width = 640;   // game pixels
+  int height = 480;
+  bool windowed = true;
+  KitMessageHook hook = nullptr;
+  bool quit = false;
+  // Bumped whenever a context is created, so textures of a closed context are
+  // recognised as gone instead of being used or deleted in the wrong context.
+  uint32_t contextGeneration = 0;
+  bool npotTextures = false;
+
+  // The persistent frame the game draws into.
+  FboApi fbo;
+  GLuint frameBuffer = 0;
+  GLuint frameTexture = 0;
+  GLuint frameDepth = 0;
+  int frameTexWidth = 0, frameTexHeight = 0;
+
+  int frameIntervalMs = 16;
+  uint64_t lastPresentUs = 0;
+  float tint[4] = {1, 1, 1, 1};
+};
+
+WindowState& Win();
+bool HasContext();
+
+// Where the game picture lies in the window's own coordinates (for the pointer).
+Letterbox WindowLetterbox();
+
+// Draws go into the persistent frame; binds it (or the back buffer without one).
+void BindGameFrame();
+
+// Texture sizes: the picture's own when the driver takes any size, else the
+// next power of two.
+int TextureSize(int pixels);
+
+// Input (input.cpp): events and the per-frame latches.
+void BeginInputFrame();  // forgets taps already seen by one frame
+void HandleInputEvent(const SDL_Event& event);
+void OpenInput();
+void CloseInput();
+
+// Pumps every pending SDL event; window events go through the message hook.
+void PumpEvents();
+
+}  // namespace sdlkit
