@@ -1,0 +1,99 @@
+#include "letterTiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "text.h"
+
+namespace {
+
+const gen::Color kCream = gen::Rgba(1.0f, 0.97f, 0.88f);
+
+const gen::Font& TileFont() {
+  static const gen::Font font("DejaVuSans-Bold.ttf");
+  return font;
+}
+
+// The cube face: the row's colour, lighter at the top, with a bevelled rim so
+// that tile edges read as cube edges.
+void DrawFace(gen::Canvas& tile, gen::Color colour) {
+  const float s = static_cast<float>(tile.Width());
+  tile.Fill(gen::VerticalGradient(0, gen::Brighter(colour, 0.14f), s, gen::Darker(colour, 0.16f)));
+  const gen::Rect all{0, 0, s, s};
+  tile.Bevel(gen::RectShape(all), std::max(2.0f, s / 18.0f), gen::Rgba(1, 1, 1, 0.55f), gen::Rgba(0, 0, 0, 0.5f));
+  tile.FillShape(gen::Outline(gen::RectShape(all.Inset(0.5f)), 1.0f), gen::Rgba(0, 0, 0, 0.45f));
+}
+
+// A large, bold character centred on the face: cream with a dark outline and
+// a soft shadow, so it reads on a small lit cube. Letters share one size and
+// baseline; only wide ones are made smaller to keep a margin.
+void DrawSymbol(gen::Canvas& tile, gen::Color colour, const std::string& text, gen::Color fill) {
+  const gen::Font& font = TileFont();
+  const float s = static_cast<float>(tile.Width());
+  const float capSize = font.FitSize("H", s, s * 0.6f, s);
+  const float size = std::min(capSize, font.FitSize(text, s * 0.84f, s * 0.74f, s));
+  const gen::TextMetrics cap = font.Measure("H", size);
+  const gen::TextMetrics ink = font.Measure(text, size);
+  const float x = s * 0.5f - (ink.inkLeft + ink.inkRight) * 0.5f;
+  const float baseline = s * 0.5f - (cap.inkTop + cap.inkBottom) * 0.5f;
+  gen::TextStyle style;
+  style.fill = gen::VerticalGradient(s * 0.2f, fill, s * 0.8f, gen::Darker(fill, 0.1f));
+  style.outline = gen::Darker(colour, 0.72f);
+  style.outlineWidth = std::max(1.0f, s / 30.0f);
+  style.shadow = gen::Rgba(0, 0, 0, 0.5f);
+  style.shadowDx = style.shadowDy = std::max(1.0f, s / 32.0f);
+  style.shadowBlur = s / 32.0f;
+  gen::DrawText(tile, font, text, size, std::floor(x + 0.5f), std::floor(baseline + 0.5f), style);
+}
+
+// The plain level face: a raised diamond in the middle.
+void DrawEmblem(gen::Canvas& tile, gen::Color colour) {
+  const float s = static_cast<float>(tile.Width()), c = s * 0.5f, r = s * 0.25f;
+  const gen::Shape diamond = gen::PolygonShape({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}});
+  tile.DropShadow(diamond, s / 32.0f, s / 32.0f, s / 24.0f, gen::Rgba(0, 0, 0, 0.45f));
+  tile.FillShape(diamond, gen::VerticalGradient(c - r, gen::Brighter(colour, 0.55f), c + r, gen::Brighter(colour, 0.2f)));
+  tile.Bevel(diamond, std::max(1.0f, s / 28.0f), gen::Rgba(1, 1, 1, 0.6f), gen::Rgba(0, 0, 0, 0.35f));
+  tile.FillShape(gen::Outline(diamond, std::max(1.0f, s / 40.0f)), gen::Darker(colour, 0.6f));
+}
+
+// A letter still to be revealed: a recessed panel holding a question mark.
+void DrawHidden(gen::Canvas& tile, gen::Color colour) {
+  const float s = static_cast<float>(tile.Width());
+  const gen::Shape panel = gen::RoundedRectShape(gen::Rect{0, 0, s, s}.Inset(s * 0.14f), s * 0.08f);
+  tile.FillShape(panel, gen::Darker(colour, 0.3f));
+  // Light falls on the far (lower right) rim of a hollow.
+  tile.Bevel(panel, std::max(1.0f, s / 24.0f), gen::Rgba(0, 0, 0, 0.45f), gen::Rgba(1, 1, 1, 0.35f));
+  DrawSymbol(tile, colour, "?", gen::WithAlpha(kCream, 0.9f));
+}
+
+}  // namespace
+
+gen::Color LevelColour(int colour) {
+  static const gen::Color colours[kColourRows] = {
+      gen::Rgba(0.32f, 0.75f, 0.78f), gen::Rgba(0.54f, 0.32f, 0.79f), gen::Rgba(0.18f, 0.70f, 0.22f),
+      gen::Rgba(0.96f, 0.78f, 0.12f), gen::Rgba(0.16f, 0.42f, 0.72f), gen::Rgba(0.68f, 0.13f, 0.13f),
+  };
+  return colours[std::clamp(colour, 0, kColourRows - 1)];
+}
+
+gen::Canvas DrawLetterTile(int size, int tile) {
+  const int letter = tile % kTilesPerRow;
+  const gen::Color colour = LevelColour(tile / kTilesPerRow);
+  gen::Canvas canvas(size, size);
+  DrawFace(canvas, colour);
+  if (letter < 26)
+    DrawSymbol(canvas, colour, std::string(1, static_cast<char>('A' + letter)), kCream);
+  else if (letter == kPlainTile)
+    DrawEmblem(canvas, colour);
+  else
+    DrawHidden(canvas, colour);
+  return canvas;
+}
+
+gen::Canvas DrawLetterAtlas(int size) {
+  gen::Canvas atlas(kTilesPerRow * size, kColourRows * size);
+  for (int tile = 0; tile < kTilesPerRow * kColourRows; ++tile)
+    atlas.Draw(DrawLetterTile(size, tile), (tile % kTilesPerRow) * size, (tile / kTilesPerRow) * size);
+  return atlas;
+}

@@ -1,0 +1,19 @@
+// The letter tiles: faces of the letter cubes, one colour per level. Tile
+// number = letter (0..25 for a..z, 26 the plain level face, 27 the hidden
+// letter) + 28 x colour, as the board and the banners index the atlas.
+#pragma once
+
+#include "canvas.h"
+
+constexpr int kTilesPerRow = 28;
+constexpr int kColourRows = 6;
+constexpr int kPlainTile = 26;
+constexpr int kHiddenTile = 27;
+
+gen::Color LevelColour(int colour);  // colour 0..5: the levels' cube colours
+
+// One tile of size x size pixels, upright (top row first).
+gen::Canvas DrawLetterTile(int size, int tile);
+
+// All 168 tiles: 28 x size wide, 6 x size high, tile i at column i mod 28, row i div 28.
+gen::Canvas DrawLetterAtlas(int size);

@@ -1,0 +1,60 @@
+// glyphor_letters <content folder>: writes, for each screen width, the letter
+// atlas Letters.tga and the font pictures Alpha.png and Numbers.png into
+// graphics/<width>/, and the intro video graphics/logo.avi.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "atlasTga.h"
+#include "aviWriter.h"
+#include "contentManifest.h"
+#include "fontStrips.h"
+#include "imageWriters.h"
+#include "jpegFrame.h"
+#include "letterTiles.h"
+#include "logoVideo.h"
+
+namespace {
+
+constexpr int kVideoQuality = 82;
+
+bool Fail(const std::string& message) {
+  std::fprintf(stderr, "glyphor_letters: %s\n", message.c_str());
+  return false;
+}
+
+bool WriteWidth(const std::string& content, int width) {
+  const std::string dir = content + "/graphics/" + std::to_string(width);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string error;
+  if (!WriteAtlasTga(DrawLetterAtlas(LetterTileSize(width)), dir + "/Letters.tga", error)) return Fail(error);
+  int w = 0, h = 0;
+  AlphaGlyphSize(width, w, h);
+  if (!gen::WritePng(DrawAlphaStrip(w, h), dir + "/Alpha.png", &error)) return Fail(error);
+  NumbersGlyphSize(width, w, h);
+  if (!gen::WritePng(DrawNumbersStrip(w, h), dir + "/Numbers.png", &error)) return Fail(error);
+  return true;
+}
+
+bool WriteLogo(const std::string& content) {
+  const LogoRenderer renderer;
+  MjpegAviWriter avi(kLogoSize, kLogoSize, kLogoFramesPerSecond);
+  for (int i = 0; i < kLogoFrames; ++i)
+    avi.AddFrame(EncodeJpegFrame(renderer.Frame(i), kLogoSize, kLogoSize, kVideoQuality));
+  std::string error;
+  return avi.Write(content + "/graphics/logo.avi", error) || Fail(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: glyphor_letters <content folder>\n");
+    return 2;
+  }
+  const std::string content = argv[1];
+  for (int width : kScreenWidths)
+    if (!WriteWidth(content, width)) return 1;
+  return WriteLogo(content) ? 0 : 1;
+}
