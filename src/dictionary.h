@@ -23,7 +23,8 @@ class Dictionary {
   // content/data/dictionary.bin in the executable's folder.
   bool Load();
   // The same from bytes in memory (tests, tools). A file whose buckets point
-  // outside their block, or that is shorter than its sections claim, is refused.
+  // outside their block, or that is shorter than its sections claim, is refused
+  // and leaves the dictionary as it was; bytes after the seventh section are ignored.
   bool LoadFromMemory(const uint8_t* data, size_t size);
 
   // letters: n lowercase letters, 3 <= n <= 9.
