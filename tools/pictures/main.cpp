@@ -1,0 +1,95 @@
+// Writes every menu, help, HUD and backdrop picture of content/graphics for
+// the three screen widths, at the sizes the content manifest gives.
+//   glyphor_pictures <content folder> [stamp file]
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "contentManifest.h"
+#include "pictures.h"
+
+namespace pictures {
+
+using namespace gen;
+
+bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
+  if (name == "Screen") out = DrawScreen(f);
+  else if (name.size() == 6 && name.rfind("Level", 0) == 0 && name[5] >= '1' && name[5] <= '6') out = DrawLevel(f, name[5] - '0');
+  else if (name == "Window") out = DrawWindow(f);
+  else if (name == "ScoreCel") out = DrawScoreCel(f);
+  else if (name == "About") out = DrawAbout(f);
+  else if (name.size() == 5 && name.rfind("Help", 0) == 0 && name[4] >= '1' && name[4] <= '4') out = DrawHelp(f, name[4] - '1');
+  else if (name == "Arrow") out = DrawArrow(f);
+  else if (name == "Pointer") out = DrawPointer(f);
+  else if (name == "Move") out = DrawMove(f);
+  else if (name == "Rotate") out = DrawRotate(f);
+  else if (name == "Load") out = DrawLoad(f);
+  else if (name.size() > 1 && (name.back() == 'S' || name.back() == 'A'))
+    return DrawButton(name.substr(0, name.size() - 1), name.back() == 'A', f, out);
+  else return false;
+  return true;
+}
+
+}  // namespace pictures
+
+namespace {
+
+// Pictures another generator writes.
+const std::set<std::string> kNotOurs = {"Letters.tga", "Alpha.png", "Numbers.png", "logo.avi"};
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// 640, 800 or 1024 for "graphics/<width>/...", 640 (layout size) for graphics/ itself.
+int FolderWidth(const std::string& path) {
+  const std::string folder = path.substr(0, path.rfind('/'));
+  const std::string last = folder.substr(folder.rfind('/') + 1);
+  return last == "graphics" ? 640 : std::stoi(last);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <content folder> [stamp file]\n", argv[0]);
+    return 2;
+  }
+  const std::string contentDir = argv[1];
+  const pictures::Fonts fonts;
+  std::string error;
+  if (!fonts.Ok(error)) {
+    std::fprintf(stderr, "glyphor_pictures: %s\n", error.c_str());
+    return 1;
+  }
+  int written = 0;
+  for (const ContentFile& file : ContentManifest()) {
+    const std::string fileName = FileName(file.path);
+    if (file.path.rfind("graphics/", 0) != 0 || kNotOurs.count(fileName)) continue;
+    const std::string name = fileName.substr(0, fileName.rfind('.'));
+    const pictures::Frame frame{file.width, file.height, static_cast<float>(FolderWidth(file.path)) / 640.0f, fonts};
+    gen::Canvas canvas;
+    if (!pictures::DrawPicture(name, frame, canvas)) {
+      std::fprintf(stderr, "glyphor_pictures: no drawing for %s\n", file.path.c_str());
+      return 1;
+    }
+    if (canvas.Width() != file.width || canvas.Height() != file.height) {
+      std::fprintf(stderr, "glyphor_pictures: %s drawn at %dx%d, wanted %dx%d\n", file.path.c_str(), canvas.Width(),
+                   canvas.Height(), file.width, file.height);
+      return 1;
+    }
+    const std::string path = contentDir + "/" + file.path;
+    const bool ok = file.kind == ContentKind::Jpg ? gen::WriteJpeg(canvas, path, 90, &error)
+                                                  : gen::WritePng(canvas, path, &error);
+    if (!ok) {
+      std::fprintf(stderr, "glyphor_pictures: %s\n", error.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  if (argc > 2) {
+    if (FILE* stamp = std::fopen(argv[2], "w")) {
+      std::fprintf(stamp, "%d pictures\n", written);
+      std::fclose(stamp);
+    }
+  }
+  return 0;
+}

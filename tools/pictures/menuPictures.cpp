@@ -1,0 +1,367 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "contentManifest.h"
+#include "pictures.h"
+
+namespace pictures {
+
+using namespace gen;
+
+namespace {
+
+// ---- text blocks with highlighted words (help and about) ----
+
+// A paragraph is a string; "- " at its start makes it a bullet and *words*
+// between stars are drawn bold in gold.
+struct PlacedWord {
+  std::string text;
+  bool highlight;
+  float x;
+};
+struct TextLine {
+  std::vector<PlacedWord> words;
+  bool paragraphStart;
+  bool bullet;
+};
+
+std::vector<TextLine> WrapParagraphs(const Fonts& fonts, const std::vector<std::string>& paragraphs, float size,
+                                     float width, float bulletIndent) {
+  std::vector<TextLine> lines;
+  const float space = fonts.regular.Measure(" ", size).advance;
+  for (const std::string& paragraph : paragraphs) {
+    const bool bullet = paragraph.rfind("- ", 0) == 0;
+    const float indent = bullet ? bulletIndent : 0;
+    lines.push_back({{}, true, bullet});
+    float pen = indent;
+    bool highlight = false;
+    size_t i = bullet ? 2 : 0;
+    while (i < paragraph.size()) {
+      const size_t end = std::min(paragraph.find(' ', i), paragraph.size());
+      std::string word = paragraph.substr(i, end - i);
+      i = end + 1;
+      if (word.empty()) continue;
+      // A star at either end of a word switches the highlight.
+      const bool opens = word.front() == '*';
+      const bool closes = word.size() > 1 && word.back() == '*';
+      if (opens) word.erase(0, 1), highlight = true;
+      if (closes) word.pop_back();
+      const Font& font = highlight ? fonts.bold : fonts.regular;
+      const float w = font.Measure(word, size).advance;
+      if (!lines.back().words.empty() && pen + w > width) {
+        lines.push_back({{}, false, bullet});
+        pen = indent;
+      }
+      lines.back().words.push_back({word, highlight, pen});
+      pen += w + space;
+      if (closes) highlight = false;
+    }
+  }
+  return lines;
+}
+
+float BlockHeight(const std::vector<TextLine>& lines, float size) {
+  float h = 0;
+  for (size_t i = 0; i < lines.size(); ++i) h += size * 1.22f + (lines[i].paragraphStart && i ? size * 0.35f : 0);
+  return h;
+}
+
+// Wraps the paragraphs into the box at the largest size up to maxSize that fits, then draws them.
+void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& paragraphs, Rect box, float maxSize) {
+  const float bulletIndent = f.S(10);
+  float size = maxSize;
+  std::vector<TextLine> lines;
+  for (; size > f.S(7); size -= 0.25f) {
+    lines = WrapParagraphs(f.fonts, paragraphs, size, box.Width(), bulletIndent);
+    if (BlockHeight(lines, size) <= box.Height()) break;
+  }
+  const TextStyle body = PlainText(f, theme::kCream);
+  TextStyle gold = PlainText(f, Brighter(theme::kGold, 0.15f));
+  float y = box.y0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].paragraphStart && i) y += size * 0.35f;
+    const float baseline = std::round(y + size * 0.93f);
+    if (lines[i].paragraphStart && lines[i].bullet)
+      c.FillShape(CircleShape(box.x0 + f.S(3.5f), baseline - size * 0.36f, size * 0.17f), theme::kGold);
+    for (const PlacedWord& w : lines[i].words)
+      DrawText(c, w.highlight ? f.fonts.bold : f.fonts.regular, w.text, size, std::round(box.x0 + w.x), baseline,
+               w.highlight ? gold : body);
+    y += size * 1.22f;
+  }
+}
+
+// ---- buttons ----
+
+enum class ButtonKind { Label, Value, Pill, ArrowLeft, ArrowRight };
+
+struct ButtonInfo {
+  ButtonKind kind;
+  std::string text;
+  int group;  // buttons of one group share a text size
+};
+
+const std::map<std::string, ButtonInfo>& Buttons() {
+  static const std::map<std::string, ButtonInfo> buttons = [] {
+    std::map<std::string, ButtonInfo> b = {
+        {"Help", {ButtonKind::Label, "Help", 1}},
+        {"About", {ButtonKind::Label, "About", 1}},
+        {"Options", {ButtonKind::Label, "Options", 1}},
+        {"NewGame", {ButtonKind::Label, "New Game", 1}},
+        {"Resume", {ButtonKind::Label, "Resume", 1}},
+        {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
+        {"MVol", {ButtonKind::Label, "Music volume", 2}},
+        {"Res", {ButtonKind::Label, "Resolution", 2}},
+        {"Mode", {ButtonKind::Label, "Mode", 2}},
+        {"Apply", {ButtonKind::Pill, "Apply", 3}},
+        {"Quit", {ButtonKind::Pill, "Quit", 4}},
+        {"Done", {ButtonKind::Pill, "Done", 4}},
+        {"ArrowL", {ButtonKind::ArrowLeft, "", 0}},
+        {"ArrowR", {ButtonKind::ArrowRight, "", 0}},
+        {"640-16", {ButtonKind::Value, "640 x 480, 16 bit", 6}},
+        {"800-16", {ButtonKind::Value, "800 x 600, 16 bit", 6}},
+        {"1024-16", {ButtonKind::Value, "1024 x 768, 16 bit", 6}},
+        {"640-32", {ButtonKind::Value, "640 x 480, 32 bit", 6}},
+        {"800-32", {ButtonKind::Value, "800 x 600, 32 bit", 6}},
+        {"1024-32", {ButtonKind::Value, "1024 x 768, 32 bit", 6}},
+        {"Full", {ButtonKind::Value, "Full screen", 6}},
+        {"Win", {ButtonKind::Value, "Window", 6}},
+    };
+    for (int i = 0; i <= 10; ++i) b[std::to_string(i)] = {ButtonKind::Value, std::to_string(i), 5};
+    return b;
+  }();
+  return buttons;
+}
+
+const Font& ButtonFont(const Frame& f, const ButtonInfo& info) {
+  return info.kind == ButtonKind::Value ? f.fonts.condensedBold : f.fonts.bold;
+}
+
+Rect TextBox(const Frame& f, const ButtonInfo& info, float w, float h) {
+  const float mx = info.kind == ButtonKind::Label ? f.S(2.5f) : f.S(5);
+  const float my = info.kind == ButtonKind::Pill && h > f.S(20) ? f.S(7) : f.S(2.5f);
+  return {mx, my, w - mx, h - my};
+}
+
+// Largest size that fits every button of the group at this scale.
+float GroupTextSize(const Frame& f, int group) {
+  static std::map<std::pair<int, float>, float> cache;
+  const auto key = std::make_pair(group, f.scale);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  float size = f.S(16);
+  for (const LayoutPicture& p : LayoutPictures()) {
+    const std::string name = p.name;
+    const auto it = Buttons().find(name.substr(0, name.size() - 1));
+    if (it == Buttons().end() || it->second.group != group || name.back() != 'S') continue;
+    const Rect box = TextBox(f, it->second, std::floor(f.S(static_cast<float>(p.width))),
+                             std::floor(f.S(static_cast<float>(p.height))));
+    size = std::min(size, ButtonFont(f, it->second).FitSize(it->second.text, box.Width(), box.Height(), size));
+  }
+  cache[key] = size;
+  return size;
+}
+
+void DrawLabelButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
+  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  const float size = GroupTextSize(f, info.group);
+  TextStyle style = PlainText(f, Hex(0xd9c58f));
+  if (active) {
+    // A warm light bar behind the word, fading towards both ends.
+    c.FillShape(RoundedRectShape({0, 0, w, h}, h * 0.5f), [w](float x, float) {
+      const float t = 1 - std::fabs(x / w - 0.5f) * 2;
+      return Rgba(1.0f, 0.75f, 0.3f, 0.38f * std::min(1.0f, t * 2.2f));
+    });
+    style.fill = VerticalGradient(h * 0.2f, Hex(0xffffff), h * 0.8f, Hex(0xffe08a));
+    style.glow = Rgba(1, 0.8f, 0.3f, 0.9f);
+    style.glowBlur = f.S(3);
+  }
+  DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
+}
+
+void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
+  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  const Shape chip = RoundedRectShape({f.S(1), f.S(1), w - f.S(1), h - f.S(1)}, f.S(5));
+  c.FillShape(chip, VerticalGradient(0, Hex(0x050a1e, 0.78f), h, Hex(0x14244e, 0.78f)));
+  c.FillShape(Outline(chip, std::max(1.0f, f.S(1))), active ? WithAlpha(theme::kGold, 0.95f) : Hex(0x6b7fb8, 0.6f));
+  if (active) c.FillShape(chip, RadialGradient(w * 0.5f, h * 0.5f, w * 0.6f, Rgba(1, 0.8f, 0.35f, 0.3f), Rgba(1, 0.8f, 0.35f, 0)));
+  TextStyle style = PlainText(f, active ? Hex(0xfff3c4) : theme::kCream);
+  const float size = GroupTextSize(f, info.group);
+  DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
+}
+
+void DrawPillButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
+  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  const float inset = h > f.S(20) ? f.S(2) : f.S(1);
+  const Rect r{inset, inset, w - inset, h - inset};
+  const Shape pill = RoundedRectShape(r, r.Height() * 0.45f);
+  const Color body = active ? Hex(0xe0a030) : Hex(0x2a4a9a);
+  c.DropShadow(pill, 0, f.S(1), f.S(2), Rgba(0, 0, 0, 0.6f));
+  c.FillShape(pill, VerticalGradient(r.y0, Brighter(body, 0.35f), r.y1, Darker(body, 0.35f)));
+  c.FillShape(RoundedRectShape({r.x0 + f.S(2), r.y0 + f.S(1), r.x1 - f.S(2), r.CenterY()}, r.Height() * 0.4f),
+              VerticalGradient(r.y0, Rgba(1, 1, 1, 0.35f), r.CenterY(), Rgba(1, 1, 1, 0.04f)));
+  c.Bevel(pill, f.S(2.5f), Rgba(1, 1, 1, 0.4f), Rgba(0, 0, 0, 0.4f));
+  c.FillShape(Outline(pill, std::max(1.0f, f.S(1))), active ? Hex(0xfff0b0) : WithAlpha(theme::kGold, 0.85f));
+  TextStyle style = PlainText(f, active ? Hex(0x2a1600) : Hex(0xfff0c8));
+  if (active) style.shadow = Rgba(1, 1, 0.8f, 0.5f);
+  const float size = GroupTextSize(f, info.group);
+  DrawTextCentered(c, f.fonts.bold, info.text, size, w * 0.5f, h * 0.5f, style);
+}
+
+void DrawArrowButton(Canvas& c, const Frame& f, bool pointsRight, bool active) {
+  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  const float x0 = f.S(3), x1 = w - f.S(3), y0 = f.S(3), y1 = h - f.S(3);
+  std::vector<Point> tri = pointsRight ? std::vector<Point>{{x0, y0}, {x1, h * 0.5f}, {x0, y1}}
+                                       : std::vector<Point>{{x1, y0}, {x0, h * 0.5f}, {x1, y1}};
+  const Shape arrow = Grown(PolygonShape(tri), -f.S(0.5f));
+  if (active) c.Glow(arrow, f.S(3), Rgba(1, 0.8f, 0.3f, 0.9f));
+  c.FillShape(Grown(arrow, f.S(1)), Rgba(0.1f, 0.05f, 0, 0.9f));
+  c.FillShape(arrow, active ? VerticalGradient(y0, Hex(0xffffff), y1, Hex(0xffd060))
+                            : VerticalGradient(y0, Hex(0xf0d58a), y1, Hex(0xa87a20)));
+}
+
+}  // namespace
+
+bool DrawButton(const std::string& name, bool active, const Frame& f, Canvas& out) {
+  const auto it = Buttons().find(name);
+  if (it == Buttons().end()) return false;
+  out = Canvas(f.width, f.height);
+  switch (it->second.kind) {
+    case ButtonKind::Label: DrawLabelButton(out, f, it->second, active); break;
+    case ButtonKind::Value: DrawValueButton(out, f, it->second, active); break;
+    case ButtonKind::Pill: DrawPillButton(out, f, it->second, active); break;
+    case ButtonKind::ArrowLeft: DrawArrowButton(out, f, false, active); break;
+    case ButtonKind::ArrowRight: DrawArrowButton(out, f, true, active); break;
+  }
+  return true;
+}
+
+Canvas DrawWindow(const Frame& f) {
+  Canvas c(f.width, f.height);
+  const Rect panel{f.S(4), f.S(3), static_cast<float>(f.width) - f.S(4), static_cast<float>(f.height) - f.S(5)};
+  PaintGlassPanel(c, f, panel, f.S(16), theme::kGlass, theme::kGold, 1.0f);
+  // A faint inner rule framing the content.
+  c.FillShape(Outline(RoundedRectShape(panel.Inset(f.S(7)), f.S(11)), std::max(1.0f, f.S(0.8f))),
+              Rgba(0.75f, 0.82f, 1.0f, 0.18f));
+  return c;
+}
+
+Canvas DrawScoreCel(const Frame& f) {
+  Canvas c(f.width, f.height);
+  const float cx = static_cast<float>(f.width) * 0.5f;
+  const Rect plate{cx - f.S(112), f.S(4), cx + f.S(112), f.S(30)};
+  // Gold wings left and right of the plate.
+  for (float side : {-1.0f, 1.0f}) {
+    const float from = cx + side * f.S(116), to = cx + side * f.S(190);
+    c.FillShape(LineShape({from, f.S(17)}, {to, f.S(17)}, f.S(1.4f)),
+                LinearGradient({from, 0}, WithAlpha(theme::kGold, 0.9f), {to, 0}, WithAlpha(theme::kGold, 0)));
+    const float dx = cx + side * f.S(122);
+    c.FillShape(PolygonShape({{dx - f.S(4), f.S(17)}, {dx, f.S(13)}, {dx + f.S(4), f.S(17)}, {dx, f.S(21)}}),
+                theme::kGold);
+  }
+  const Shape shape = RoundedRectShape(plate, plate.Height() * 0.5f);
+  c.DropShadow(shape, 0, f.S(2), f.S(4), Rgba(0, 0, 0, 0.6f));
+  c.FillShape(shape, VerticalGradient(plate.y0, Hex(0x0b1330, 0.95f), plate.y1, Hex(0x03060f, 0.95f)));
+  c.Bevel(shape, f.S(3), Rgba(1, 1, 1, 0.2f), Rgba(0, 0, 0, 0.5f));
+  c.FillShape(Outline(shape, std::max(1.0f, f.S(1.3f))),
+              VerticalGradient(plate.y0, theme::kPaleGold, plate.y1, theme::kDarkGold));
+  return c;
+}
+
+Canvas DrawAbout(const Frame& f) {
+  Canvas c(f.width, f.height);
+  const float cx = static_cast<float>(f.width) * 0.5f;
+  TextStyle logo = GoldText(f, 0.5f);
+  logo.fill = VerticalGradient(f.S(8), theme::kPaleGold, f.S(40), Hex(0xd8962a));
+  logo.outline = Hex(0x3a2000, 0.9f);
+  logo.outlineWidth = f.S(1);
+  DrawTextCentered(c, f.fonts.logo, "Glyphor", f.S(36), cx, f.S(24), logo);
+  DrawTextCentered(c, f.fonts.bold, "v.1.0", f.S(10), cx + f.S(96), f.S(33), PlainText(f, theme::kGold));
+  DrawTextCentered(c, f.fonts.regular, "A word game of falling letter cubes", f.S(12.5f), cx, f.S(56),
+                   PlainText(f, theme::kCream));
+  c.FillShape(LineShape({cx - f.S(130), f.S(70)}, {cx + f.S(130), f.S(70)}, f.S(1)), [&](float x, float) {
+    return WithAlpha(theme::kGold, 0.8f * (1 - std::fabs(x - cx) / f.S(130)));
+  });
+  const char* credits[] = {"Made with our own tools", "Words: SCOWL-based word list", "Font: DejaVu"};
+  for (int i = 0; i < 3; ++i)
+    DrawTextCentered(c, f.fonts.regular, credits[i], f.S(11), cx, f.S(86 + 17 * i), PlainText(f, Hex(0xc8cde0)));
+  return c;
+}
+
+Canvas DrawHelp(const Frame& f, int page) {
+  static const char* titles[4] = {"How to play", "Controls", "Scoring", "Levels"};
+  static const std::vector<std::string> pages[4] = {
+      {"Letter cubes fall one at a time into a well *9 cells wide* and *10 cells high*. Every cube carries six "
+       "letters; turn the falling cube so the letter you want faces you.",
+       "When a cube lands, words of *3 to 9 letters* along its row, its column and both diagonals score and "
+       "vanish. The cubes above fall into the gaps and can spell more words."},
+      {"- *Space* switches between *Rotate* and *Move* mode.",
+       "- Rotate mode: the *arrow keys* turn the cube a quarter turn left, right, up or down.",
+       "- Move mode: *Left* and *Right* move the cube one cell, *Down* drops it one row. Hold *Down* to land it "
+       "at once for a bonus point.",
+       "- *P* or *Pause* pauses. *Escape* saves the game and returns to the menu.",
+       "- A joystick works too: *button 1* switches mode, *button 2* pauses."},
+      {"- Every letter has a value; rare letters are worth more.",
+       "- Several words from one landing count extra: the second word *x2*, the third *x3*, and so on.",
+       "- Levels 3 and 4 *double* the points, levels 5 and 6 *triple* them.",
+       "- A word that is among your *last 16* words scores nothing again."},
+      {"- There are *six levels*, each with its own colour.",
+       "- Win a level by forming a word in which at least *six cubes* show the level's colour.",
+       "- The game ends when a new cube has no room at the top of the middle column.",
+       "- When you leave, your game is *saved* and can be resumed from the menu."},
+  };
+  Canvas c(f.width, f.height);
+  const float w = static_cast<float>(f.width);
+  DrawTextLeft(c, f.fonts.bold, titles[page], f.S(15), f.S(6), f.S(10), GoldText(f, 0.35f));
+  DrawTextCentered(c, f.fonts.regular, std::to_string(page + 1) + " / 4", f.S(10), w - f.S(20), f.S(10),
+                   PlainText(f, Hex(0x9fb0d8)));
+  c.FillShape(LineShape({f.S(6), f.S(21)}, {w - f.S(6), f.S(21)}, std::max(1.0f, f.S(0.8f))),
+              LinearGradient({f.S(6), 0}, WithAlpha(theme::kGold, 0.85f), {w - f.S(6), 0},
+                             WithAlpha(theme::kGold, 0.05f)));
+  DrawTextBlock(c, f, pages[page], {f.S(6), f.S(26), w - f.S(6), static_cast<float>(f.height) - f.S(2)}, f.S(12.5f));
+  return c;
+}
+
+Canvas DrawArrow(const Frame& f) {
+  Canvas c(f.width, f.height);
+  // Shaft and head of a right-pointing arrow, tip near the right edge.
+  const std::vector<Point> points = {{f.S(4), f.S(11.5f)},  {f.S(20), f.S(11.5f)}, {f.S(20), f.S(5)},
+                                     {f.S(35), f.S(15.5f)}, {f.S(20), f.S(26)},    {f.S(20), f.S(19.5f)},
+                                     {f.S(4), f.S(19.5f)}};
+  const Shape arrow = Grown(PolygonShape(points), f.S(0.5f));
+  c.Glow(arrow, f.S(4), Rgba(1, 0.75f, 0.25f, 0.55f));
+  c.DropShadow(arrow, f.S(1), f.S(1.5f), f.S(2), Rgba(0, 0, 0, 0.7f));
+  c.FillShape(Grown(arrow, f.S(1)), Hex(0x2a1600));
+  c.FillShape(arrow, VerticalGradient(f.S(5), Hex(0xfff4c0), f.S(26), Hex(0xd08a1c)));
+  c.Bevel(arrow, f.S(2), Rgba(1, 1, 1, 0.6f), Rgba(0.3f, 0.15f, 0, 0.5f));
+  return c;
+}
+
+Canvas DrawPointer(const Frame& f) {
+  Canvas c(f.width, f.height);
+  // Classic pointer, tip on the top-left pixel.
+  const float k = static_cast<float>(f.width) / 25.0f;
+  std::vector<Point> points = {{0.6f, 0.6f}, {0.6f, 17.5f}, {4.8f, 13.6f}, {8.0f, 21.0f},
+                               {11.2f, 19.6f}, {8.1f, 12.6f}, {13.8f, 12.6f}};
+  for (Point& p : points) p = {p.x * k, p.y * k};
+  const Shape pointer = PolygonShape(points);
+  c.DropShadow(pointer, k * 1.5f, k * 1.5f, k * 1.5f, Rgba(0, 0, 0, 0.45f));
+  c.FillShape(Grown(pointer, std::max(1.0f, k)), Hex(0x000000));
+  c.FillShape(pointer, VerticalGradient(0, Hex(0xffffff), 20 * k, Hex(0xffe6a0)));
+  return c;
+}
+
+Canvas DrawLoad(const Frame& f) {
+  Canvas c(f.width, f.height, theme::kNight);
+  const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
+  c.Fill(RadialGradient(w * 0.5f, h * 0.45f, w * 0.6f, Hex(0x1a2c66), theme::kNight));
+  c.FillShape(Outline(RoundedRectShape({6, 6, w - 6, h - 6}, 14), 1.5f), WithAlpha(theme::kGold, 0.6f));
+  TextStyle logo = GoldText(f, 0.6f);
+  logo.fill = VerticalGradient(18, theme::kPaleGold, 70, Hex(0xd8962a));
+  logo.outline = Hex(0x3a2000);
+  logo.outlineWidth = 1.2f;
+  DrawTextCentered(c, f.fonts.logo, "Glyphor", 50, w * 0.5f, 48, logo);
+  DrawTextCentered(c, f.fonts.regular, "loading...", 15, w * 0.5f, 94, PlainText(f, theme::kCream));
+  return c;
+}
+
+}  // namespace pictures

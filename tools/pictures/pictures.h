@@ -1,0 +1,32 @@
+// Every picture of the menus, help, HUD and backdrops, drawn at its final
+// pixel size so text stays crisp at each screen width.
+#pragma once
+
+#include <string>
+
+#include "theme.h"
+
+namespace pictures {
+
+// Draws the picture named like its file without extension ("Screen", "HelpS",
+// "Level3", "640-16A"). False when the name is not one of ours.
+bool DrawPicture(const std::string& name, const Frame& f, gen::Canvas& out);
+
+// Menu front end (menuPictures.cpp).
+gen::Canvas DrawWindow(const Frame& f);
+gen::Canvas DrawScoreCel(const Frame& f);
+gen::Canvas DrawAbout(const Frame& f);
+gen::Canvas DrawHelp(const Frame& f, int page);
+gen::Canvas DrawArrow(const Frame& f);
+gen::Canvas DrawPointer(const Frame& f);
+gen::Canvas DrawLoad(const Frame& f);
+// name without the S/A suffix; false when it is not a button.
+bool DrawButton(const std::string& name, bool active, const Frame& f, gen::Canvas& out);
+
+// Full-screen backdrops and HUD pictures (screens.cpp).
+gen::Canvas DrawScreen(const Frame& f);
+gen::Canvas DrawLevel(const Frame& f, int level);
+gen::Canvas DrawMove(const Frame& f);
+gen::Canvas DrawRotate(const Frame& f);
+
+}  // namespace pictures
