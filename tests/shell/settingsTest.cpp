@@ -1,0 +1,170 @@
+// Settings: the mode check against video memory and the desktop, the crash
+// guard, and the write-back, driven through the kit's double.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app.h"
+#include "fake/kitFake.h"
+#include "ini.h"
+#include "scratchFolder.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakekit::Reset();
+    fakekit::SetExecutableFolder(folder.path);
+    std::filesystem::create_directories(folder.path + "/content/data");
+  }
+  void WriteConfig(const std::string& text) { folder.Write("content/data/config.ini", text); }
+  std::string ReadConfig() { return folder.Read("content/data/config.ini"); }
+
+  // Constructs the App after the double's desktop is set, as start-up does.
+  std::unique_ptr<App> StartApp(int videoMemoryMB, int desktopWidth, int desktopHeight,
+                                bool firstStart = true) {
+    fakekit::SetDesktopMode(desktopWidth, desktopHeight, 32);
+    fakekit::SetVideoMemoryMB(videoMemoryMB);
+    auto app = std::make_unique<App>();
+    app->ProbeVideoMemory();
+    app->LoadSettings(firstStart);
+    return app;
+  }
+
+  ScratchFolder folder;
+};
+
+std::string VideoSection(int width, int height, int depth, int force, int windowed) {
+  std::ostringstream text;
+  text << "[video]\nscreenWidth=" << width << "\nscreenHeight=" << height << "\nscreenDepth=" << depth
+       << "\nforceResolution=" << force << "\nwindowed=" << windowed
+       << "\n[sound]\nfx=70\nmusic=40\n[game]\ncrashed=0\nhighscore=12\n";
+  return text.str();
+}
+
+struct ModeCase {
+  const char* what;
+  int videoMemoryMB, desktopWidth, desktopHeight;
+  int width, height, depth, force;
+  int expectWidth, expectHeight, expectDepth;
+  bool expectWindowed;
+};
+
+TEST_F(SettingsTest, StoredModeIsCheckedAgainstTheMachine) {
+  const ModeCase cases[] = {
+      {"forced mode stands even above the desktop", 8, 800, 600, 1024, 768, 32, 1, 1024, 768, 32, false},
+      {"64 MB and a 1024 desktop keep 1024x768x32", 64, 1024, 768, 1024, 768, 32, 0, 1024, 768, 32, false},
+      {"a smaller desktop cuts the mode to its own size", 64, 800, 600, 1024, 768, 32, 0, 800, 600, 32, false},
+      {"8 MB cannot show 1024x768: defaults", 8, 1024, 768, 1024, 768, 32, 0, 640, 480, 32, true},
+      {"an odd width takes the 640 flags and passes", 8, 1024, 768, 720, 400, 32, 0, 720, 400, 32, false},
+      {"no measurement still offers 800x600", 0, 1024, 768, 800, 600, 16, 0, 800, 600, 16, false},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteConfig(VideoSection(c.width, c.height, c.depth, c.force, 0));
+    auto app = StartApp(c.videoMemoryMB, c.desktopWidth, c.desktopHeight);
+    EXPECT_EQ(app->screenWidth, c.expectWidth);
+    EXPECT_EQ(app->screenHeight, c.expectHeight);
+    EXPECT_EQ(app->screenDepth, c.expectDepth);
+    EXPECT_EQ(app->windowed, c.expectWindowed);
+  }
+}
+
+TEST_F(SettingsTest, MissingKeysReadAsSixteenBitWindowedDefaults) {
+  WriteConfig("[video]\n[sound]\n");
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->screenWidth, 640);
+  EXPECT_EQ(app->screenHeight, 480);
+  EXPECT_EQ(app->screenDepth, 16) << "a missing depth reads as 16, unlike the restored default 32";
+  EXPECT_TRUE(app->windowed);
+  EXPECT_EQ(app->fxVolume, 100);
+  EXPECT_EQ(app->musicVolume, 100);
+}
+
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndIsNotCreated) {
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->screenDepth, 32);
+  EXPECT_TRUE(app->windowed);
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/content/data/config.ini"));
+  EXPECT_FALSE(app->SaveSettings()) << "saving without a config.ini reports failure";
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/content/data/config.ini"));
+  EXPECT_NE(folder.Read("errorLog.txt").find("could not open configuration file"), std::string::npos);
+}
+
+TEST_F(SettingsTest, CrashFlagRestoresDefaultsOnceAndIsCleared) {
+  std::string text = VideoSection(1024, 768, 32, 0, 0);
+  text.replace(text.find("crashed=0"), 9, "crashed=1");
+  WriteConfig(text);
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->screenWidth, 640);
+  EXPECT_TRUE(app->windowed);
+  EXPECT_EQ(app->fxVolume, 100);
+  EXPECT_NE(ReadConfig().find("crashed=0"), std::string::npos);
+  EXPECT_NE(ReadConfig().find("screenWidth=1024"), std::string::npos)
+      << "the restored record reaches the file only when the loop ends";
+}
+
+TEST_F(SettingsTest, RestartSkipsTheCrashGuard) {
+  std::string text = VideoSection(800, 600, 32, 0, 1);
+  text.replace(text.find("crashed=0"), 9, "crashed=1");
+  WriteConfig(text);
+  auto app = StartApp(64, 1024, 768, /*firstStart=*/false);
+  EXPECT_EQ(app->screenWidth, 800);
+  EXPECT_NE(ReadConfig().find("crashed=1"), std::string::npos);
+}
+
+TEST_F(SettingsTest, VolumesOutOfRangeAreClamped) {
+  WriteConfig("[sound]\nfx=250\nmusic=-30\n");
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->fxVolume, 100);
+  EXPECT_EQ(app->musicVolume, 0);
+}
+
+TEST_F(SettingsTest, SaveWritesTheRecordAndKeepsOtherKeys) {
+  WriteConfig(VideoSection(640, 480, 32, 0, 1));
+  auto app = StartApp(64, 1024, 768);
+  app->screenWidth = 800;
+  app->screenHeight = 600;
+  app->screenDepth = 16;
+  app->windowed = false;
+  app->fxVolume = 30;
+  app->musicVolume = 0;
+  ASSERT_TRUE(app->SaveSettings());
+  IniFile ini;
+  ASSERT_TRUE(ini.Open(folder.path + "/content/data/config.ini"));
+  EXPECT_EQ(ini.GetInt("video", "screenWidth", 0).value, 800);
+  EXPECT_EQ(ini.GetInt("video", "screenHeight", 0).value, 600);
+  EXPECT_EQ(ini.GetInt("video", "screenDepth", 0).value, 16);
+  EXPECT_FALSE(ini.GetBool("video", "windowed", true).value);
+  EXPECT_EQ(ini.GetInt("sound", "fx", 0).value, 30);
+  EXPECT_EQ(ini.GetInt("sound", "music", 1).value, 0);
+  EXPECT_EQ(ini.GetInt("game", "highscore", 0).value, 12);
+  EXPECT_EQ(ini.GetInt("video", "forceResolution", 7).value, 0);
+}
+
+TEST(VideoMemory, RoundsUpOnlyWhenCloseToAPowerOfTwo) {
+  const struct {
+    int measured, expected;
+  } cases[] = {{0, 0}, {60, 64}, {120, 128}, {48, 48}, {96, 96}, {64, 64}, {250, 256}, {7, 8}, {5, 5}};
+  for (const auto& c : cases) EXPECT_EQ(RoundVideoMemory(c.measured), c.expected) << c.measured;
+}
+
+TEST(VideoMemory, ModeTableFollowsMemoryAndDesktopHeight) {
+  const struct {
+    int memory, desktopHeight;
+    int resolutions;
+  } cases[] = {{16, 1200, 2}, {0, 480, 2}, {32, 480, 1}, {32, 600, 2}, {32, 767, 2}, {32, 768, 3}};
+  for (const auto& c : cases) {
+    bool modes[6];
+    FillModeSupport(c.memory, c.desktopHeight, modes);
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(modes[r], r < c.resolutions) << c.memory << " MB, desktop " << c.desktopHeight;
+      EXPECT_EQ(modes[r + 3], modes[r]) << "both depths of a resolution go together";
+    }
+  }
+}
+
+}  // namespace

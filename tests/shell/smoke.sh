@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the real game under a virtual display from a copy of the build, finds
+# its window by title, checks that a second copy ends at once without a
+# message, takes a screenshot, then closes the window and expects a clean exit
+# with the settings written back.
+# Usage: smoke.sh <glyphor executable> <content folder> <closeWindow tool>
+set -u
+bin=$1 content=$2 closer=$3
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog.txt" >&2; exit 1; }
+
+cp "$bin" "$work/glyphor"
+cp -r "$content" "$work/content"
+mkdir -p "$work/run" && chmod 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
+
+for n in $(seq 91 140); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no virtual display"
+
+"$work/glyphor" >"$work/stdout.txt" 2>&1 &
+game_pid=$!
+wid=""
+for _ in $(seq 150); do
+  wid=$(xdotool search --name '^Glyphor v\.1\.0$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended during start-up"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled 'Glyphor v.1.0'"
+sleep 1
+
+start=$(date +%s%N)
+timeout 10 "$work/glyphor" >"$work/second.txt" 2>&1
+rc=$?
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+[ $rc -eq 0 ] || fail "the second copy exited with $rc"
+[ $elapsed_ms -lt 5000 ] || fail "the second copy took ${elapsed_ms} ms to give way"
+[ -s "$work/second.txt" ] && fail "the second copy printed: $(cat "$work/second.txt")"
+kill -0 "$game_pid" 2>/dev/null || fail "the running copy ended when the second started"
+
+if [ -n "${GLYPHOR_SMOKE_SHOT:-}" ]; then import -window root "$GLYPHOR_SMOKE_SHOT" 2>/dev/null; fi
+
+"$closer" "$wid" || fail "could not ask the window to close"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after its window was closed"
+wait "$game_pid"; rc=$?; game_pid=""
+[ $rc -eq 0 ] || fail "the game exited with $rc: $(cat "$work/stdout.txt")"
+grep -q '^screenWidth=640' "$work/content/data/config.ini" || fail "settings not written back"
+ls "$work/content/data" | grep -q '\.tmp' && fail "a temporary settings file was left behind"
+echo "smoke test passed"

@@ -1,0 +1,107 @@
+// Error log, paths, bitmap fonts and the error screen, through the kit's double.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app.h"
+#include "fake/kitFake.h"
+#include "scratchFolder.h"
+#include "util.h"
+
+namespace {
+
+class UtilTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakekit::Reset();
+    fakekit::SetExecutableFolder(folder.path);
+    FreeFonts();
+  }
+  void TearDown() override { FreeFonts(); }
+
+  // A blank glyph strip so the double has a picture to draw from.
+  void WriteStrip(const std::string& relative, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 255);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    folder.Write(relative, "");
+    ASSERT_TRUE(png_image_write_to_file(&image, (folder.path + "/" + relative).c_str(), 0,
+                                        pixels.data(), 0, nullptr));
+  }
+
+  ScratchFolder folder;
+};
+
+TEST_F(UtilTest, ReportsAppendExactLogLines) {
+  ErrorReporter::DeleteLog();
+  ErrorReporter::Report("unable to load resource", ".\\src\\app", 648);
+  ErrorReporter::Report("resolution not supported", "grid", 12);
+  EXPECT_EQ(folder.Read("errorLog.txt"),
+            "Error: unable to load resource\tfile: app\t line: 648\n"
+            "Error: resolution not supported\tfile: grid\t line: 12\n");
+  EXPECT_EQ(lastErrorMessage, "resolution not supported");
+  EXPECT_EQ(lastErrorLocation, "file: grid\t line: 12\n");
+
+  ErrorReporter::DeleteLog();  // a new start-up pass begins with an empty log
+  ErrorReporter::Report("x", "a/b\\c", 1);
+  EXPECT_EQ(folder.Read("errorLog.txt"), "Error: x\tfile: b\\c\t line: 1\n")
+      << "the base is taken after the last '/' when there is one";
+}
+
+TEST_F(UtilTest, PathsResolveInTheExecutableFolder) {
+  EXPECT_EQ(ResourcePath("content\\sound\\Logo.ogg"), folder.path + "/content/sound/Logo.ogg");
+  EXPECT_EQ(ResourcePath("\\content\\graphics\\Load.png"), folder.path + "/content/graphics/Load.png");
+  graphicsWidth = 1024;
+  EXPECT_EQ(GraphicsPath("Screen", "jpg"), folder.path + "/content/graphics/1024/Screen.jpg");
+  graphicsWidth = 640;
+}
+
+TEST_F(UtilTest, AlphaFontMeasuresAndSkipsUnknownCharacters) {
+  KitFont* font = GetAlphaFont(640);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->TextWidth("v.1.0", 0), 48);
+  EXPECT_EQ(font->TextWidth("LOUD!", 0), 0) << "upper case and punctuation have no glyph";
+  EXPECT_EQ(AlphaLineHeight(), 13);
+  EXPECT_EQ(GetAlphaFont(1024), font) << "the first request decides the size";
+}
+
+TEST_F(UtilTest, NumbersFontCentresTheScore) {
+  graphicsWidth = 1024;
+  WriteStrip("content/graphics/1024/Numbers.png", 220, 40);
+  KitFont* font = GetNumbersFont(2);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->TextWidth("12345", 0), 110);
+  fakekit::ClearDraws();
+  font->DrawTextCentered("12345", static_cast<int>(535 * 1.6f), static_cast<int>(608 * 1.6f), 70, 0);
+  const auto& draws = fakekit::Draws();
+  ASSERT_EQ(draws.size(), 5u);
+  EXPECT_EQ(draws[0].dx, 859);
+  EXPECT_EQ(draws[1].dx, 881);
+  EXPECT_EQ(draws[0].sx1, 22) << "glyph '1' starts one cell in";
+  EXPECT_EQ(draws[0].sy2 - draws[0].sy1, 40) << "a glyph covers rows 0 to H inclusive";
+  EXPECT_EQ(GetNumbersFont(1), font);
+  graphicsWidth = 640;
+}
+
+TEST_F(UtilTest, ErrorScreenWaitsForReleaseThenQuits) {
+  fakekit::SetDesktopMode(1024, 768, 32);
+  App app;
+  fakekit::SetKey(kKeyA, true);  // held from before the error
+  EXPECT_EQ(app.ErrorScreen(), AppState::Error);
+  EXPECT_EQ(app.ErrorScreen(), AppState::Error);
+  fakekit::SetKey(kKeyA, false);
+  EXPECT_EQ(app.ErrorScreen(), AppState::Error);
+  fakekit::SetKey(kKey0 + 9, true);  // digit 9 is not one of the keys that count
+  EXPECT_EQ(app.ErrorScreen(), AppState::Error);
+  fakekit::SetKey(kKey0 + 9, false);
+  fakekit::SetMouseButtons(false, true);
+  EXPECT_EQ(app.ErrorScreen(), AppState::Quit);
+}
+
+}  // namespace
