@@ -1,0 +1,57 @@
+// Test helpers for the sound kit: Ogg Vorbis fixtures made on the spot, and
+// the output that SDL's disk audio driver writes to a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace audiotest {
+
+// Writes a sine tone as an Ogg Vorbis file; amplitude is a fraction of full scale.
+bool WriteSineOgg(const std::string& path, double seconds, double frequency, double amplitude,
+                  int rate = 44100, int channels = 2);
+
+// A scratch folder removed with everything in it at destruction.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The mixed output as the disk driver wrote it (stereo int16 frames).
+class DiskOutput {
+ public:
+  explicit DiskOutput(std::string path) : path_(std::move(path)) {}
+  size_t Frames() const;                        // frames written so far
+  std::vector<int16_t> Since(size_t frame) const;  // interleaved frames from there on
+
+ private:
+  std::string path_;
+};
+
+struct Levels {
+  int peakLeft = 0;
+  int peakRight = 0;
+  long firstSound = -1;  // first frame louder than the threshold, -1 = none
+  long lastSound = -1;
+};
+Levels Measure(const std::vector<int16_t>& frames, int threshold = 64);
+
+void SleepMs(int ms);
+// Polls until done() or the timeout; returns the milliseconds waited.
+template <typename Done>
+int WaitUntil(Done done, int timeoutMs) {
+  int waited = 0;
+  while (!done() && waited < timeoutMs) {
+    SleepMs(5);
+    waited += 5;
+  }
+  return waited;
+}
+
+}  // namespace audiotest
