@@ -1,0 +1,151 @@
+// The board model: tables, construction, level start and bringing in cubes.
+#include <algorithm>
+
+#include "grid.h"
+#include "kit.h"
+
+const int kLetterWeights[26] = {8, 3, 4, 5, 10, 2, 3, 3, 7, 1, 3, 6, 4,
+                                5, 7, 4, 1, 7,  9, 6, 4, 2, 2, 1, 3, 1};
+const int kLetterRunningTotals[26] = {8,  11, 15, 20, 30, 32, 35,  38,  45,  46,  49,  55,  59,
+                                      64, 71, 75, 76, 83, 92, 98, 102, 104, 106, 107, 110, 111};
+const int kLetterScores[26] = {4, 8, 7, 7, 1, 9, 8, 8, 3, 10, 9, 5, 8,
+                               5, 5, 8, 10, 4, 2, 5, 7, 9, 9, 10, 8, 10};
+
+const LevelParameters kLevelParameters[6] = {
+    {975.0f, 500.0f, 1500.0f}, {1000.0f, 550.0f, 1300.0f}, {1025.0f, 600.0f, 1100.0f},
+    {1050.0f, 650.0f, 900.0f}, {1075.0f, 700.0f, 700.0f},  {1100.0f, 750.0f, 500.0f},
+};
+
+namespace {
+
+constexpr int kLetterWeightTotal = 111;
+constexpr float kSpawnX = 144.0f;          // centre column
+constexpr float kPreviewY = -16.0f;        // one row above the well
+constexpr float kNextCubeStartY = -64.0f;  // out of sight above the preview spot
+
+// One xorshift generator for all boards: small, fast and the same on every
+// platform, so a seeded game deals the same letters everywhere.
+uint32_t randomState = 0x9E3779B9u;
+
+}  // namespace
+
+void Grid::SeedRandom(uint32_t seed) {
+  // Mix the seed so nearby clock readings give unrelated sequences; never 0.
+  seed ^= seed >> 16;
+  seed *= 0x7FEB352Du;
+  seed ^= seed >> 15;
+  seed *= 0x846CA68Bu;
+  seed ^= seed >> 16;
+  randomState = seed ? seed : 0x9E3779B9u;
+}
+
+uint32_t Grid::NextRandom() {
+  uint32_t x = randomState;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  randomState = x;
+  return x;
+}
+
+bool DropInputHeld() { return IsKeyDown(kKeyDown) || JoystickDown(0); }
+bool LeftInputHeld() { return IsKeyDown(kKeyLeft) || JoystickLeft(0); }
+bool RightInputHeld() { return IsKeyDown(kKeyRight) || JoystickRight(0); }
+
+void LetterCube::ChooseLetters(int colourIndex) {
+  int letters[6];
+  for (int i = 0; i < 6; ++i) {
+    faces[i].colour = static_cast<uint8_t>(std::min(i, colourIndex));
+    faces[i].letterAngle = 0.0f;
+  }
+  int filled = 0;
+  while (filled < 6) {
+    const int r = static_cast<int>(Grid::NextRandom() % kLetterWeightTotal);
+    int letter = 0;
+    while (kLetterRunningTotals[letter] <= r) ++letter;
+    if (std::find(letters, letters + filled, letter) != letters + filled) continue;
+    letters[filled++] = letter;
+  }
+  for (int i = 0; i < 6; ++i)
+    faces[i].tile = static_cast<uint8_t>(letters[i] + kTilesPerColour * faces[i].colour);
+}
+
+Grid::Grid(Speaker* owner) : owner(owner) {
+  fallClockNow = fallClockStart = Milliseconds();
+  flashClockNow = flashClockStart = fallClockNow;
+  Reset();
+}
+
+void Grid::Reset() {
+  previewAxis = 0;
+  pieceState = PieceState::Idle;
+  for (Cell& cell : cells) {
+    cell.empty = 1;
+    cell.marked = 0;
+    cell.falling = 0;
+    cell.restY = 0;
+  }
+  previewFrom = previewTo = previewShown = Quaternion{};
+  previewProgress = 1.0f;
+  nextCube.x = nextCube.y = 0.0f;
+  nextCube.orientation = IdentityMatrix();
+  gameOver = 0;
+  score = 0;
+  levelComplete = 0;
+  firstCube = 1;
+  blinkOn = 0;
+  moveVelocity = 0.0f;
+  fading = 0;
+  fadeAlpha = 1.0f;
+  RestartFallTimer();
+}
+
+void Grid::StartLevel(int level) {
+  const uint32_t carried = score;
+  // Level 0 only empties the board before a game; it borrows level 1's pace.
+  const int row = std::clamp(level, 1, 6) - 1;
+  colourIndex = row;
+  moveSpeed = kLevelParameters[row].moveSpeed;
+  entrySpeed = kLevelParameters[row].entrySpeed;
+  fallInterval = kLevelParameters[row].fallInterval;
+  Reset();
+  if (level > 1) score = carried + 25;
+  RestartFallTimer();
+  cubeSpawned = 0;
+  firstCube = 1;
+}
+
+bool Grid::SpawnCube() {
+  if (!CellAt(0, 4).empty) return false;
+  nextFront = 0;
+  // The falling cube keeps the orientation the preview cube has reached.
+  turnFrom = turnShown = turnTo = previewFrom;
+  if (firstCube) {
+    RestartFallTimer();
+    currentCube.ChooseLetters(colourIndex);
+  } else {
+    currentCube = nextCube;
+  }
+  currentCube.x = kSpawnX;
+  currentCube.y = kPreviewY;
+  currentCube.orientation = RotationMatrix(turnFrom);
+  currentFront = nextFront;
+  currentCube.AlignLetters(turnFrom);
+
+  previewProgress = 1.0f;
+  previewAxis = 0;
+  previewFrom = previewShown = previewTo = Quaternion{};
+  nextCube.orientation = IdentityMatrix();
+  nextCube.ChooseLetters(colourIndex);
+  nextCube.x = kSpawnX;
+  nextCube.y = kNextCubeStartY;
+
+  pieceState = PieceState::Entering;
+  moveTargetX = kSpawnX;
+  moveTargetY = kPreviewY + kCellSize;
+  RestartFallTimer();
+  moveDirection = MoveDirection::Down;
+  firstCube = 0;
+  cubeSpawned = 1;
+  return true;
+}
