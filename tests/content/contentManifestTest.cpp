@@ -1,0 +1,70 @@
+// The built content/ folder against the manifest: every file exists, pictures
+// decode at exactly their listed size, sounds decode at 44.1 kHz within their
+// length bounds, and nothing the game does not know about is lying around.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "common/image.h"
+#include "contentManifest.h"
+
+namespace {
+
+std::string ContentDir() {
+  const char* build = std::getenv("GLYPHOR_BUILD_DIR");
+  return std::string(build ? build : ".") + "/content";
+}
+
+TEST(ContentManifest, EveryFileIsThereWithItsSize) {
+  const std::string root = ContentDir();
+  ASSERT_TRUE(std::filesystem::is_directory(root)) << "build the content first: " << root;
+  for (const ContentFile& file : ContentManifest()) {
+    SCOPED_TRACE(file.path);
+    const std::string path = root + "/" + file.path;
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "missing";
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    switch (file.kind) {
+      case ContentKind::Png:
+      case ContentKind::Jpg:
+      case ContentKind::Tga: {
+        DecodedImage image;
+        std::string error;
+        ASSERT_TRUE(DecodeImageFile(path, image, &error)) << error;
+        EXPECT_EQ(image.width, file.width);
+        EXPECT_EQ(image.height, file.height);
+        break;
+      }
+      case ContentKind::Ogg: {
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0) << "not Ogg Vorbis";
+        EXPECT_EQ(ov_info(&vf, -1)->rate, 44100);
+        const double seconds = ov_time_total(&vf, -1);
+        EXPECT_GE(seconds, file.minSeconds);
+        EXPECT_LE(seconds, file.maxSeconds);
+        ov_clear(&vf);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+TEST(ContentManifest, NothingUnlisted) {
+  const std::string root = ContentDir();
+  if (!std::filesystem::is_directory(root)) GTEST_SKIP() << "no content built";
+  std::set<std::string> listed;
+  for (const ContentFile& file : ContentManifest()) listed.insert(file.path);
+  // Files the game writes at run time live here too.
+  const std::set<std::string> written = {"data/save.dat"};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = std::filesystem::relative(entry.path(), root).string();
+    EXPECT_TRUE(listed.count(relative) || written.count(relative)) << "unlisted file " << relative;
+  }
+}
+
+}  // namespace
