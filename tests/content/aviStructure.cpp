@@ -181,7 +181,7 @@ TEST_F(LogoVideo, IndexPointsAtEveryFrameChunkAndTheFirstFrameDecodes) {
     EXPECT_TRUE(U32(file, e + 4) & 0x10) << "every motion-JPEG frame is a key frame";
     const std::size_t chunkAt = moviBase + U32(file, e + 8);
     ASSERT_LE(chunkAt + 8, file.size()) << "entry " << i;
-    EXPECT_EQ(chunkAt, frames[i].data - 8) << "entry " << i << " must point at its frame chunk";
+    ASSERT_EQ(chunkAt, frames[i].data - 8) << "entry " << i << " must point at its frame chunk";
     EXPECT_EQ(U32(file, e + 12), frames[i].size) << "entry " << i;
   }
 

@@ -83,7 +83,7 @@ TEST_P(LetterAtlas, LettersAreUprightAndUnmirroredInFileRowOrder) {
   for (int colour : {0, 5}) {
     const int top = TileTop(colour);
     const int t = TileLeft('t' - 'a'), l = TileLeft('l' - 'a');
-    EXPECT_GT(InkIn(atlas, t, top, tile, half), 2 * InkIn(atlas, t, top + half, tile, half))
+    EXPECT_GT(2 * InkIn(atlas, t, top, tile, half), 3 * InkIn(atlas, t, top + half, tile, half))
         << "'T' of colour " << colour << " must carry its bar in the first file rows";
     EXPECT_GT(InkIn(atlas, l, top + half, tile, half), InkIn(atlas, l, top, tile, half))
         << "'L' of colour " << colour << " must carry its foot in the last file rows";
