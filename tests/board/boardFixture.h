@@ -11,6 +11,7 @@
 
 #include "dictionaryWriter.h"
 #include "grid.h"
+#include "kit.h"
 #include "fake/kitFake.h"
 #include "speaker.h"
 
@@ -68,10 +69,12 @@ class BoardTest : public ::testing::Test {
     grid->RestartFallTimer();
   }
 
-  // Runs frames of frameMs until done() holds; false when it never did.
-  bool StepUntil(int maxFrames, const std::function<bool()>& done, uint32_t frameMs = 16) {
+  // Runs frames of frameMs until done() holds; false when it never did. With
+  // clockRuns false the kit clock stands still (no gravity, no lock-down).
+  bool StepUntil(int maxFrames, const std::function<bool()>& done, uint32_t frameMs = 16,
+                 bool clockRuns = true) {
     for (int i = 0; i < maxFrames; ++i) {
-      fakekit::AdvanceClock(frameMs);
+      if (clockRuns) fakekit::AdvanceClock(frameMs);
       grid->Update(frameMs / 1000.0f);
       if (done()) return true;
     }
