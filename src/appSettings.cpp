@@ -106,4 +106,11 @@ bool App::SaveSettings() {
   return true;  // closing writes the file
 }
 
-std::string HomePageAddress() { return kDefaultHomePage; }
+std::string HomePageAddress() {
+  IniFile ini;
+  if (ini.Open(MakeFilePath(kConfigFile))) {
+    const std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
+    if (!address.empty()) return address;
+  }
+  return kDefaultHomePage;
+}

@@ -170,6 +170,13 @@ IniValue<bool> IniFile::GetBool(const std::string& section, const std::string& k
   return {ReadValue(found, kFlagBuffer) == "1", true};
 }
 
+IniValue<std::string> IniFile::GetString(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) const {
+  const Lookup found = Find(section, key);
+  if (!found.keyFound) return {defaultValue, false};
+  return {ReadValue(found, kNumberBuffer), true};
+}
+
 void IniFile::SetInt(const std::string& section, const std::string& key, int value) {
   char printed[16];
   std::snprintf(printed, sizeof printed, "%d", value);

@@ -44,6 +44,10 @@ class IniFile {
   IniValue<bool> GetBool(const std::string& section, const std::string& key,
                          bool defaultValue) const;
 
+  // The value as text (cut to 511 characters), e.g. the web link's address.
+  IniValue<std::string> GetString(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue) const;
+
   void SetInt(const std::string& section, const std::string& key, int value);
   // Ignored when closed, or when a name or the value would break the line
   // structure (a line end in any of them, a bracket in the section name, an

@@ -168,3 +168,11 @@ TEST(VideoMemory, ModeTableFollowsMemoryAndDesktopHeight) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SettingsTest, HomePageComesFromTheSettingsFile) {
+  EXPECT_EQ(HomePageAddress(), "https://glyphor.example.org/") << "no file: the built-in address";
+  WriteConfig("[web]\nhomePage= https://example.net/words\n");
+  EXPECT_EQ(HomePageAddress(), "https://example.net/words");
+}
+}  // namespace
