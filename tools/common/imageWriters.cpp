@@ -44,7 +44,7 @@ bool Finish(FilePtr file, const std::string& path, bool ok, std::string* error) 
   return true;
 }
 
-bool EncodePng(FILE* file, const Canvas& canvas) {
+bool EncodePng(FILE* file, const Canvas& canvas, int compression) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -57,7 +57,7 @@ bool EncodePng(FILE* file, const Canvas& canvas) {
     return false;
   }
   png_init_io(png, file);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, compression);
   png_set_IHDR(png, info, canvas.Width(), canvas.Height(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_rows(png, info, rows.data());
@@ -125,10 +125,10 @@ bool EncodeTga(FILE* file, const Canvas& canvas, bool withAlpha) {
 
 }  // namespace
 
-bool WritePng(const Canvas& canvas, const std::string& path, std::string* error) {
+bool WritePng(const Canvas& canvas, const std::string& path, std::string* error, int compression) {
   FilePtr file = OpenTemporary(path, error);
   if (!file) return false;
-  const bool ok = canvas.Width() > 0 && canvas.Height() > 0 && EncodePng(file.get(), canvas);
+  const bool ok = canvas.Width() > 0 && canvas.Height() > 0 && EncodePng(file.get(), canvas, compression);
   return Finish(std::move(file), path, ok, error);
 }
 

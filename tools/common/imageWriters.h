@@ -11,7 +11,8 @@
 
 namespace gen {
 
-bool WritePng(const Canvas& canvas, const std::string& path, std::string* error = nullptr);
+// compression: zlib level 0..9; low levels for quick previews.
+bool WritePng(const Canvas& canvas, const std::string& path, std::string* error = nullptr, int compression = 9);
 bool WriteJpeg(const Canvas& canvas, const std::string& path, int quality = 90, std::string* error = nullptr);
 bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha = false, std::string* error = nullptr);
 

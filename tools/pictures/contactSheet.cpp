@@ -8,7 +8,7 @@
 
 #include "contentManifest.h"
 #include "generator.h"
-#include "image.h"
+#include "common/image.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ bool WriteSheet(const std::vector<Entry>& entries, const Font& font, int width, 
     DrawText(sheet, font, entries[i].name, 12, static_cast<float>(px), static_cast<float>(py + p.Height() + 13), label);
   }
   std::string error;
-  if (!WritePng(sheet, path, &error)) {
+  if (!WritePng(sheet, path, &error, 1)) {
     std::fprintf(stderr, "glyphor_contact_sheet: %s\n", error.c_str());
     return false;
   }

@@ -12,6 +12,14 @@ namespace {
 const Color kLevelColours[6] = {Rgba(0.32f, 0.75f, 0.78f), Rgba(0.54f, 0.32f, 0.79f), Rgba(0.18f, 0.70f, 0.22f),
                                 Rgba(0.96f, 0.78f, 0.12f), Rgba(0.16f, 0.42f, 0.72f), Rgba(0.68f, 0.13f, 0.13f)};
 
+// HUD labels: near-white with a dark rim, readable on every level colour.
+TextStyle LabelText(const Frame& f) {
+  TextStyle style = PlainText(f, Hex(0xfff6dc));
+  style.outline = Rgba(0.02f, 0.03f, 0.08f, 0.75f);
+  style.outlineWidth = f.S(1);
+  return style;
+}
+
 // A small letter cube seen slightly from above and the right.
 void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color colour, const std::string& letter) {
   const float d = size * 0.28f;
@@ -85,7 +93,8 @@ Canvas DrawScreen(const Frame& f) {
 
 Canvas DrawLevel(const Frame& f, int level) {
   const Color colour = kLevelColours[(level - 1) % 6];
-  const Color panel = Mix(colour, theme::kDeepBlue, 0.35f);
+  const Color panel = Mix(colour, theme::kDeepBlue, 0.6f);
+  const TextStyle label = LabelText(f);
   Canvas c(f.width, f.height);
   PaintSky(c, f, Mix(theme::kNight, colour, 0.12f), Mix(theme::kNight, colour, 0.45f), Brighter(colour, 0.1f),
            100 + static_cast<uint32_t>(level), {{530, 415, 640, 480}});
@@ -100,27 +109,31 @@ Canvas DrawLevel(const Frame& f, int level) {
   });
   c.FillShape(RectShape(well), RadialGradient(f.S(320), f.S(470), f.S(230), WithAlpha(colour, 0.16f), WithAlpha(colour, 0)),
               Blend::Add);
+  // Rails shaded like round metal bars: dark edges, a bright line along the middle.
   for (const Rect& rail : {f.R(127, 0, 135, 472), f.R(505, 0, 513, 472), f.R(127, 464, 513, 472)}) {
     const bool vertical = rail.Height() > rail.Width();
-    c.FillShape(RectShape(rail), vertical ? LinearGradient({rail.x0, 0}, Brighter(colour, 0.45f), {rail.x1, 0}, Darker(colour, 0.45f))
-                                          : VerticalGradient(rail.y0, Brighter(colour, 0.45f), rail.y1, Darker(colour, 0.45f)));
+    c.FillShape(RectShape(rail), [&, rail, vertical](float x, float y) {
+      const float t = vertical ? (x - rail.x0) / rail.Width() : (y - rail.y0) / rail.Height();
+      const float shine = 1 - std::fabs(t - 0.38f) * 2.2f;
+      return shine > 0 ? Mix(Darker(colour, 0.25f), Brighter(colour, 0.55f), shine) : Darker(colour, 0.25f - shine * 0.4f);
+    });
   }
-  c.Glow(RectShape(f.R(127, 0, 135, 472)), f.S(6), WithAlpha(colour, 0.35f));
-  c.Glow(RectShape(f.R(505, 0, 513, 472)), f.S(6), WithAlpha(colour, 0.35f));
+  c.Glow(RectShape(f.R(127, 0, 135, 472)), f.S(5), WithAlpha(colour, 0.18f));
+  c.Glow(RectShape(f.R(505, 0, 513, 472)), f.S(5), WithAlpha(colour, 0.18f));
 
   // Found words on the left.
   PaintGlassPanel(c, f, f.R(9, 12, 129, 358), f.S(10), panel, Brighter(colour, 0.5f), 1.0f);
-  DrawTextCentered(c, f.fonts.bold, "WORDS", f.S(13), f.S(69), f.S(27), GoldText(f, 0.3f));
+  DrawTextCentered(c, f.fonts.bold, "WORDS", f.S(13), f.S(69), f.S(27), label);
   PaintInsetBox(c, f, f.R(16, 40, 122, 350), f.S(6), Darker(colour, 0.2f));
 
   // Score, level and mode on the right.
   PaintGlassPanel(c, f, f.R(521, 12, 623, 272), f.S(10), panel, Brighter(colour, 0.5f), 1.0f);
-  DrawTextCentered(c, f.fonts.bold, "SCORE", f.S(12), f.S(571.5f), f.S(32), GoldText(f, 0.3f));
+  DrawTextCentered(c, f.fonts.bold, "SCORE", f.S(12), f.S(571.5f), f.S(32), label);
   PaintInsetBox(c, f, f.R(531, 40, 612, 74), f.S(6), Darker(colour, 0.2f));
-  DrawTextCentered(c, f.fonts.bold, "LEVEL", f.S(12), f.S(571.5f), f.S(104), GoldText(f, 0.3f));
+  DrawTextCentered(c, f.fonts.bold, "LEVEL", f.S(12), f.S(571.5f), f.S(104), label);
   PaintInsetBox(c, f, f.R(531, 112, 612, 146), f.S(6), Darker(colour, 0.2f));
   PaintInsetBox(c, f, f.R(531, 156, 613, 235), f.S(8), Darker(colour, 0.2f));
-  DrawTextCentered(c, f.fonts.bold, "MODE", f.S(11), f.S(572), f.S(245), GoldText(f, 0.3f));
+  DrawTextCentered(c, f.fonts.bold, "MODE", f.S(11), f.S(572), f.S(245), label);
   DrawTextCentered(c, f.fonts.regular, "Space to switch", f.S(8.5f), f.S(572), f.S(259), PlainText(f, theme::kCream));
 
   // The name under the words panel.
@@ -172,11 +185,11 @@ Canvas DrawRotate(const Frame& f) {
   const float cx = f.S(34), cy = f.S(27), r = f.S(15);
   const float kPi = 3.14159265f;
   // Three quarters of a turn, ending in an arrow head that points along the turn.
-  const float from = -kPi * 0.35f, to = kPi * 1.2f;
-  const Point end{cx + r * std::cos(to), cy + r * std::sin(to)};
-  const Shape arc = Union(ArcShape(cx, cy, r, f.S(4), from, to - 0.25f),
-                          ArrowHead({end.x + f.S(5) * -std::sin(to), end.y + f.S(5) * std::cos(to)}, -std::sin(to),
-                                    std::cos(to), f.S(11), f.S(8)));
+  // Most of a clockwise turn, ending at the top in a head that points right.
+  const float to = -kPi * 0.5f, from = to - kPi * 1.62f;
+  const Point end{cx, cy - r};
+  const Shape arc = Union(ArcShape(cx, cy, r, f.S(4), from, to - 0.15f),
+                          ArrowHead({end.x + f.S(7), end.y}, 1, 0, f.S(11), f.S(7.5f)));
   PaintSymbol(c, f, arc);
   // A small cube in the middle of the turn.
   const Rect box{cx - f.S(6), cy - f.S(6), cx + f.S(6), cy + f.S(6)};
