@@ -155,9 +155,11 @@ Sound MakeDrop() {
   Osc sine;
   OnePole dull;
   Mix(s, 0.0, 0.12, 1.0, 0.0, [&](double t) {
-    const double f = 75.0 + 80.0 * std::exp(-t / 0.02);
-    return sine.Sine(f) * Hit(t, 0.002, 0.08) + 0.4 * dull.Lowpass(rng.Bipolar(), 500.0) * Hit(t, 0.001, 0.025);
+    const double f = 110.0 + 110.0 * std::exp(-t / 0.02);
+    return sine.Sine(f) * Hit(t, 0.002, 0.07) + 0.4 * dull.Lowpass(rng.Bipolar(), 900.0) * Hit(t, 0.001, 0.025);
   });
+  // A woody knock on top, so small speakers that drop the thud still say "a row".
+  Tock(s, rng, 0.0, 67, 0.05, 0.3, 0.0);
   FadeEdges(s, 0.001, 0.02);
   return s;
 }
@@ -197,12 +199,13 @@ Sound MakeGameOver() {
 Sound MakeSlam() {
   Sound s = OneShot(0.55, false);
   Rng rng(0x51A3);
-  Kick(s, 0.0, 0.9, 0.4);
+  Kick(s, 0.0, 0.6, 0.4);
   Osc thump;
   OnePole grit;
   Mix(s, 0.0, 0.2, 0.6, 0.0, [&](double t) {
-    return thump.Sine(230.0 - 120.0 * t) * Hit(t, 0.001, 0.1) + 0.7 * grit.Lowpass(rng.Bipolar(), 2200.0) * Hit(t, 0.0005, 0.06);
+    return thump.Sine(230.0 - 120.0 * t) * Hit(t, 0.001, 0.1) + grit.Lowpass(rng.Bipolar(), 3000.0) * Hit(t, 0.0005, 0.07);
   });
+  Tock(s, rng, 0.0, 57, 0.16, 0.5, 0.0);  // the hard body of the cube, heard on small speakers too
   Room(s, 0.6, 0.12);
   FadeEdges(s, 0.0005, 0.08);
   return s;
@@ -255,7 +258,7 @@ const Recipe kRecipes[] = {
     {"preview", MakePreview, -3.0},   {"CLeft", TurnLeft, -2.0},
     {"CRight", TurnRight, -2.0},      {"CDown", TurnDown, -2.0},
     {"CUp", TurnUp, -2.0},            {"move", MakeMove, -4.0},
-    {"Complet", MakeComplete, 0.0},   {"Space", MakeModeToggle, -4.0},
+    {"Complet", MakeComplete, 0.0},   {"Space", MakeModeToggle, -2.0},
     {"Drop", MakeDrop, -8.0},         {"Score", MakeScore, -6.0},
     {"gameover", MakeGameOver, 0.0},  {"Slam", MakeSlam, 0.0},
     {"Create0", Create0, -1.0},       {"Create1", Create1, 0.0},

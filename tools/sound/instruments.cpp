@@ -33,8 +33,8 @@ void EPiano(Sound& out, double start, double midi, double hold, double gain, dou
   Fm body, tine;
   Mix(out, start, length, gain, pan, [=](double t) mutable {
     const double env = Hit(t, 0.003, 2.5) * Release(t, hold, release);
-    const double v = body.Next(hz, 1.0, 1.4 * Hit(t, 0.001, 0.8)) +
-                     0.25 * tine.Next(hz, 14.0, 0.6) * Hit(t, 0.001, 0.12);
+    const double v = body.Next(hz, 1.0, 2.0 * Hit(t, 0.001, 0.8)) +
+                     0.35 * tine.Next(hz, 14.0, 0.6) * Hit(t, 0.001, 0.12);
     return v * env * Edges(t, length, 0, 0.01);
   });
 }
@@ -47,7 +47,7 @@ void Pad(Sound& out, double start, double midi, double hold, double gain, double
   b.phase = 0.33;
   c.phase = 0.71;
   Biquad filter;
-  filter.Set(Biquad::Type::Lowpass, std::min(4.0 * hz, 1800.0), 0.6);
+  filter.Set(Biquad::Type::Lowpass, std::min(6.0 * hz, 3000.0), 0.6);
   Mix(out, start, length, gain, pan, [=](double t) mutable {
     const double detune = 0.004;  // about seven cents each way
     const double v = (a.Saw(hz) + b.Saw(hz * (1.0 + detune)) + c.Saw(hz * (1.0 - detune))) / 3.0;
@@ -93,7 +93,7 @@ void Lead(Sound& out, double start, double midi, double hold, double gain, doubl
   Mix(out, start, length, gain, pan, [=](double t) mutable {
     const double depth = 0.15 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.4));  // semitones
     const double f = hz * std::pow(2.0, depth * lfo.Sine(5.2) / 12.0);
-    const double v = tri.Triangle(f) + 0.18 * soft.Lowpass(sq.Square(f), 2500.0);
+    const double v = tri.Triangle(f) + 0.3 * soft.Lowpass(sq.Square(f), 3000.0);
     const double env = Adsr(t, hold, 0.025, 0.6, 0.75, release);
     return v * env * Edges(t, length, 0, 0.01);
   });

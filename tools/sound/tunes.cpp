@@ -101,8 +101,8 @@ Sound MakeMenuTune() {
     const std::vector<int>& v = chord.voicing;
     for (size_t i = 0; i < v.size(); ++i)
       Pad(mix, song.At(bar, 0), v[i], song.Beats(3.8), 0.06, -0.5 + static_cast<double>(i) / 3.0);
-    SoftBass(mix, song.At(bar, 0), chord.root, song.Beats(2.6), 0.22);
-    SoftBass(mix, song.At(bar, 3), chord.root + 7, song.Beats(0.85), 0.16);
+    SoftBass(mix, song.At(bar, 0), chord.root, song.Beats(2.6), 0.18);
+    SoftBass(mix, song.At(bar, 3), chord.root + 7, song.Beats(0.85), 0.13);
     if (bar >= 8 && bar < 12) SoftBass(mix, song.At(bar, 2.5), chord.root + 12, song.Beats(0.4), 0.12);
     // Electric-piano arpeggio over the chord an octave up.
     const int up[8] = {v[0] + 12, v[1] + 12, v[2] + 12, v[3] + 12, v[0] + 24, v[3] + 12, v[2] + 12, v[1] + 12};
@@ -115,9 +115,11 @@ Sound MakeMenuTune() {
       Kick(mix, song.At(bar, 0), Vary(rng, 0.2), 0.3);
       Kick(mix, song.At(bar, 2.5), Vary(rng, 0.13), 0.3);
       for (int step = 0; step < 8; ++step)
-        Shaker(mix, rng, song.At(bar, step * 0.5), Vary(rng, step % 2 ? 0.09 : 0.05), 0.3);
+        Shaker(mix, rng, song.At(bar, step * 0.5), Vary(rng, step % 2 ? 0.12 : 0.06), 0.3);
     }
   }
+  for (int bar = 4; bar < song.Bars(); bar += 2)  // glints over the steady part
+    Bell(mix, song.At(bar, 0), bars[bar]->voicing.back() + 24, 1.8, 0.035, 0.45, 0.6);
   Bell(mix, song.At(0, 0), 84, 2.5, 0.08, 0.4, 0.6);  // a glint as the tune comes round
   PlayMelody(lead, song, kMenuTheme, 0.16, 0.1);
   PlayMelody(lead, song, kMenuCounter, 0.11, -0.1);
@@ -178,7 +180,7 @@ Sound MakeLevelTune() {
     const double stepBeats = 4.0 / steps;
     for (int step = 0; step < steps; ++step) {
       const double pan = step % 2 == 0 ? -0.4 : 0.4;
-      Plink(mix, song.At(bar, step * stepBeats), up[shape[step % 8]], Vary(rng, verse ? 0.07 : 0.055), pan,
+      Plink(mix, song.At(bar, step * stepBeats), up[shape[step % 8]], Vary(rng, verse ? 0.085 : 0.055), pan,
             verse ? 0.3 : 0.2);
     }
     if (verse && bar >= 4) Bell(mix, song.At(bar, 0), v[2] + 24, 1.2, 0.05, 0.3, 0.5);
@@ -195,7 +197,7 @@ Sound MakeLevelTune() {
       Hat(mix, rng, song.At(bar, step * 0.5), open ? 0.22 : 0.04, Vary(rng, step % 2 ? 0.09 : 0.05), 0.3);
     }
   }
-  PlayMelody(lead, song, kLevelTheme, 0.17, 0.0);
+  PlayMelody(lead, song, kLevelTheme, 0.12, 0.0);
   ApplyEcho(lead, song.Beats(0.75), 0.3, 0.25);
   AddInto(mix, lead);
   Finish(mix, 0.8, 0.22);
