@@ -181,10 +181,15 @@ void DrawLabelButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool act
 void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   const Shape chip = RoundedRectShape({f.S(1), f.S(1), w - f.S(1), h - f.S(1)}, f.S(5));
-  c.FillShape(chip, VerticalGradient(0, Hex(0x050a1e, 0.78f), h, Hex(0x14244e, 0.78f)));
-  c.FillShape(Outline(chip, std::max(1.0f, f.S(1))), active ? WithAlpha(theme::kGold, 0.95f) : Hex(0x6b7fb8, 0.6f));
-  if (active) c.FillShape(chip, RadialGradient(w * 0.5f, h * 0.5f, w * 0.6f, Rgba(1, 0.8f, 0.35f, 0.3f), Rgba(1, 0.8f, 0.35f, 0)));
-  TextStyle style = PlainText(f, active ? Hex(0xfff3c4) : theme::kCream);
+  // The chosen value lights up warm gold; the others stay dark blue.
+  if (active) {
+    c.Glow(chip, f.S(2), Rgba(1, 0.75f, 0.3f, 0.6f));
+    c.FillShape(chip, VerticalGradient(0, Hex(0x8a6418, 0.92f), h, Hex(0x3c2806, 0.92f)));
+  } else {
+    c.FillShape(chip, VerticalGradient(0, Hex(0x050a1e, 0.78f), h, Hex(0x14244e, 0.78f)));
+  }
+  c.FillShape(Outline(chip, std::max(1.0f, f.S(1))), active ? Hex(0xffe9a8) : Hex(0x6b7fb8, 0.6f));
+  TextStyle style = PlainText(f, active ? Hex(0xffffff) : theme::kCream);
   const float size = GroupTextSize(f, info.group);
   DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
 }
