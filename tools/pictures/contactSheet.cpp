@@ -2,6 +2,7 @@
 // (and Load.png) at its real size on a checkerboard, with its file name.
 //   glyphor_contact_sheet <content folder> <output folder>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ std::vector<Entry> LoadPictures(const std::string& contentDir, int width) {
 
 bool WriteSheet(const std::vector<Entry>& entries, const Font& font, int width, const std::string& path) {
   const int gap = 14, caption = 18;
+  auto cellWidth = [&](const Entry& e) {
+    return std::max(e.picture.Width(), static_cast<int>(std::ceil(font.Measure(e.name, 12).advance)));
+  };
   int sheetWidth = 2 * width + 3 * gap;
   for (const Entry& e : entries) sheetWidth = std::max(sheetWidth, e.picture.Width() + 2 * gap);
   // Shelf layout in manifest order.
@@ -54,13 +58,13 @@ bool WriteSheet(const std::vector<Entry>& entries, const Font& font, int width, 
   std::vector<Place> places;
   int x = gap, y = gap, shelf = 0;
   for (const Entry& e : entries) {
-    if (x + e.picture.Width() + gap > sheetWidth) {
+    if (x + cellWidth(e) + gap > sheetWidth) {
       x = gap;
       y += shelf + caption + gap;
       shelf = 0;
     }
     places.push_back({x, y});
-    x += std::max(e.picture.Width(), 60) + gap;
+    x += cellWidth(e) + gap;
     shelf = std::max(shelf, e.picture.Height());
   }
   Canvas sheet(sheetWidth, y + shelf + caption + gap, Hex(0x303034));

@@ -328,15 +328,16 @@ Canvas DrawHelp(const Frame& f, int page) {
 
 Canvas DrawArrow(const Frame& f) {
   Canvas c(f.width, f.height);
-  // Shaft and head of a right-pointing arrow, tip near the right edge.
-  const std::vector<Point> points = {{f.S(4), f.S(11.5f)},  {f.S(20), f.S(11.5f)}, {f.S(20), f.S(5)},
-                                     {f.S(35), f.S(15.5f)}, {f.S(20), f.S(26)},    {f.S(20), f.S(19.5f)},
-                                     {f.S(4), f.S(19.5f)}};
+  // Shaft and head of a right-pointing arrow. Its middle sits at y 10.5, where
+  // the menu item's text is when the arrow stands at that item's place.
+  const std::vector<Point> points = {{f.S(4), f.S(7)},     {f.S(21), f.S(7)},  {f.S(21), f.S(2)},
+                                     {f.S(35), f.S(10.5f)}, {f.S(21), f.S(19)}, {f.S(21), f.S(14)},
+                                     {f.S(4), f.S(14)}};
   const Shape arrow = Grown(PolygonShape(points), f.S(0.5f));
   c.Glow(arrow, f.S(4), Rgba(1, 0.75f, 0.25f, 0.55f));
   c.DropShadow(arrow, f.S(1), f.S(1.5f), f.S(2), Rgba(0, 0, 0, 0.7f));
   c.FillShape(Grown(arrow, f.S(1)), Hex(0x2a1600));
-  c.FillShape(arrow, VerticalGradient(f.S(5), Hex(0xfff4c0), f.S(26), Hex(0xd08a1c)));
+  c.FillShape(arrow, VerticalGradient(f.S(2), Hex(0xfff4c0), f.S(19), Hex(0xd08a1c)));
   c.Bevel(arrow, f.S(2), Rgba(1, 1, 1, 0.6f), Rgba(0.3f, 0.15f, 0, 0.5f));
   return c;
 }
