@@ -13,8 +13,8 @@ namespace {
 
 // ---- text blocks with highlighted words (help and about) ----
 
-// A paragraph is a string; "- " at its start makes it a bullet and *words*
-// between stars are drawn bold in gold.
+// A paragraph is a string; "- " at its start makes it a bullet and text
+// between stars is drawn bold in gold.
 struct PlacedWord {
   std::string text;
   bool highlight;
@@ -39,23 +39,38 @@ std::vector<TextLine> WrapParagraphs(const Fonts& fonts, const std::vector<std::
     size_t i = bullet ? 2 : 0;
     while (i < paragraph.size()) {
       const size_t end = std::min(paragraph.find(' ', i), paragraph.size());
-      std::string word = paragraph.substr(i, end - i);
+      const std::string word = paragraph.substr(i, end - i);
       i = end + 1;
-      if (word.empty()) continue;
-      // A star at either end of a word switches the highlight.
-      const bool opens = word.front() == '*';
-      const bool closes = word.size() > 1 && word.back() == '*';
-      if (opens) word.erase(0, 1), highlight = true;
-      if (closes) word.pop_back();
-      const Font& font = highlight ? fonts.bold : fonts.regular;
-      const float w = font.Measure(word, size).advance;
+      // Split the word where a star switches the highlight ("*x2*," gives "x2" and ",").
+      std::vector<PlacedWord> pieces;
+      float w = 0;
+      std::string piece;
+      auto flush = [&] {
+        if (piece.empty()) return;
+        const float advance = (highlight ? fonts.bold : fonts.regular).Measure(piece, size).advance;
+        pieces.push_back({piece, highlight, w});
+        w += advance;
+        piece.clear();
+      };
+      for (char ch : word) {
+        if (ch == '*') {
+          flush();
+          highlight = !highlight;
+        } else {
+          piece += ch;
+        }
+      }
+      flush();
+      if (pieces.empty()) continue;
       if (!lines.back().words.empty() && pen + w > width) {
         lines.push_back({{}, false, bullet});
         pen = indent;
       }
-      lines.back().words.push_back({word, highlight, pen});
+      for (PlacedWord& p : pieces) {
+        p.x += pen;
+        lines.back().words.push_back(p);
+      }
       pen += w + space;
-      if (closes) highlight = false;
     }
   }
   return lines;
