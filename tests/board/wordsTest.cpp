@@ -1,6 +1,21 @@
 // Reading the lines through a cube, scoring, the found-word list, removal and
 // the cascade of the cubes above.
+#include <cstdlib>
+#include <new>
+
 #include "boardFixture.h"
+
+// Counts heap allocations so a test can show the word search makes none.
+// GCC takes the replaced operators, once inlined, for a malloc/delete mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static int allocations = 0;
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,6 +113,18 @@ TEST_F(WordsTest, ShortRunsAndKnownWordsScoreNothing) {
   EXPECT_EQ(grid->score, 0u);
   EXPECT_EQ(MarkedCount(), 0);
   EXPECT_TRUE(speaker.spoken.empty());
+}
+
+TEST_F(WordsTest, ScanningWithoutANewWordAllocatesNothing) {
+  UseWords({"cat", "planet"});
+  grid->foundWords = {"cat"};
+  PlaceLine(9, 0, 0, 1, "xcatxqqqq");    // a known word
+  PlaceLine(0, 4, 1, 0, "qzqzqzqzq");    // ten letters, no word at all
+  PlaceLine(0, 0, 1, 1, "qqqqqqqqq");
+  const int before = allocations;
+  EXPECT_FALSE(grid->ScanWords(4, 9, 7));
+  EXPECT_FALSE(grid->ScanWords(4, 4, 7));
+  EXPECT_EQ(allocations - before, 0);
 }
 
 TEST_F(WordsTest, TheSeventeenthWordDropsTheOldestWhichCanScoreAgain) {
