@@ -93,7 +93,7 @@ Canvas DrawScreen(const Frame& f) {
 
 Canvas DrawLevel(const Frame& f, int level) {
   const Color colour = kLevelColours[(level - 1) % 6];
-  const Color panel = Mix(colour, theme::kDeepBlue, 0.6f);
+  const Color panel = Mix(Darker(colour, 0.3f), theme::kDeepBlue, 0.35f);
   const TextStyle label = LabelText(f);
   Canvas c(f.width, f.height);
   PaintSky(c, f, Mix(theme::kNight, colour, 0.12f), Mix(theme::kNight, colour, 0.45f), Brighter(colour, 0.1f),
@@ -115,7 +115,7 @@ Canvas DrawLevel(const Frame& f, int level) {
     c.FillShape(RectShape(rail), [&, rail, vertical](float x, float y) {
       const float t = vertical ? (x - rail.x0) / rail.Width() : (y - rail.y0) / rail.Height();
       const float shine = 1 - std::fabs(t - 0.38f) * 2.2f;
-      return shine > 0 ? Mix(Darker(colour, 0.25f), Brighter(colour, 0.55f), shine) : Darker(colour, 0.25f - shine * 0.4f);
+      return shine > 0 ? Mix(Darker(colour, 0.25f), Brighter(colour, 0.35f), shine) : Darker(colour, 0.25f - shine * 0.4f);
     });
   }
   c.Glow(RectShape(f.R(127, 0, 135, 472)), f.S(5), WithAlpha(colour, 0.18f));
