@@ -41,6 +41,10 @@ class SoundTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(DiskDevice::present) << "the disk driver should open at 44.1 kHz stereo 16-bit";
     SetMasterVolumes(100, 100);
+    // The driver writes a buffer behind the mixer: let the tail of an earlier
+    // test reach the file before this one marks where it starts.
+    const size_t now = output.Frames();
+    WaitUntil([&] { return output.Frames() >= now + 4096; }, 2000);
   }
   void TearDown() override { SetMasterVolumes(100, 100); }
 
