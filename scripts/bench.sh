@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
-for b in build/bench/*; do [ -x "$b" ] && "$b" "$@"; done
+"./build/bench/glyphor_bench" "$@"
