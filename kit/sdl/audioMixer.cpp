@@ -353,7 +353,7 @@ void AppendAsStereo(const int16_t* interleaved, size_t frames, int channels, Pcm
 
 bool DecodeStream(Stream& s, size_t maxFrames, bool loop, Pcm& out) {
   if (!s.fileOpen) return false;
-  char bytes[4096];
+  alignas(int16_t) char bytes[4096];
   Pcm stereo;
   bool wrappedEmpty = false;  // guards against a file that decodes to nothing
   while (out.size() / 2 < maxFrames) {
@@ -364,7 +364,7 @@ bool DecodeStream(Stream& s, size_t maxFrames, bool loop, Pcm& out) {
     const int channels = info ? std::max(1, info->channels) : 2;
     const size_t inFrames = std::max<size_t>(1, static_cast<size_t>(need * (info ? info->rate : kOutputRate) / kOutputRate));
     const int maxBytes = static_cast<int>(std::min(sizeof bytes, inFrames * channels * 2));
-    const long got = ov_read(&s.file, bytes, maxBytes, 0, 2, 1, &section);
+    const long got = ov_read(&s.file, bytes, maxBytes, HostBigEndian(), 2, 1, &section);
     if (got == OV_HOLE) continue;
     if (got < 0) return false;
     if (got == 0) {

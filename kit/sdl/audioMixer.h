@@ -37,6 +37,12 @@ class Resampler {
   bool havePrev_ = false;
 };
 
+// ov_read's byte-order argument for the host's own 16-bit samples.
+inline int HostBigEndian() {
+  const uint16_t one = 1;
+  return *reinterpret_cast<const uint8_t*>(&one) == 0 ? 1 : 0;
+}
+
 // Appends one ov_read buffer (any channel count) to out as stereo frames.
 void AppendAsStereo(const int16_t* interleaved, size_t frames, int channels, Pcm& out);
 

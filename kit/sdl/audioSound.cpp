@@ -37,10 +37,10 @@ bool DecodeWholeFile(const std::string& path, audio::Pcm& out) {
   long rate = ov_info(&ogg.file, -1)->rate;
   audio::Resampler resampler(static_cast<int>(rate));
   audio::Pcm stereo;
-  char bytes[4096];
+  alignas(int16_t) char bytes[4096];
   for (;;) {
     int section = 0;
-    const long got = ov_read(&ogg.file, bytes, sizeof bytes, 0, 2, 1, &section);
+    const long got = ov_read(&ogg.file, bytes, sizeof bytes, audio::HostBigEndian(), 2, 1, &section);
     if (got == 0) break;
     if (got == OV_HOLE) continue;
     if (got < 0) return false;
