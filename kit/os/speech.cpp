@@ -92,8 +92,7 @@ class EspeakVoice final : public SpeechVoice {
     utterance.abort = &stop_;
     {
       std::lock_guard<std::mutex> hold(espeakMutex);
-      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_8BIT, nullptr,
-                   &utterance);
+      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_8BIT, nullptr, &utterance);
     }
     audio::Pcm stereo;
     audio::AppendAsStereo(utterance.mono.data(), utterance.mono.size(), 1, stereo);
@@ -107,7 +106,7 @@ class EspeakVoice final : public SpeechVoice {
   std::condition_variable wake_;
   std::deque<std::string> texts_;
   std::atomic<bool> stop_{false};  // the synth callback reads it too
-  std::thread worker_;  // last: starts once the fields above exist
+  std::thread worker_;             // last: starts once the fields above exist
 };
 
 }  // namespace

@@ -316,9 +316,7 @@ void Resampler::Feed(const int16_t* frames, size_t count, Pcm& out) {
     return;
   }
   // Interpolate over prev_ followed by the new frames; position 0 is prev_.
-  auto at = [&](size_t i, int ch) -> double {
-    return i == 0 ? prev_[ch] : frames[2 * (i - 1) + ch];
-  };
+  auto at = [&](size_t i, int ch) -> double { return i == 0 ? prev_[ch] : frames[2 * (i - 1) + ch]; };
   if (!havePrev_) {
     prev_[0] = frames[0];
     prev_[1] = frames[1];
@@ -362,7 +360,8 @@ bool DecodeStream(Stream& s, size_t maxFrames, bool loop, Pcm& out) {
     const size_t need = maxFrames - out.size() / 2;
     const vorbis_info* info = ov_info(&s.file, -1);
     const int channels = info ? std::max(1, info->channels) : 2;
-    const size_t inFrames = std::max<size_t>(1, static_cast<size_t>(need * (info ? info->rate : kOutputRate) / kOutputRate));
+    const size_t inFrames =
+        std::max<size_t>(1, static_cast<size_t>(need * (info ? info->rate : kOutputRate) / kOutputRate));
     const int maxBytes = static_cast<int>(std::min(sizeof bytes, inFrames * channels * 2));
     const long got = ov_read(&s.file, bytes, maxBytes, HostBigEndian(), 2, 1, &section);
     if (got == OV_HOLE) continue;
@@ -380,8 +379,8 @@ bool DecodeStream(Stream& s, size_t maxFrames, bool loop, Pcm& out) {
       s.resampler.Reset(s.fileRate);
     }
     stereo.clear();
-    AppendAsStereo(reinterpret_cast<const int16_t*>(bytes),
-                   static_cast<size_t>(got) / (2 * now->channels), now->channels, stereo);
+    AppendAsStereo(reinterpret_cast<const int16_t*>(bytes), static_cast<size_t>(got) / (2 * now->channels),
+                   now->channels, stereo);
     s.resampler.Feed(stereo.data(), stereo.size() / 2, out);
   }
   return true;

@@ -1,15 +1,14 @@
 // The sound kit with a device: SDL's disk driver writes what the mixer plays
 // to a file, so each test marks the file's end, plays, and reads back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 
-#include <unistd.h>
-
-#include "oggFixture.h"
 #include "kit.h"
+#include "oggFixture.h"
 #include "os/services.h"
 
 using namespace audiotest;
@@ -141,7 +140,8 @@ TEST_F(SoundTest, OneVoiceRestartsAndIsPlayingEndsWithTheSound) {
   const auto restart = std::chrono::steady_clock::now();
   sound.PlaySample();
   WaitUntil([&] { return !sound.IsPlaying(); }, 3000);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restart);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restart);
   EXPECT_GT(ms.count(), 400) << "the second play should start the sound over, not let the first run out";
   EXPECT_LT(ms.count(), 900);
 }
@@ -212,7 +212,8 @@ TEST_F(SoundTest, StreamVolumeStartsAt80AndFollowsTheMusicMaster) {
     const Levels levels = Measure(Record(music, [&] { music.PlayStream(false); }));
     ExpectLevel(levels.peakLeft, s.peak, "stream");
     if (s.peak > 0) {
-      EXPECT_NEAR(levels.lastSound - levels.firstSound, 0.3 * 44100, 0.01 * 44100) << "a one-shot stream plays once";
+      EXPECT_NEAR(levels.lastSound - levels.firstSound, 0.3 * 44100, 0.01 * 44100)
+          << "a one-shot stream plays once";
     }
   }
 }

@@ -22,8 +22,8 @@ void WritePages(ogg_stream_state& os, std::FILE* out, bool flush) {
 }
 }  // namespace
 
-bool WriteSineOgg(const std::string& path, double seconds, double frequency, double amplitude,
-                  int rate, int channels) {
+bool WriteSineOgg(const std::string& path, double seconds, double frequency, double amplitude, int rate,
+                  int channels) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
   vorbis_info vi;

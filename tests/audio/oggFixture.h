@@ -27,7 +27,7 @@ class TempFolder {
 class DiskOutput {
  public:
   explicit DiskOutput(std::string path) : path_(std::move(path)) {}
-  size_t Frames() const;                        // frames written so far
+  size_t Frames() const;                           // frames written so far
   std::vector<int16_t> Since(size_t frame) const;  // interleaved frames from there on
 
  private:
