@@ -2,10 +2,11 @@
 #include <SDL.h>
 
 #include "os/services.h"
+#include "sdl/sdlKit.h"
 
 bool GetDesktopMode(int& width, int& height, int& depth) {
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (started && !sdlkit::InitVideo()) return false;
   SDL_DisplayMode mode;
   const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
   if (ok) {

@@ -55,8 +55,9 @@ void AskRunningCopyToRaise(const std::string& socketPath) {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    // The running copy may close its end first; that must not kill this one.
     const char byte = 'R';
-    (void)!write(fd, &byte, 1);
+    (void)!send(fd, &byte, 1, MSG_NOSIGNAL);
   }
   close(fd);
 }

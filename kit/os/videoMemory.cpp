@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "os/services.h"
+#include "sdl/sdlKit.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int AskDriver() {
 }  // namespace
 
 int MeasureVideoMemoryMB() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+  if (!sdlkit::InitVideo()) return 0;
   int megabytes = 0;
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window) {

@@ -25,6 +25,9 @@ struct FboApi {
   void(APIENTRY* renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
   void(APIENTRY* framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
   GLenum(APIENTRY* checkFramebufferStatus)(GLenum) = nullptr;
+  // Optional: a straight copy, much cheaper than a textured quad on software renderers.
+  void(APIENTRY* blitFramebuffer)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
+                                  GLenum) = nullptr;
 };
 
 struct WindowState {
@@ -54,6 +57,11 @@ struct WindowState {
 
 WindowState& Win();
 bool HasContext();
+
+// Starts SDL's video subsystem. An X server that has just lost its last
+// client resets and refuses connections for a moment, so this tries again
+// for up to a second before giving up.
+bool InitVideo();
 
 // Where the game picture lies in the window's own coordinates (for the pointer).
 Letterbox WindowLetterbox();

@@ -23,6 +23,14 @@ WindowState& Win() {
 
 bool HasContext() { return Win().context != nullptr; }
 
+bool InitVideo() {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
+
 int TextureSize(int pixels) {
   if (Win().npotTextures) return pixels;
   int size = 1;
@@ -84,6 +92,8 @@ bool LoadFboApi(FboApi& api) {
                 LoadProc(api.renderbufferStorage, name("glRenderbufferStorage")) &&
                 LoadProc(api.framebufferRenderbuffer, name("glFramebufferRenderbuffer")) &&
                 LoadProc(api.checkFramebufferStatus, name("glCheckFramebufferStatus"));
+  if (core || SDL_GL_ExtensionSupported("GL_EXT_framebuffer_blit"))
+    LoadProc(api.blitFramebuffer, name("glBlitFramebuffer"));
   return api.present;
 }
 
@@ -143,14 +153,24 @@ void BlitGameFrame() {
   const Letterbox box = FitLetterbox(w.width, w.height, dw, dh);
   const bool exact = box.width == w.width && box.height == w.height;
 
-  w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
   glDisable(GL_SCISSOR_TEST);
+  if (w.fbo.blitFramebuffer && exact) {
+    // The draw framebuffer becomes the window; the read one stays the game frame.
+    w.fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER_EXT, 0);
+    w.fbo.blitFramebuffer(0, 0, w.width, w.height, box.x, dh - box.y - box.height, box.x + box.width,
+                          dh - box.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+    return;
+  }
+  w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
   glViewport(0, 0, dw, dh);
   GLfloat gameClear[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, gameClear);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(gameClear[0], gameClear[1], gameClear[2], gameClear[3]);
+  if (box.width != dw || box.height != dh) {  // black borders
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(gameClear[0], gameClear[1], gameClear[2], gameClear[3]);
+  }
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glMatrixMode(GL_PROJECTION);
@@ -188,16 +208,18 @@ void BlitGameFrame() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-// Sleeps for most of the remaining frame time and spins only the last
-// millisecond, which sleep granularity could otherwise overshoot.
+// Sleeps for most of the remaining frame time and spins only the last few
+// hundred microseconds, which a sleep could otherwise overshoot.
 void WaitForFrameInterval() {
+  constexpr uint64_t kSpinUs = 400;
   WindowState& w = Win();
   const uint64_t interval = uint64_t(w.frameIntervalMs) * 1000;
   const uint64_t due = w.lastPresentUs + interval;
   uint64_t now = NowUs();
   if (w.lastPresentUs != 0 && now < due && due - now <= interval) {
-    if (due - now > 1500) std::this_thread::sleep_for(std::chrono::microseconds(due - now - 1000));
-    while ((now = NowUs()) < due) std::this_thread::yield();
+    if (due - now > kSpinUs) std::this_thread::sleep_for(std::chrono::microseconds(due - now - kSpinUs));
+    while ((now = NowUs()) < due) {
+    }
   }
   w.lastPresentUs = now;
 }
@@ -277,7 +299,7 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   if (w.window) CloseWindow();
   if (width <= 0 || height <= 0) return false;
   (void)depth;  // the desktop's own mode is kept; the frame is 32-bit either way
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!InitVideo()) {
     std::fprintf(stderr, "kit: no video: %s\n", SDL_GetError());
     return false;
   }
@@ -288,10 +310,20 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, impl_->depthBuffer ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 
-  const Uint32 flags =
-      SDL_WINDOW_OPENGL | (windowed ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
-  w.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              width, height, flags);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = width, wh = height;
+  SDL_DisplayMode desktop;
+  if (!windowed) {
+    // Already the desktop's size where it is, so it covers the screen even
+    // without a window manager to carry out the full-screen request.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      x = y = 0;
+      ww = desktop.w;
+      wh = desktop.h;
+    }
+  }
+  w.window = SDL_CreateWindow(title ? title : "", x, y, ww, wh, flags);
   if (!w.window) {
     std::fprintf(stderr, "kit: cannot create the window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

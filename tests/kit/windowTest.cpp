@@ -1,0 +1,380 @@
+// The real kit on a private Xvfb display: what the game draws persists in the
+// frame between presents, pictures land where and how they are asked to, and
+// input reaches the game even when it comes and goes between two frames.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "kit.h"
+#include "os/services.h"
+#include "xvfbDisplay.h"
+
+namespace {
+
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new XvfbDisplay);
+
+using Rgba = std::array<int, 4>;
+const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+constexpr int kWidth = 640, kHeight = 480;
+
+// A pixel of the game frame, (x, y) in game pixels from the top-left.
+Rgba FramePixel(int x, int y) {
+  unsigned char p[4] = {};
+  glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2], 255};
+}
+
+bool Near(const Rgba& a, const Rgba& b, int tolerance = 3) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(a[i] - b[i]) > tolerance) return false;
+  }
+  return true;
+}
+
+std::string Show(const Rgba& c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d,%d,%d)", c[0], c[1], c[2]);
+  return text;
+}
+
+#define EXPECT_PIXEL(x, y, colour) \
+  EXPECT_TRUE(Near(FramePixel(x, y), colour)) << "at " << (x) << "," << (y) << ": " << Show(FramePixel(x, y))
+
+// size x size pixels in four quadrants: red, green on top; blue, white below.
+std::vector<uint8_t> Quadrants(int size) {
+  std::vector<uint8_t> rgba(size_t(size) * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const Rgba& c = y < size / 2 ? (x < size / 2 ? kRed : kGreen) : (x < size / 2 ? kBlue : kWhite);
+      for (int i = 0; i < 4; ++i) rgba[(size_t(y) * size + x) * 4 + i] = uint8_t(c[i]);
+    }
+  }
+  return rgba;
+}
+
+std::vector<uint8_t> Solid(int w, int h, Rgba c) {
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(c[i % 4]);
+  return rgba;
+}
+
+// A 2 x 2 uncompressed 32-bit TGA of one colour and alpha.
+std::string WriteTga(const std::string& name, Rgba c) {
+  const std::string path = "/tmp/glyphor-kit-" + std::to_string(getpid()) + "-" + name + ".tga";
+  std::ofstream out(path, std::ios::binary);
+  const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char bgra[4] = {uint8_t(c[2]), uint8_t(c[1]), uint8_t(c[0]), uint8_t(c[3])};
+    out.write(reinterpret_cast<const char*>(bgra), 4);
+  }
+  return path;
+}
+
+void PushEvent(SDL_Event event) {
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) event.key.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&event);
+}
+
+void PushKey(SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  PushEvent(e);
+}
+
+void PushWindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  PushEvent(e);
+}
+
+class WindowTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window_.OpenWindow(kWidth, kHeight, 32, GetParam(), "Glyphor v.1.0"));
+    SetFrameRate(1000);
+    SetColor(1, 1, 1, 1);
+    SetClearColor(0, 0, 0, 1);
+    ClearScreen();
+    PresentFrame();
+  }
+  void TearDown() override { window_.CloseWindow(); }
+  KitWindow window_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Mode, WindowTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Windowed" : "FullScreen"; });
+
+// The menus and the play screen redraw only what changed.
+TEST_P(WindowTest, PartialRedrawKeepsTheRestOfThePreviousFrame) {
+  KGraphic picture;
+  const std::vector<uint8_t> pixels = Quadrants(64);
+  ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), 64, 64, false));
+  picture.DrawOpaque(0, 0, 64, 64, 100, 50);
+  PresentFrame();
+
+  FillRect(300, 300, 310, 310, 0, 1, 0, 1);
+  PresentFrame();
+  PresentFrame();  // a frame that draws nothing at all
+
+  EXPECT_PIXEL(100, 50, kRed);
+  EXPECT_PIXEL(163, 50, kGreen);
+  EXPECT_PIXEL(100, 113, kBlue);
+  EXPECT_PIXEL(163, 113, kWhite);
+  EXPECT_PIXEL(99, 50, kBlack);
+  EXPECT_PIXEL(100, 114, kBlack);
+  EXPECT_PIXEL(305, 305, kGreen);
+  EXPECT_PIXEL(310, 305, kBlack);
+}
+
+TEST_P(WindowTest, PointerMovesAndReadsInGamePixels) {
+  MovePointer(100, 50);
+  for (int i = 0; i < 5; ++i) PresentFrame();
+  EXPECT_EQ(PointerX(), 100);
+  EXPECT_EQ(PointerY(), 50);
+}
+
+TEST_P(WindowTest, FlipsTurnsAndScalesAboutTheTargetCentre) {
+  KGraphic picture;
+  const std::vector<uint8_t> pixels = Quadrants(64);
+  ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), 64, 64, false));
+  struct Case {
+    const char* name;
+    bool flipH, flipV;
+    float angle, scale;
+    Rgba topLeft;     // colour of the target's top-left quadrant
+    Rgba nearCorner;  // two pixels in from the target's top-left corner
+  } cases[] = {
+      {"plain", false, false, 0, 1, kRed, kRed},
+      {"flipH", true, false, 0, 1, kGreen, kGreen},
+      {"flipV", false, true, 0, 1, kBlue, kBlue},
+      {"half turn", false, false, 180, 1, kWhite, kWhite},
+      {"quarter turn clockwise", false, false, 90, 1, kBlue, kBlue},
+      {"half size", false, false, 0, 0.5f, kRed, kBlack},
+  };
+  for (const Case& c : cases) {
+    FillRect(0, 0, kWidth, kHeight, 0, 0, 0, 1);
+    picture.DrawTransformed(0, 0, 64, 64, 200, 100, c.angle, c.scale, c.flipH, c.flipV);
+    PresentFrame();
+    EXPECT_TRUE(Near(FramePixel(200 + 24, 100 + 24), c.topLeft)) << c.name;
+    EXPECT_TRUE(Near(FramePixel(200 + 2, 100 + 2), c.nearCorner)) << c.name;
+  }
+}
+
+TEST_P(WindowTest, TintAndBlendModes) {
+  KGraphic white, clear, gray;
+  const std::vector<uint8_t> whitePixels = Solid(8, 8, kWhite), clearPixels = Solid(8, 8, {255, 0, 0, 0}),
+                             grayPixels = Solid(8, 8, {64, 64, 64, 255});
+  ASSERT_TRUE(white.CreateFromPixels(whitePixels.data(), 8, 8, false));
+  ASSERT_TRUE(clear.CreateFromPixels(clearPixels.data(), 8, 8, false));
+  ASSERT_TRUE(gray.CreateFromPixels(grayPixels.data(), 8, 8, false));
+  FillRect(0, 0, kWidth, kHeight, 0.5f, 0.5f, 0.5f, 1);
+
+  SetColor(1, 0, 0, 1);  // tint
+  white.DrawBlended(0, 0, 8, 8, 10, 10);
+  SetColor(1, 1, 1, 0.5f);  // half transparent over mid gray
+  white.DrawBlended(0, 0, 8, 8, 30, 10);
+  SetColor(1, 1, 1, 1);
+  clear.DrawBlended(0, 0, 8, 8, 50, 10);  // fully transparent
+  clear.DrawOpaque(0, 0, 8, 8, 70, 10);   // alpha ignored
+  gray.SetBlendMode(KitBlendMode::Additive);
+  gray.DrawBlended(0, 0, 8, 8, 90, 10);
+  PresentFrame();
+
+  const Rgba mid{128, 128, 128, 255};
+  EXPECT_PIXEL(12, 12, kRed);
+  EXPECT_PIXEL(32, 12, (Rgba{191, 191, 191, 255}));
+  EXPECT_PIXEL(52, 12, mid);
+  EXPECT_PIXEL(72, 12, kRed);
+  EXPECT_PIXEL(92, 12, (Rgba{192, 192, 192, 255}));
+}
+
+// The board and the banners draw lit cubes with depth testing into the frame.
+TEST_P(WindowTest, ThreeDimensionalDrawingUsesTheFramesDepthBuffer) {
+  Enter3D(true, true);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  auto quad = [](float z, float r, float g) {
+    glColor3f(r, g, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(100, 100, z);
+    glVertex3f(200, 100, z);
+    glVertex3f(200, 200, z);
+    glVertex3f(100, 200, z);
+    glEnd();
+  };
+  quad(50, 1, 0);   // near
+  quad(-50, 0, 1);  // far, drawn later, hidden
+  Leave3D();
+  PresentFrame();
+  // y points up in 3D: window pixels 100..200 from the bottom.
+  EXPECT_PIXEL(150, kHeight - 150, kRed);
+  EXPECT_PIXEL(150, kHeight - 250, kBlack);
+}
+
+TEST_P(WindowTest, KeyOrButtonTappedBetweenFramesReadsDownForOneFrame) {
+  const struct {
+    SDL_Scancode code;
+    int key;
+  } keys[] = {{SDL_SCANCODE_A, kKeyA},       {SDL_SCANCODE_P, kKeyP},
+              {SDL_SCANCODE_0, kKey0},       {SDL_SCANCODE_9, kKey0 + 9},
+              {SDL_SCANCODE_F12, kKeyF1 + 11}, {SDL_SCANCODE_KP_0, kKeyPad0},
+              {SDL_SCANCODE_KP_ENTER, kKeyPadEnter}, {SDL_SCANCODE_GRAVE, kKeyBackquote},
+              {SDL_SCANCODE_RCTRL, kKeyRightCtrl},   {SDL_SCANCODE_SPACE, kKeySpace}};
+  for (const auto& k : keys) {
+    PushKey(k.code, true);
+    PushKey(k.code, false);
+    PresentFrame();
+    EXPECT_TRUE(IsKeyDown(k.key)) << "tap of key " << k.key << " was lost";
+    PresentFrame();
+    EXPECT_FALSE(IsKeyDown(k.key)) << "key " << k.key << " stuck";
+  }
+
+  PushKey(SDL_SCANCODE_LEFT, true);
+  for (int i = 0; i < 3; ++i) {
+    PresentFrame();
+    EXPECT_TRUE(IsKeyDown(kKeyLeft)) << "held key, frame " << i;
+  }
+  PushKey(SDL_SCANCODE_LEFT, false);
+  PresentFrame();
+  EXPECT_FALSE(IsKeyDown(kKeyLeft));
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  PushEvent(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  PushEvent(e);
+  PresentFrame();
+  EXPECT_TRUE(IsLeftButtonDown());
+  EXPECT_FALSE(IsRightButtonDown());
+  PresentFrame();
+  EXPECT_FALSE(IsLeftButtonDown());
+}
+
+std::vector<KitMessage>& Messages() {
+  static std::vector<KitMessage> messages;
+  return messages;
+}
+bool RecordAndGoOn(KitMessage m) {
+  Messages().push_back(m);
+  return true;
+}
+bool RecordAndHandle(KitMessage m) {
+  Messages().push_back(m);
+  return false;
+}
+bool Saw(KitMessage m) {
+  for (KitMessage seen : Messages()) {
+    if (seen == m) return true;
+  }
+  return false;
+}
+
+TEST_P(WindowTest, WindowMessagesReachTheHookFirst) {
+  window_.SetMessageHook(RecordAndGoOn);
+  const struct {
+    std::vector<SDL_WindowEventID> events;
+    KitMessage expected;
+  } cases[] = {
+      {{SDL_WINDOWEVENT_MOVED}, KitMessage::Moved},
+      {{SDL_WINDOWEVENT_SHOWN}, KitMessage::Shown},
+      {{SDL_WINDOWEVENT_HIDDEN}, KitMessage::Hidden},
+      {{SDL_WINDOWEVENT_RESTORED}, KitMessage::Restored},
+      {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_EXPOSED}, KitMessage::Restored},
+  };
+  for (const auto& c : cases) {
+    Messages().clear();
+    for (SDL_WindowEventID id : c.events) PushWindowEvent(id);
+    PresentFrame();
+    EXPECT_TRUE(Saw(c.expected)) << "window event " << int(c.events.back());
+  }
+  Messages().clear();
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // a plain repaint is no restore
+  PresentFrame();
+  EXPECT_FALSE(Saw(KitMessage::Restored));
+
+  window_.SetMessageHook(RecordAndHandle);  // the hook keeps the window open
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  PresentFrame();
+  EXPECT_FALSE(IsQuitRequested());
+  window_.SetMessageHook(RecordAndGoOn);
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  PresentFrame();
+  EXPECT_TRUE(IsQuitRequested());
+  window_.SetMessageHook(nullptr);
+}
+
+// The game's loop runs at 60 frames a second and must leave the processor
+// alone in between.
+TEST_P(WindowTest, PresentingKeepsTheFrameRateBySleeping) {
+  SetFrameRate(50);  // 20 ms
+  PresentFrame();
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 15; ++i) PresentFrame();
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  getrusage(RUSAGE_SELF, &after);
+  auto ms = [](const rusage& u) {
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+  };
+  EXPECT_GE(wallMs, 15 * 20 - 1);
+  EXPECT_LT(ms(after) - ms(before), wallMs * 0.5) << "the wait spins instead of sleeping";
+}
+
+// Start-up asks for the desktop and video memory before any window exists;
+// a changed display mode closes the window and opens a new one.
+TEST(WindowLifecycle, ServicesAndReopeningTheWindow) {
+  int w = 0, h = 0, depth = 0;
+  ASSERT_TRUE(GetDesktopMode(w, h, depth));
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 768);
+  EXPECT_EQ(depth, 32);
+  EXPECT_GT(MeasureVideoMemoryMB(), 0);
+
+  const std::string opaquePath = WriteTga("opaque", {0, 0, 255, 0});
+  KGraphic early, keepsAlpha;  // loaded before any window exists
+  ASSERT_TRUE(early.LoadImageFile(opaquePath, false, false));
+  ASSERT_TRUE(keepsAlpha.LoadImageFile(opaquePath, false, true));
+  EXPECT_EQ(early.Width(), 2);
+
+  KitWindow window;
+  EXPECT_FALSE(window.HasAcceleration());
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0")) << "pass " << pass;
+    EXPECT_TRUE(window.HasAcceleration()) << "a software renderer counts";
+    EXPECT_FALSE(IsQuitRequested()) << "a new window starts afresh";
+    FillRect(0, 0, kWidth, kHeight, 0, 0, 0, 1);
+    early.DrawBlended(0, 0, 2, 2, 10, 10);
+    keepsAlpha.DrawBlended(0, 0, 2, 2, 20, 10);
+    PresentFrame();
+    EXPECT_PIXEL(10, 10, kBlue) << "pass " << pass;
+    EXPECT_PIXEL(20, 10, kBlack) << "pass " << pass;
+    window.RequestQuit();
+    EXPECT_TRUE(IsQuitRequested());
+    window.CloseWindow();
+    window.CloseWindow();
+    // Without a window everything is quietly nothing.
+    early.DrawOpaque(0, 0, 2, 2, 0, 0);
+    PresentFrame();
+    EXPECT_FALSE(window.HasAcceleration());
+  }
+  std::remove(opaquePath.c_str());
+}
+
+}  // namespace
