@@ -10,6 +10,8 @@ PACKAGES=(
   libpng-dev libjpeg-dev zlib1g-dev
   libogg-dev libvorbis-dev
   libespeak-ng-dev espeak-ng-data
+  # run time: web links open through the desktop's opener
+  xdg-utils
   # content generators: fonts and the word list
   libfreetype-dev fonts-dejavu-core scowl
   # tests and benchmarks

@@ -214,12 +214,13 @@ void MovePointer(int x, int y) {
   if (Win().window) SDL_WarpMouseInWindow(Win().window, wx, wy);
 }
 
+// The main loop asks every frame; only a change goes to the window system.
 void ShowPointer() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_ShowCursor(SDL_QUERY) != SDL_ENABLE) SDL_ShowCursor(SDL_ENABLE);
 }
 
 void HidePointer() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_ShowCursor(SDL_QUERY) != SDL_DISABLE) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void ReleasePointerClip() {

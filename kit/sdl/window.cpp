@@ -8,6 +8,7 @@
 // full screen) and binds it again for the next frame.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -299,6 +300,9 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   if (w.window) CloseWindow();
   if (width <= 0 || height <= 0) return false;
   (void)depth;  // the desktop's own mode is kept; the frame is 32-bit either way
+  // The title also names the window class (read when video starts), unless
+  // the user chose one.
+  if (title && title[0]) setenv("SDL_VIDEO_X11_WMCLASS", title, 0);
   if (!InitVideo()) {
     std::fprintf(stderr, "kit: no video: %s\n", SDL_GetError());
     return false;
