@@ -97,7 +97,7 @@ bool EncodeJpeg(FILE* file, const Canvas& canvas, int quality) {
   return true;
 }
 
-bool EncodeTga(FILE* file, const Canvas& canvas, bool withAlpha) {
+bool EncodeTga(FILE* file, const Canvas& canvas, bool withAlpha, TgaRows rows) {
   const int w = canvas.Width(), h = canvas.Height();
   if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) return false;
   const int bytesPerPixel = withAlpha ? 4 : 3;
@@ -108,10 +108,13 @@ bool EncodeTga(FILE* file, const Canvas& canvas, bool withAlpha) {
   header[14] = static_cast<uint8_t>(h & 0xFF);
   header[15] = static_cast<uint8_t>(h >> 8);
   header[16] = static_cast<uint8_t>(bytesPerPixel * 8);
-  header[17] = withAlpha ? 8 : 0;  // alpha bits; rows stored bottom first
+  const bool topFirst = rows == TgaRows::TopFirst;
+  // Alpha bits, and the origin bit that tells viewers the first stored row is the top one.
+  header[17] = static_cast<uint8_t>((withAlpha ? 8 : 0) | (topFirst ? 0x20 : 0));
   std::vector<uint8_t> data(header, header + 18);
   const std::vector<uint8_t> rgba = canvas.ToRgba8();
-  for (int y = h - 1; y >= 0; --y) {
+  for (int i = 0; i < h; ++i) {
+    const int y = topFirst ? i : h - 1 - i;
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
       data.push_back(p[2]);
@@ -139,10 +142,11 @@ bool WriteJpeg(const Canvas& canvas, const std::string& path, int quality, std::
   return Finish(std::move(file), path, ok, error);
 }
 
-bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha, std::string* error) {
+bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha, std::string* error,
+              TgaRows rows) {
   FilePtr file = OpenTemporary(path, error);
   if (!file) return false;
-  const bool ok = EncodeTga(file.get(), canvas, withAlpha);
+  const bool ok = EncodeTga(file.get(), canvas, withAlpha, rows);
   return Finish(std::move(file), path, ok, error);
 }
 

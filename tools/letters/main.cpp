@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "atlasTga.h"
 #include "aviWriter.h"
 #include "contentManifest.h"
 #include "fontStrips.h"
@@ -28,7 +27,9 @@ bool WriteWidth(const std::string& content, int width) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string error;
-  if (!WriteAtlasTga(DrawLetterAtlas(LetterTileSize(width)), dir + "/Letters.tga", error)) return Fail(error);
+  if (!gen::WriteTga(DrawLetterAtlas(LetterTileSize(width)), dir + "/Letters.tga", false, &error,
+                     gen::TgaRows::TopFirst))
+    return Fail(error);
   int w = 0, h = 0;
   AlphaGlyphSize(width, w, h);
   if (!gen::WritePng(DrawAlphaStrip(w, h), dir + "/Alpha.png", &error)) return Fail(error);
