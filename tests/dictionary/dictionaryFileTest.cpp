@@ -11,6 +11,7 @@
 
 #include "dictionary.h"
 #include "dictionaryWriter.h"
+#include "fake/kitFake.h"
 #include "scratchFolder.h"
 
 namespace {
@@ -123,11 +124,12 @@ TEST(DictionaryLoad, NeedsAllSevenSections) {
 
 TEST(DictionaryLoad, ReadsTheFileInTheExecutableFolder) {
   ScratchFolder folder;
+  fakekit::SetExecutableFolder(folder.path);
   Dictionary d;
   EXPECT_FALSE(d.Load()) << "no file yet";
-  std::filesystem::create_directories(folder.Path() + "/content/data");
+  std::filesystem::create_directories(folder.path + "/content/data");
   const std::vector<uint8_t> file = SmallFile();
-  std::ofstream(folder.Path() + "/content/data/dictionary.bin", std::ios::binary)
+  std::ofstream(folder.path + "/content/data/dictionary.bin", std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   ASSERT_TRUE(d.Load());
   EXPECT_TRUE(d.Contains("dog", 3));

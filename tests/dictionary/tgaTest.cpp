@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fake/kitFake.h"
 #include "scratchFolder.h"
 #include "tga.h"
 #include "util.h"
@@ -97,9 +98,10 @@ TEST(TgaReader, RefusesShortData) {
 
 TEST(TgaReader, LoadsFilesAndReportsMissingOnes) {
   ScratchFolder folder;
-  const std::string good = folder.Path() + "/Letters.tga";
-  const std::string shortFile = folder.Path() + "/Short.tga";
-  const std::string huge = folder.Path() + "/Huge.tga";
+  fakekit::SetExecutableFolder(folder.path);
+  const std::string good = folder.path + "/Letters.tga";
+  const std::string shortFile = folder.path + "/Short.tga";
+  const std::string huge = folder.path + "/Huge.tga";
   std::vector<uint8_t> bytes = MakeTga(TgaSpec{});
   std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::ofstream(shortFile, std::ios::binary)
@@ -117,7 +119,7 @@ TEST(TgaReader, LoadsFilesAndReportsMissingOnes) {
   EXPECT_FALSE(LoadTga(huge.c_str(), &refused));
   EXPECT_EQ(lastErrorMessage, "") << "format mismatches and short files are not reported";
 
-  const std::string missing = folder.Path() + "/Nothing.tga";
+  const std::string missing = folder.path + "/Nothing.tga";
   EXPECT_FALSE(LoadTga(missing.c_str(), &refused));
   EXPECT_EQ(lastErrorMessage, "unable to load file: " + missing);
   EXPECT_EQ(lastErrorLocation.rfind("file: tga\t", 0), 0u) << lastErrorLocation;
