@@ -1,6 +1,7 @@
 // Reader of uncompressed true-colour TGA pictures (the letter atlas). The
 // pixels come back exactly as stored: blue, green, red (and alpha), rows in
-// file order, so the atlas's bottom row comes first.
+// file order whatever the origin bit says. The atlas is stored top row first
+// so that each tile's first row is the top edge of a cube face.
 #pragma once
 
 #include <cstddef>
