@@ -2,7 +2,8 @@
 # Starts the real game under a virtual display from a copy of the build, finds
 # its window by title, checks that a second copy ends at once without a
 # message, takes a screenshot, then closes the window and expects a clean exit
-# with the settings written back.
+# with the settings written back. Then starts it once more without a picture
+# it needs and expects the "Error" message box, which it closes.
 # Usage: smoke.sh <glyphor executable> <content folder> <closeWindow tool>
 set -u
 bin=$1 content=$2 closer=$3
@@ -63,4 +64,30 @@ wait "$game_pid"; rc=$?; game_pid=""
 [ $rc -eq 0 ] || fail "the game exited with $rc: $(cat "$work/stdout.txt")"
 grep -q '^screenWidth=640' "$work/content/data/config.ini" || fail "settings not written back"
 ls "$work/content/data" | grep -q '\.tmp' && fail "a temporary settings file was left behind"
+# A start-up failure: the message box shows, the program waits for it, then ends.
+rm "$work/content/graphics/640/Screen.jpg"
+"$work/glyphor" >"$work/stdout.txt" 2>&1 &
+game_pid=$!
+box=""
+for _ in $(seq 150); do
+  # The box titles itself with a UTF-8 name, which xdotool cannot match; xwininfo can.
+  box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Error": /{print $1; exit}')
+  [ -n "$box" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  sleep 0.5
+  kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait for its message box"
+  "$closer" "$box"
+else
+  # No X fonts for the box on this machine: the text must still reach standard error.
+  grep -q 'Unable to load menu resources' "$work/stdout.txt" || fail "no message box and no message"
+fi
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after its message box was closed"
+wait "$game_pid"; rc=$?; game_pid=""
+[ $rc -ne 0 ] || fail "a failed start-up exited with 0"
+grep -q "^Error: Unable to load menu resources	file: app	 line: [0-9]*$" "$work/errorLog.txt" ||
+  fail "the start-up failure is not in errorLog.txt"
 echo "smoke test passed"
