@@ -2,8 +2,10 @@
 # Starts the real game under a virtual display from a copy of the build, finds
 # its window by title, checks that a second copy ends at once without a
 # message, takes a screenshot, then closes the window and expects a clean exit
-# with the settings written back. Then starts it once more without a picture
-# it needs and expects the "Error" message box, which it closes.
+# with the settings written back. Then starts it without a picture it needs
+# and expects the "Error" message box, which it closes; and finally with a
+# sound device (SDL's disk driver) but no menu tune, which must lead to the
+# error screen, left with a key press.
 # Usage: smoke.sh <glyphor executable> <content folder> <closeWindow tool>
 set -u
 bin=$1 content=$2 closer=$3
@@ -11,12 +13,15 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog.txt" >&2; exit 1; }
+# Top-level windows name themselves in UTF-8, which xdotool does not always
+# match; xwininfo lists them reliably.
+window_titled() { xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 " " $3 == t || $2 == t {print $1; exit}'; }
 
 cp "$bin" "$work/glyphor"
 cp -r "$content" "$work/content"
@@ -38,7 +43,7 @@ done
 game_pid=$!
 wid=""
 for _ in $(seq 150); do
-  wid=$(xdotool search --name '^Glyphor v\.1\.0$' 2>/dev/null | head -n 1)
+  wid=$(window_titled "Glyphor v.1.0")
   [ -n "$wid" ] && break
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during start-up"
   sleep 0.1
@@ -70,8 +75,7 @@ rm "$work/content/graphics/640/Screen.jpg"
 game_pid=$!
 box=""
 for _ in $(seq 150); do
-  # The box titles itself with a UTF-8 name, which xdotool cannot match; xwininfo can.
-  box=$(xwininfo -root -tree 2>/dev/null | awk '/ "Error": /{print $1; exit}')
+  box=$(window_titled "Error")
   [ -n "$box" ] && break
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
@@ -90,4 +94,27 @@ wait "$game_pid"; rc=$?; game_pid=""
 [ $rc -ne 0 ] || fail "a failed start-up exited with 0"
 grep -q "^Error: Unable to load menu resources	file: app	 line: [0-9]*$" "$work/errorLog.txt" ||
   fail "the start-up failure is not in errorLog.txt"
+# A failure inside the main loop: the error screen stays until a key is pressed.
+cp -r "$content/graphics/640/Screen.jpg" "$work/content/graphics/640/Screen.jpg"
+rm "$work/content/sound/menu.ogg"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$work/glyphor" >"$work/stdout.txt" 2>&1 &
+game_pid=$!
+wid=""
+for _ in $(seq 150); do
+  wid=$(window_titled "Glyphor v.1.0")
+  [ -n "$wid" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended instead of showing the error screen"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window for the error screen"
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the error screen did not wait for a key"
+grep -q "^Error: unable to load resource	file: game	 line: [0-9]*$" "$work/errorLog.txt" ||
+  fail "the missing tune is not in errorLog.txt"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 20)) $((Y + 20)) key a
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "a key press did not end the error screen"
+wait "$game_pid"; rc=$?; game_pid=""
+[ $rc -eq 0 ] || fail "leaving the error screen exited with $rc"
 echo "smoke test passed"
