@@ -1,27 +1,18 @@
 // Word search against the real dictionary: the runs a landed cube gives.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "benchFolder.h"
 #include "dictionary.h"
 #include "fake/kitFake.h"
 
 namespace {
 
-// The build folder: GLYPHOR_BUILD_DIR, else the parent of bench/.
-std::string BuildFolder() {
-  if (const char* dir = std::getenv("GLYPHOR_BUILD_DIR")) return dir;
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("..") : self.parent_path().parent_path().string();
-}
-
 const Dictionary* RealDictionary() {
   static Dictionary dictionary;
   static const bool loaded = [] {
-    fakekit::SetExecutableFolder(BuildFolder());
+    fakekit::SetExecutableFolder(BenchBuildFolder());
     return dictionary.Load();
   }();
   return loaded ? &dictionary : nullptr;

@@ -2,27 +2,18 @@
 // and one frame of play.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "benchFolder.h"
 #include "fake/kitFake.h"
 #include "grid.h"
 
 namespace {
 
-// The build folder: GLYPHOR_BUILD_DIR, else the parent of bench/.
-std::string BoardBuildFolder() {
-  if (const char* dir = std::getenv("GLYPHOR_BUILD_DIR")) return dir;
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("..") : self.parent_path().parent_path().string();
-}
-
 std::unique_ptr<Grid> BoardWithRealDictionary() {
   fakekit::Reset();
-  fakekit::SetExecutableFolder(BoardBuildFolder());
+  fakekit::SetExecutableFolder(BenchBuildFolder());
   auto grid = std::make_unique<Grid>(nullptr);
   if (!grid->GetDictionary().Load()) return nullptr;
   Grid::SeedRandom(2024);

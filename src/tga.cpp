@@ -13,7 +13,7 @@ const char* kSource = ".\\src\\tga";
 
 constexpr size_t kHeaderBytes = 18;
 // ID length 0, no colour map, type 2 (uncompressed true-colour), empty
-// colour-map specification, origin 0, 0.
+// colour-map fields, origin 0, 0.
 const uint8_t kTemplate[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // Fills the size fields from the 18-byte header and gives the pixel byte

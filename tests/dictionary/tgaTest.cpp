@@ -13,14 +13,14 @@
 
 namespace {
 
-struct TgaSpec {
+struct TgaFixture {
   uint8_t idLength = 0, colourMapType = 0, imageType = 2;
   uint16_t xOrigin = 0, yOrigin = 0, width = 2, height = 2;
   uint8_t depth = 24, descriptor = 0;
 };
 
 // Header plus width x height pixels whose bytes count up from 0.
-std::vector<uint8_t> MakeTga(const TgaSpec& s) {
+std::vector<uint8_t> MakeTga(const TgaFixture& s) {
   std::vector<uint8_t> f = {s.idLength, s.colourMapType, s.imageType, 0, 0, 0, 0, 0,
                             static_cast<uint8_t>(s.xOrigin), static_cast<uint8_t>(s.xOrigin >> 8),
                             static_cast<uint8_t>(s.yOrigin), static_cast<uint8_t>(s.yOrigin >> 8),
@@ -35,25 +35,25 @@ std::vector<uint8_t> MakeTga(const TgaSpec& s) {
 TEST(TgaReader, RefusesOtherKindsOfFile) {
   struct Case {
     const char* what;
-    TgaSpec spec;
+    TgaFixture fixture;
   };
   auto with = [](auto change) {
-    TgaSpec s;
+    TgaFixture s;
     change(s);
     return s;
   };
   const Case cases[] = {
-      {"run-length encoded", with([](TgaSpec& s) { s.imageType = 10; })},
-      {"colour-mapped", with([](TgaSpec& s) { s.imageType = 1, s.colourMapType = 1, s.depth = 8; })},
-      {"image ID", with([](TgaSpec& s) { s.idLength = 4; })},
-      {"x origin", with([](TgaSpec& s) { s.xOrigin = 1; })},
-      {"y origin", with([](TgaSpec& s) { s.yOrigin = 256; })},
-      {"16-bit", with([](TgaSpec& s) { s.depth = 16; })},
-      {"zero width", with([](TgaSpec& s) { s.width = 0; })},
-      {"zero height", with([](TgaSpec& s) { s.height = 0; })},
+      {"run-length encoded", with([](TgaFixture& s) { s.imageType = 10; })},
+      {"colour-mapped", with([](TgaFixture& s) { s.imageType = 1, s.colourMapType = 1, s.depth = 8; })},
+      {"image ID", with([](TgaFixture& s) { s.idLength = 4; })},
+      {"x origin", with([](TgaFixture& s) { s.xOrigin = 1; })},
+      {"y origin", with([](TgaFixture& s) { s.yOrigin = 256; })},
+      {"16-bit", with([](TgaFixture& s) { s.depth = 16; })},
+      {"zero width", with([](TgaFixture& s) { s.width = 0; })},
+      {"zero height", with([](TgaFixture& s) { s.height = 0; })},
   };
   for (const Case& c : cases) {
-    const std::vector<uint8_t> file = MakeTga(c.spec);
+    const std::vector<uint8_t> file = MakeTga(c.fixture);
     TgaImage image;
     EXPECT_FALSE(LoadTgaFromMemory(file.data(), file.size(), &image)) << c.what;
     EXPECT_FALSE(image.pixels) << c.what;
@@ -62,12 +62,12 @@ TEST(TgaReader, RefusesOtherKindsOfFile) {
 
 TEST(TgaReader, AcceptsTrueColourAsStored) {
   for (uint8_t depth : {24, 32}) {
-    TgaSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.depth = depth;
-    spec.descriptor = 0x20;  // top-left origin: not honoured, rows stay in file order
-    std::vector<uint8_t> file = MakeTga(spec);
+    TgaFixture fixture;
+    fixture.width = 3;
+    fixture.height = 2;
+    fixture.depth = depth;
+    fixture.descriptor = 0x20;  // top-left origin: not honoured, rows stay in file order
+    std::vector<uint8_t> file = MakeTga(fixture);
     file.insert(file.end(), 26, 0xee);  // a footer is not read
     TgaImage image;
     ASSERT_TRUE(LoadTgaFromMemory(file.data(), file.size(), &image)) << int{depth};
@@ -81,15 +81,15 @@ TEST(TgaReader, AcceptsTrueColourAsStored) {
 }
 
 TEST(TgaReader, RefusesShortData) {
-  TgaSpec spec;
-  std::vector<uint8_t> file = MakeTga(spec);
+  TgaFixture fixture;
+  std::vector<uint8_t> file = MakeTga(fixture);
   file.pop_back();
   TgaImage image;
   EXPECT_FALSE(LoadTgaFromMemory(file.data(), file.size(), &image)) << "one byte short";
   EXPECT_FALSE(LoadTgaFromMemory(file.data(), 17, &image)) << "header cut";
   // A header claiming 65535 x 65535 at 32 bits over a few bytes: refused
   // before any buffer of that size is asked for.
-  std::vector<uint8_t> liar(MakeTga(TgaSpec{}));
+  std::vector<uint8_t> liar(MakeTga(TgaFixture{}));
   liar[12] = liar[13] = liar[14] = liar[15] = 0xff;
   liar[16] = 32;
   EXPECT_FALSE(LoadTgaFromMemory(liar.data(), liar.size(), &image));
@@ -102,7 +102,7 @@ TEST(TgaReader, LoadsFilesAndReportsMissingOnes) {
   const std::string good = folder.path + "/Letters.tga";
   const std::string shortFile = folder.path + "/Short.tga";
   const std::string huge = folder.path + "/Huge.tga";
-  std::vector<uint8_t> bytes = MakeTga(TgaSpec{});
+  std::vector<uint8_t> bytes = MakeTga(TgaFixture{});
   std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::ofstream(shortFile, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 1);
@@ -147,11 +147,11 @@ TEST(TgaReader, LetterAtlasNeedsItsSize) {
       {28 * 4, 6 * 4, 24, 5, false}, {28 * 4, 6 * 4, 24, 0, false},
   };
   for (const Case& c : cases) {
-    TgaSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.depth = c.depth;
-    const std::vector<uint8_t> file = MakeTga(spec);
+    TgaFixture fixture;
+    fixture.width = c.width;
+    fixture.height = c.height;
+    fixture.depth = c.depth;
+    const std::vector<uint8_t> file = MakeTga(fixture);
     TgaImage image;
     ASSERT_TRUE(LoadTgaFromMemory(file.data(), file.size(), &image));
     EXPECT_EQ(IsLetterAtlas(image, c.tile), c.atlas) << c.width << "x" << c.height << " tile " << c.tile;

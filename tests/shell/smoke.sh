@@ -22,6 +22,18 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog
 # Top-level windows name themselves in UTF-8, which xdotool does not always
 # match; xwininfo lists them reliably.
 window_titled() { xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 " " $3 == t || $2 == t {print $1; exit}'; }
+# Prints the id of the game's window with this title once it shows; fails
+# when the game ends first or after 15 s.
+wait_for_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(window_titled "$1")
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
 
 cp "$bin" "$work/glyphor"
 cp -r "$content" "$work/content"
@@ -41,14 +53,7 @@ done
 
 "$work/glyphor" >"$work/stdout.txt" 2>&1 &
 game_pid=$!
-wid=""
-for _ in $(seq 150); do
-  wid=$(window_titled "Glyphor v.1.0")
-  [ -n "$wid" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended during start-up"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled 'Glyphor v.1.0'"
+wid=$(wait_for_window "Glyphor v.1.0") || fail "no window titled 'Glyphor v.1.0'"
 sleep 1
 
 start=$(date +%s%N)
@@ -73,14 +78,7 @@ ls "$work/content/data" | grep -q '\.tmp' && fail "a temporary settings file was
 rm "$work/content/graphics/640/Screen.jpg"
 "$work/glyphor" >"$work/stdout.txt" 2>&1 &
 game_pid=$!
-box=""
-for _ in $(seq 150); do
-  box=$(window_titled "Error")
-  [ -n "$box" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -n "$box" ]; then
+if box=$(wait_for_window "Error"); then
   sleep 0.5
   kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait for its message box"
   "$closer" "$box"
@@ -99,14 +97,7 @@ cp -r "$content/graphics/640/Screen.jpg" "$work/content/graphics/640/Screen.jpg"
 rm "$work/content/sound/menu.ogg"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$work/glyphor" >"$work/stdout.txt" 2>&1 &
 game_pid=$!
-wid=""
-for _ in $(seq 150); do
-  wid=$(window_titled "Glyphor v.1.0")
-  [ -n "$wid" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended instead of showing the error screen"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window for the error screen"
+wid=$(wait_for_window "Glyphor v.1.0") || fail "no window for the error screen"
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the error screen did not wait for a key"
 grep -q "^Error: unable to load resource	file: game	 line: [0-9]*$" "$work/errorLog.txt" ||
