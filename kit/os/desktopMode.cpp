@@ -4,9 +4,10 @@
 #include "os/services.h"
 #include "sdl/sdlKit.h"
 
+// The video subsystem stays up afterwards: the window opens on it shortly,
+// and every extra connect and disconnect lets a lone X server reset under us.
 bool GetDesktopMode(int& width, int& height, int& depth) {
-  const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if (started && !sdlkit::InitVideo()) return false;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !sdlkit::InitVideo()) return false;
   SDL_DisplayMode mode;
   const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
   if (ok) {
@@ -15,6 +16,5 @@ bool GetDesktopMode(int& width, int& height, int& depth) {
     const int bits = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
     depth = bits >= 24 ? 32 : bits;  // 24-bit colour is a 32-bit mode with padding
   }
-  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return ok;
 }

@@ -60,8 +60,9 @@ int AskDriver() {
 
 }  // namespace
 
+// The video subsystem stays up afterwards, as for the desktop mode.
 int MeasureVideoMemoryMB() {
-  if (!sdlkit::InitVideo()) return 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !sdlkit::InitVideo()) return 0;
   int megabytes = 0;
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window) {
@@ -73,6 +74,5 @@ int MeasureVideoMemoryMB() {
     }
     SDL_DestroyWindow(window);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return megabytes;
 }
