@@ -49,6 +49,7 @@ void Menu::FreeResources() {
 }
 
 void Menu::DrawFullBackground() {
+  panelDrawn_ = false;
   if (screenPicture_)
     screenPicture_->DrawOpaque(0, 0, static_cast<float>(screenPicture_->Width()),
                                static_cast<float>(screenPicture_->Height()), 0, 0);
@@ -65,10 +66,50 @@ int Menu::Run(int state) {
   return result;
 }
 
-// Stand-in main menu: the backdrop, the panel with a short notice, the high
-// score, and Quit. Only Escape and the Quit button do anything.
+// Stand-in main menu: the backdrop and the panel with a short notice and the
+// high score are drawn once; each frame restores only the Quit corner and,
+// in full screen, the square the pointer covered two frames ago, as the real
+// menus will. Only Escape and the Quit button do anything.
 int Menu::MainMenuStandIn() {
-  DrawFullBackground();
+  Mouse* mouse = Mouse::Instance();
+  if (!panelDrawn_) {
+    DrawFullBackground();
+    DrawPanel();
+    panelDrawn_ = true;
+  }
+  if (screenPicture_ && mouse && mouse->pointerPicture) {
+    const int s = mouse->pointerPicture->Width();
+    const int ox = mouse->olderX, oy = mouse->olderY;
+    screenPicture_->DrawOpaque(ox, oy, ox + s, oy + s, ox, oy);
+    // Where the square cut into the panel, the panel is put back whole.
+    const int px = Scaled(91, scaleX), py = Scaled(195, scaleY);
+    if (windowPicture_ && ox + s > px && oy + s > py && ox < px + windowPicture_->Width() &&
+        oy < py + windowPicture_->Height()) {
+      screenPicture_->DrawOpaque(px, py, px + windowPicture_->Width(), py + windowPicture_->Height(),
+                                 px, py);
+      DrawPanel();
+    }
+  }
+  const int qx = Scaled(546, scaleX), qy = Scaled(427, scaleY);
+  const int qw = Scaled(53, scaleX), qh = Scaled(28, scaleY);
+  if (screenPicture_) {
+    const float gx = static_cast<float>(static_cast<int>(540 * scaleX + 0.5f));
+    const float gy = static_cast<float>(static_cast<int>(423 * scaleY + 0.5f));
+    screenPicture_->DrawOpaque(gx, gy, static_cast<float>(screenPicture_->Width()),
+                               static_cast<float>(screenPicture_->Height()), gx, gy);
+  }
+  const bool over = mouse && mouse->x >= qx && mouse->y >= qy && mouse->x <= qx + qw &&
+                    mouse->y <= qy + qh;
+  KGraphic* quit = over ? quitActive_.get() : quitNormal_.get();
+  if (quit)
+    quit->DrawBlended(0, 0, static_cast<float>(quit->Width()), static_cast<float>(quit->Height()),
+                      static_cast<float>(qx), static_cast<float>(qy));
+  if (IsForeground() && (IsKeyDown(kKeyEscape) || (over && mouse->leftClicked)))
+    return AppState::Quit;
+  return AppState::MainMenu;
+}
+
+void Menu::DrawPanel() {
   if (windowPicture_)
     windowPicture_->DrawBlended(0, 0, static_cast<float>(windowPicture_->Width()),
                                 static_cast<float>(windowPicture_->Height()),
@@ -83,17 +124,4 @@ int Menu::MainMenuStandIn() {
   }
   const std::string score = "high score " + std::to_string(highScore);
   font_->DrawTextCentered(score.c_str(), centre, centre, Scaled(206, scaleY), 0);
-
-  Mouse* mouse = Mouse::Instance();
-  const int qx = Scaled(546, scaleX), qy = Scaled(427, scaleY);
-  const int qw = Scaled(53, scaleX), qh = Scaled(28, scaleY);
-  const bool over = mouse && mouse->x >= qx && mouse->y >= qy && mouse->x <= qx + qw &&
-                    mouse->y <= qy + qh;
-  KGraphic* quit = over ? quitActive_.get() : quitNormal_.get();
-  if (quit)
-    quit->DrawBlended(0, 0, static_cast<float>(quit->Width()), static_cast<float>(quit->Height()),
-                      static_cast<float>(qx), static_cast<float>(qy));
-  if (IsForeground() && (IsKeyDown(kKeyEscape) || (over && mouse->leftClicked)))
-    return AppState::Quit;
-  return AppState::MainMenu;
 }

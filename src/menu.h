@@ -28,8 +28,10 @@ class Menu {
 
  private:
   int MainMenuStandIn();
+  void DrawPanel();
 
   App* app_;
+  bool panelDrawn_ = false;
   KitFont* font_ = nullptr;
   std::unique_ptr<KGraphic> screenPicture_;
   std::unique_ptr<KGraphic> windowPicture_;
