@@ -243,25 +243,18 @@ bool CaptureJoystick(int id) {
   return JoystickOpen();
 }
 
-bool JoystickLeft(int id) {
+namespace {
+// A direction is held on the d-pad, the hat or past the dead zone of the left stick.
+bool JoystickDirection(int id, SDL_GameControllerButton button, Uint8 hat, int axis, int sign) {
   return id == 0 && JoystickOpen() &&
-         (ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || Hat(SDL_HAT_LEFT) || Axis(0) < -kDeadZone);
+         (ControllerButton(button) || Hat(hat) || sign * Axis(axis) > kDeadZone);
 }
+}  // namespace
 
-bool JoystickRight(int id) {
-  return id == 0 && JoystickOpen() &&
-         (ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || Hat(SDL_HAT_RIGHT) || Axis(0) > kDeadZone);
-}
-
-bool JoystickUp(int id) {
-  return id == 0 && JoystickOpen() &&
-         (ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_UP) || Hat(SDL_HAT_UP) || Axis(1) < -kDeadZone);
-}
-
-bool JoystickDown(int id) {
-  return id == 0 && JoystickOpen() &&
-         (ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || Hat(SDL_HAT_DOWN) || Axis(1) > kDeadZone);
-}
+bool JoystickLeft(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT, 0, -1); }
+bool JoystickRight(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT, 0, 1); }
+bool JoystickUp(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_HAT_UP, 1, -1); }
+bool JoystickDown(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN, 1, 1); }
 
 bool JoystickButton(int id, int mask) {
   InputState& in = In();
