@@ -7,10 +7,22 @@ namespace {
 const char* kSource = ".\\src\\game";
 }
 
-Game::Game(Menu* menu, App* app) : menu_(menu), app_(app) {}
-Game::~Game() = default;
+namespace {
+Game* currentGame = nullptr;
+}
 
-bool Game::Init(int, int, bool) { return true; }
+Game::Game(Menu* menu, App* app) : menu_(menu), app_(app) { currentGame = this; }
+Game::~Game() {
+  if (currentGame == this) currentGame = nullptr;
+}
+Game* Game::Instance() { return currentGame; }
+
+bool Game::Init(int screenWidth, int screenHeight, bool largeLetters) {
+  scaleX = screenWidth / 640.0f;
+  scaleY = screenHeight / 480.0f;
+  grid = std::make_unique<Grid>(app_);
+  return grid->LoadResources(screenWidth, screenHeight, largeLetters);
+}
 
 // Stand-in: there is no play screen yet, so every play state returns to the menu.
 int Game::NewGame() { return AppState::MainMenu; }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "grid.h"
+#include "hAnimation.h"
 #include "kit.h"
 
 class App;
@@ -14,6 +16,9 @@ class Game {
  public:
   Game(Menu* menu, App* app);
   ~Game();
+
+  // The one play screen; the banners read its scale and its board.
+  static Game* Instance();
 
   bool Init(int screenWidth, int screenHeight, bool largeLetters);
   int NewGame();
@@ -29,6 +34,10 @@ class Game {
   bool StepScoreCounter(float dt);
   bool StartMenuMusic();
   void DrawLevelPicture();
+
+  std::unique_ptr<Grid> grid;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
 
   std::unique_ptr<KitSound> scoreSound;
   bool endScreenEntered = false;

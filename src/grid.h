@@ -131,6 +131,11 @@ class Grid {
   bool Collapse(bool scan);
   void ClearFoundWords() { foundWords.clear(); }
 
+  // Drawing: the letter textures and the 3D well (gridDraw.cpp).
+  bool LoadResources(int width, int height, bool largeLetters);
+  void SetUpView();
+  void Draw();
+
   // The board block of the saved game, appended to out.
   void WriteState(std::vector<uint8_t>& out) const;
   // Reads the board block at data[offset..size). The whole block is checked

@@ -9,6 +9,8 @@ namespace {
 std::unique_ptr<KitSound> waveSample;
 }
 
+HAnimation::HAnimation() = default;
+HAnimation::~HAnimation() = default;
 bool HAnimation::Init(const uint8_t*, const uint8_t*) { return true; }
 void HAnimation::Reset() {}
 void HAnimation::Update() {}

@@ -4,20 +4,44 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class KitSound;
 
+struct BannerCube {
+  int32_t tile = 0;      // letter + 28 * colour
+  float x = 0.0f;        // position before scaling
+  float y = 0.0f;
+  float angle = 0.0f;    // degrees about the X axis
+  float speed = 0.0f;    // each update adds 25 * speed degrees
+  int32_t phase = 0;     // 0 at rest, 1 accelerating, 2 slowing down
+  float bob = 0.0f;      // vertical bob offset
+};
+
 class HAnimation {
  public:
+  HAnimation();
+  ~HAnimation();
+  HAnimation(const HAnimation&) = delete;
+  HAnimation& operator=(const HAnimation&) = delete;
+
   bool Init(const uint8_t* firstWord, const uint8_t* secondWord);
   void Reset();
   void Update();
   void Draw(float z);
 
+  std::unique_ptr<BannerCube[]> cubes;
+  uint32_t count = 0;
+  uint32_t firstWordLength = 0;
   bool waveSound = true;
+  float sinceTrigger = 0.0f;  // ms
+  float bobTime = 0.0f;       // seconds
+  float sinceWave = 0.0f;     // ms
   float offsetX = 0.0f;
   float offsetY = 0.0f;
 };
+
+constexpr uint8_t kBannerWordEnd = 168;
 
 bool LoadWaveSound(bool soundPresent);
 KitSound* WaveSound();

@@ -125,3 +125,7 @@ void Menu::DrawPanel() {
   const std::string score = "high score " + std::to_string(highScore);
   font_->DrawTextCentered(score.c_str(), centre, centre, Scaled(206, scaleY), 0);
 }
+
+// Stand-ins until the front end lands.
+int Menu::InGameQuit() { return currentState; }
+void Menu::FreeScreenResources() {}

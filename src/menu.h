@@ -18,6 +18,9 @@ class Menu {
   void FreeResources();
   int Run(int state);
   void DrawFullBackground();
+  // The Quit button over the play screens; returns 0 when it was clicked.
+  int InGameQuit();
+  void FreeScreenResources();
 
   bool resumeAvailable = false;
   int highScore = 0;
