@@ -109,7 +109,6 @@ struct PlayScene {
     Grid& grid = *game->grid;
     Grid::SeedRandom(60);
     grid.StartLevel(4);
-    grid.SpawnCube();
     const TurnKind turns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnUp};
     int placed = 0;
     for (int i = kCellCount - 1; i >= 0 && placed < 60; --i, ++placed) {
@@ -122,8 +121,16 @@ struct PlayScene {
       cell.cube.AlignLetters(q);
       cell.empty = 0;
     }
-    grid.pieceState = PieceState::Idle;
-    grid.currentCube.y = 80.0f;
+    grid.SpawnCube();
+    // The new cube slides in and drops two rows; the preview reaches its spot.
+    auto untilIdle = [&grid] {
+      for (int i = 0; i < 600 && grid.pieceState != PieceState::Idle; ++i) grid.Update(1.0f / 60.0f);
+    };
+    untilIdle();
+    for (int row = 0; row < 2; ++row) {
+      grid.TryMove(MoveDirection::Down);
+      untilIdle();
+    }
     grid.TryTurn(TurnKind::TurnDown);
     grid.Update(0.1f);
   }
