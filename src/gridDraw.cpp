@@ -110,6 +110,19 @@ float ChooseAnisotropy() {
   return most;
 }
 
+// Whether a face of a cube placed at t (eye space) and turned by m looks
+// towards the eye. OpenGL culls the others anyway; leaving them out before
+// their texture is bound halves the state changes of a frame. Faces seen
+// edge-on stay in, so nothing OpenGL would draw is ever left out.
+bool FacesTheEye(const float* m, const CubeFaceShape& face, float tx, float ty, float tz) {
+  const float nx = m[0] * face.nx + m[4] * face.ny + m[8] * face.nz;
+  const float ny = m[1] * face.nx + m[5] * face.ny + m[9] * face.nz;
+  const float nz = m[2] * face.nx + m[6] * face.ny + m[10] * face.nz;
+  // The face's centre is half a unit along its normal from the cube's centre.
+  const float towardsFace = nx * (tx + 0.5f * nx) + ny * (ty + 0.5f * ny) + nz * (tz + 0.5f * nz);
+  return towardsFace < 0.01f;
+}
+
 }  // namespace
 
 bool IsSoftwareRenderer(const char* renderer) {
@@ -241,9 +254,10 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_COPY_INVERTED);
   }
+  const float tx = (cube.x - 144.0f) * 0.03125f;
+  const float ty = (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex];
   glLoadIdentity();
-  glTranslatef((cube.x - 144.0f) * 0.03125f, (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex],
-               kWellDepth);
+  glTranslatef(tx, ty, kWellDepth);
   glMultMatrixf(cube.orientation.m);
   glEnable(GL_COLOR_MATERIAL);
   if (marked && fading) {
@@ -255,6 +269,7 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
   }
   const float e = letterExtent;
   for (const CubeFaceShape& shape : kFaceShapes) {
+    if (!FacesTheEye(cube.orientation.m, shape, tx, ty, kWellDepth)) continue;
     const CubeFace& face = cube.faces[shape.face];
     glBindTexture(GL_TEXTURE_2D, letterTextures[face.tile < kTileCount ? face.tile : 0]);
     glPushMatrix();
