@@ -4,6 +4,7 @@
 // its pixels then wait in memory and become a texture at the first draw. A
 // picture whose context was closed (the window reopened in another mode)
 // loads itself again from its file at its next draw.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -28,10 +29,13 @@ struct KGraphic::Impl {
   int texWidth = 0, texHeight = 0;
   std::vector<uint8_t> pending;  // pixels waiting for a context
 
+  GLint appliedFilter = 0;  // filter last set on the texture
+
   bool TextureLive() const { return texture != 0 && generation == Win().contextGeneration && HasContext(); }
   bool Upload(const uint8_t* rgba);
   bool EnsureTexture();
-  void ApplyFilter() const;
+  void ApplyFilter();
+  void UseFilter(GLint filter);
   void Draw(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipH, bool flipV,
             bool blended, float angle, float scale);
 };
@@ -56,11 +60,24 @@ void FillPadding(const uint8_t* rgba, int w, int h, int texW, int texH) {
 
 }  // namespace
 
-void KGraphic::Impl::ApplyFilter() const {
-  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+void KGraphic::Impl::ApplyFilter() {
+  appliedFilter = 0;
+  UseFilter(linear ? GL_LINEAR : GL_NEAREST);
+}
+
+// The texture must be bound.
+void KGraphic::Impl::UseFilter(GLint filter) {
+  if (filter == appliedFilter) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  appliedFilter = filter;
 }
+
+namespace {
+
+bool Whole(float v) { return v == std::floor(v); }
+
+}  // namespace
 
 bool KGraphic::Impl::Upload(const uint8_t* rgba) {
   GLint maxSize = 0;
@@ -124,6 +141,13 @@ void KGraphic::Impl::Draw(float sx1, float sy1, float sx2, float sy2, float dx, 
   }
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
+  // Drawn 1:1 on whole pixels every sample falls on a texel's centre, where
+  // linear filtering gives the texel itself: the cheaper nearest filter then
+  // draws the same picture (a software renderer restores half the screen
+  // from pictures in every play frame).
+  const bool exact = angle == 0 && scale == 1 && Whole(sx1) && Whole(sy1) && Whole(sx2) && Whole(sy2) &&
+                     Whole(dx) && Whole(dy);
+  UseFilter(exact || !linear ? GL_NEAREST : GL_LINEAR);
   const float* tint = Win().tint;
   glColor4f(tint[0], tint[1], tint[2], tint[3]);
 
