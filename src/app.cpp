@@ -13,6 +13,10 @@
 bool keyPressed[kKitKeyCount] = {};
 int backdropRedrawFrames = 0;
 
+// GLYP above HOR, colours 0, 1, 2, ... along both rows, each row ending with 168.
+const uint8_t kTitleFirstRow[5] = {6, 11 + 28, 24 + 56, 15 + 84, 168};
+const uint8_t kTitleSecondRow[4] = {7 + 112, 14 + 140, 17, 168};
+
 namespace {
 
 const char* kSource = ".\\src\\app";
@@ -21,11 +25,6 @@ const char* kInstanceName = "Glyphor Mutex";
 
 App* currentApp = nullptr;
 bool errorScreenReleased = false;
-
-// The product name on cubes: GLYP above HOR, colours 0, 1, 2, ... along both
-// rows, each row ending with 168.
-const uint8_t kTitleFirstRow[] = {6, 11 + 28, 24 + 56, 15 + 84, 168};
-const uint8_t kTitleSecondRow[] = {7 + 112, 14 + 140, 17, 168};
 
 // After the window moved or came back, the backdrop is repainted for a while
 // because the desktop may have drawn over it.
