@@ -8,8 +8,10 @@
 namespace {
 const char* kSource = ".\\src\\AVIPlayerWin";
 
-void ReportOpenFailure(const char* message, const std::string& path, const std::string& why) {
-  ErrorReporter::Report(message, kSource, __LINE__);
+// The log gets the usual message; the reason goes to the console for whoever
+// looks into it.
+void ReportOpenFailure(const std::string& path, const std::string& why, int line) {
+  ErrorReporter::Report("unable to load resource", kSource, line);
   std::fprintf(stderr, "intro video %s: %s\n", path.c_str(), why.c_str());
 }
 }  // namespace
@@ -28,11 +30,11 @@ bool AVIPlayerWin::Open(const std::string& path) {
   Close();
   std::string why;
   if (!stream.Load(path, why)) {
-    ReportOpenFailure("unable to load resource", path, why);
+    ReportOpenFailure(path, why, __LINE__);
     return false;
   }
   if (stream.Width() != kSize || stream.Height() != kSize) {
-    ReportOpenFailure("unable to load resource", path, "the video is not 512 x 512 pixels");
+    ReportOpenFailure(path, "the video is not 512 x 512 pixels", __LINE__);
     stream = AviReader();
     return false;
   }
