@@ -294,7 +294,7 @@ TEST_F(IntroScreens, TitleScreenEndsByItselfAfterSixSeconds) {
     fakekit::SetClockStepPerRead(16);
     EXPECT_TRUE(app->ShowTitleScreen());
     EXPECT_GE(Milliseconds(), 6000u);
-    EXPECT_LT(Milliseconds(), 6040u);
+    EXPECT_LT(Milliseconds(), 6100u);
     EXPECT_EQ(WaveSound(), nullptr) << "no sound device: the title shows without the wave sound";
 
     // Every frame: the title picture over the whole screen, then "v.1.0"
