@@ -77,6 +77,51 @@ class IntroScreens : public ::testing::Test {
   ScratchFolder folder;
 };
 
+// The loading screen: black, with the loading picture in the middle, or the
+// words "loading..." when the picture is missing.
+TEST_F(IntroScreens, LoadingScreenShowsItsPictureCentredOrSaysLoading) {
+  struct Case {
+    const char* what;
+    bool picture;
+    int width, height;
+  };
+  const Case cases[] = {{"picture at 640", true, 640, 480},
+                        {"picture at 1024", true, 1024, 768},
+                        {"no picture", false, 800, 600}};
+  WriteTitleFiles(800);  // the Alpha font of the last case
+  const std::uint8_t grey[3] = {90, 90, 90};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakekit::Reset();
+    FreeFonts();
+    std::filesystem::remove(Path("errorLog.txt"));
+    std::filesystem::remove(Path("content/graphics/Load.png"));
+    // A 40 x 40 JPEG under the png name: the kit reads pictures by content.
+    if (c.picture) {
+      ASSERT_TRUE(WriteBytes(Path("content/graphics/Load.png"), introtest::TwoToneJpeg(40, grey, grey)));
+    }
+    auto app = MakeApp(c.width, c.height, false);
+    EXPECT_TRUE(app->ShowLoadingScreen());
+    EXPECT_EQ(fakekit::PresentedFrames(), 1);
+    const auto& draws = fakekit::Draws();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws[0].kind, fakekit::DrawEvent::Fill) << "the screen is cleared to black first";
+    EXPECT_EQ(draws[0].r + draws[0].g + draws[0].b, 0.0f);
+    if (c.picture) {
+      ASSERT_EQ(draws.size(), 2u);
+      EXPECT_EQ(draws[1].picture, "Load.png");
+      EXPECT_EQ(draws[1].dx, (c.width - 40) / 2);
+      EXPECT_EQ(draws[1].dy, (c.height - 40) / 2);
+      EXPECT_TRUE(Log().empty()) << Log();
+    } else {
+      EXPECT_EQ(draws.size(), 1u + 10u) << "a glyph for each letter of loading...";
+      EXPECT_EQ(draws[1].picture, "Alpha.png");
+      EXPECT_EQ(draws[1].dy, 300);
+      EXPECT_NE(Log().find("Error: unable to load resource\tfile: app"), std::string::npos) << Log();
+    }
+  }
+}
+
 // Videos in the player's size, made once: 512 x 512 frames take a moment to encode.
 const Bytes& PlayableVideo() {
   static const Bytes video = MakeVideo(512, 4, 25);
