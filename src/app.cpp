@@ -140,6 +140,10 @@ bool App::Init(bool firstStart) {
     return false;
   }
   BuildCubeList();
+  // The banners' wave sound stays for the whole run: a display-mode restart
+  // skips the title screen that would otherwise load it. A missing sample
+  // only silences the waves (the report is in the log).
+  LoadWaveSound(soundAvailable);
   lastFrameTime = Milliseconds();
   return true;
 }
@@ -162,7 +166,6 @@ void App::Shutdown() {
   instanceMutex = nullptr;
   if (currentApp == this) currentApp = nullptr;
   FreeFonts();
-  FreeWaveSound();
 }
 
 void App::FatalError(const char* message, const char* sourcePath, int line) {
@@ -407,6 +410,7 @@ int WinMain() {
   // A second copy ends quietly; a failed start-up has shown its message box.
   const int exitCode = started || app->anotherCopyRunning ? 0 : 1;
   app->voice.reset();
+  FreeWaveSound();
   CloseSoundDevice();
   delete app;
   return exitCode;
