@@ -170,6 +170,9 @@ int Game::Play(float dt) {
   if (pauseTrigger) {
     if (!pauseTriggerHeld) {
       if (SoundDevice() && music) music->StopStream();
+      // The pause waits for the trigger to be let go, also when the previous
+      // pause was left by the Quit button with nothing held.
+      pauseScreenKeyHeld = true;
       return AppState::Paused;
     }
   } else {
@@ -326,6 +329,9 @@ int Game::Paused() {
 
 int Game::LevelIntro() {
   if (!introEntered) {
+    // Every intro waits for a release first, also after an intro that was
+    // left by the Quit button with nothing held.
+    introKeyHeld = true;
     levelBanner.Reset();
     if (!StartLevel(level + 1)) return AppState::Error;
     // LEVEL is spelt out one more letter at each level. Every letter up to

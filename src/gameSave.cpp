@@ -1,8 +1,8 @@
 // The saved game (content\data\save.dat) and the high score kept in
 // config.ini.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,16 @@ const char* kSource = ".\\src\\game";
 std::string SavePath() { return MakeFilePath("content\\data\\save.dat"); }
 std::string ConfigPath() { return MakeFilePath("content\\data\\config.ini"); }
 
+// The whole file; false when it cannot be opened or read (a folder of that
+// name included).
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
+  bytes.clear();
+  uint8_t buffer[16384];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  return !std::ferror(file.get());
 }
 
 }  // namespace
@@ -40,7 +45,10 @@ void Game::SaveGame() {
   menu->resumeAvailable = true;
 }
 
-bool Game::HasResumableSave() { return ::HasResumableSave(SavePath()); }
+bool Game::HasResumableSave() {
+  std::vector<uint8_t> bytes;
+  return ReadFileBytes(SavePath(), bytes) && IsResumableSaveData(bytes.data(), bytes.size());
+}
 
 // A save that cannot be read leaves the board as it was, says why in the
 // error log and no longer offers Resume; the main loop goes back to the menu.

@@ -191,19 +191,34 @@ TEST_F(Flow, SpaceTogglesTheModeOnceAndEachNewCubeComesInRotating) {
   EXPECT_LT(game->grid->currentCube.y, 32.0f) << "a new cube at the top";
 }
 
-TEST_F(Flow, TheIntroOfAGameLeftByTheQuitButtonDoesNotCarryOver) {
+// The Quit button during the intro or the pause leads to the menu through the
+// main loop; whatever those screens latched must not carry into the next game.
+TEST_F(Flow, ScreensLeftByTheQuitButtonLeaveNoLatchBehind) {
   Start();
   state = AppState::NewGame;
   Frame();
   Frame();
   EXPECT_EQ(game->level, 1u);
-  // The game is left from the intro (the main loop's own Quit button run).
-  game->UpdateHighScore();
+  game->UpdateHighScore();  // what the main loop does when the button was clicked
   game->SaveGame();
+  // New Game clicked with the mouse, the button still down in the intro.
+  fakekit::SetMouseButtons(true, false);
   state = AppState::NewGame;
   EXPECT_EQ(Frame(), AppState::LevelIntro);
-  Frame();
+  EXPECT_EQ(Frame(), AppState::LevelIntro);
   EXPECT_EQ(game->level, 1u) << "a new game starts at level 1";
+  EXPECT_EQ(Frame(), AppState::LevelIntro) << "the held button does not start the level";
+  fakekit::SetMouseButtons(false, false);
+  Frame();
+  EXPECT_EQ(Tap(kKeyReturn), AppState::Playing);
+
+  // A pause left by the button, then P pressed and held in the next game.
+  EXPECT_EQ(Tap(kKeyP), AppState::Paused);
+  Frame();
+  BeginPlay();
+  fakekit::SetKey(kKeyP, true);
+  EXPECT_EQ(Frame(), AppState::Paused);
+  EXPECT_EQ(Frame(), AppState::Paused) << "the held P does not resume at once";
 }
 
 }  // namespace
