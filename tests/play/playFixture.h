@@ -62,6 +62,7 @@ class PlayTest : public ::testing::Test {
     app->screenWidth = width;
     app->screenHeight = height;
     menu = std::make_unique<Menu>(app.get());
+    ASSERT_TRUE(menu->LoadResources(width, height, true, 32, 100, 100));
     game = std::make_unique<Game>(menu.get(), app.get());
     // The board's own resources (letter atlas, word list) are not part of
     // these tests; the word list comes from UseWords.
