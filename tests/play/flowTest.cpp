@@ -191,6 +191,34 @@ TEST_F(Flow, SpaceTogglesTheModeOnceAndEachNewCubeComesInRotating) {
   EXPECT_LT(game->grid->currentCube.y, 32.0f) << "a new cube at the top";
 }
 
+TEST_F(Flow, JoystickDirectionsTurnTheCubeLikeTheArrowKeys) {
+  fakekit::SetJoystickPresent(true);
+  Start();
+  BeginPlay();
+  game->grid->fallInterval = 1e9f;
+  struct Case {
+    const char* what;
+    bool left, right, up, down;
+  };
+  const Case cases[] = {
+      {"left", true, false, false, false},
+      {"right", false, true, false, false},
+      {"up", false, false, true, false},
+      {"down", false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(RunUntil(100, [&] { return game->grid->pieceState == PieceState::Idle; }));
+    const int front = game->grid->currentCube.frontFace;
+    fakekit::SetJoystick(c.left, c.right, c.up, c.down, 0);
+    Frame();
+    fakekit::SetJoystick(false, false, false, false, 0);
+    EXPECT_EQ(game->grid->pieceState, PieceState::Turning);
+    ASSERT_TRUE(RunUntil(100, [&] { return game->grid->pieceState == PieceState::Idle; }));
+    EXPECT_NE(game->grid->currentCube.frontFace, front) << "a quarter turn shows another face";
+  }
+}
+
 // The Quit button during the intro or the pause leads to the menu through the
 // main loop; whatever those screens latched must not carry into the next game.
 TEST_F(Flow, ScreensLeftByTheQuitButtonLeaveNoLatchBehind) {
