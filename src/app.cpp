@@ -269,7 +269,9 @@ void App::DispatchMenuState() {
 void App::RunFrame(int& previousState) {
   Reset2D();
   if (state == AppState::MainMenu && previousState != AppState::MainMenu) menu->DrawFullBackground();
-  if (previousState == AppState::ResumeGame) game->DrawLevelPicture();
+  // After a resume the level picture is repainted; a resume that failed is
+  // back on the menu, which must not be painted over.
+  if (previousState == AppState::ResumeGame && state != AppState::MainMenu) game->DrawLevelPicture();
   previousState = state;
 
   Mouse* mouse = state != AppState::Error ? Mouse::Instance() : nullptr;
