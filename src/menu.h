@@ -113,9 +113,10 @@ class Menu {
   void HoverOnce(const Button& button, bool& wasHighlighted);
   bool ClickedByMouse(const Button& button) const;
   // Options helpers.
-  void OptionsSelection(int& sel);
+  int OptionsSelection();
   void OptionsClicks(int sel);
-  bool OptionsChange();
+  void OptionsChange();
+  int NextOfferedMode(int mode, int direction) const;
   void StoreVolumes();
   void StoreDisplaySettings(bool windowedSetting);
   void SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value, float dt);

@@ -124,8 +124,7 @@ int Menu::Options() {
   if (!IsKeyDown(kKeyLeft)) leftReleased = true;
   if (!IsKeyDown(kKeyRight)) rightReleased = true;
 
-  int sel = 0;
-  OptionsSelection(sel);
+  const int sel = OptionsSelection();
   OptionsClicks(sel);
   OptionsChange();
 
@@ -189,7 +188,7 @@ int Menu::Options() {
 
 // Works out the selected row: a label or a row's widgets under a moving
 // pointer select that row, otherwise Up and Down step the arrow.
-void Menu::OptionsSelection(int& sel) {
+int Menu::OptionsSelection() {
   OptionsRows rows = RowsOf(buttons);
   for (OptionsRow& row : rows.row) {
     for (Button* button : {row.label, row.left, row.right, row.value, row.confirm}) {
@@ -203,6 +202,7 @@ void Menu::OptionsSelection(int& sel) {
     button->SetClicked(false);
   }
 
+  int sel = 0;
   bool chosen = false;
   if (mouse->moved && IsForeground()) {
     for (int i = 0; i < 4 && !chosen; ++i) {
@@ -224,6 +224,7 @@ void Menu::OptionsSelection(int& sel) {
   }
   if (!chosen) sel = optionsArrow.Select(-1);
   for (int j = 0; j < 4; ++j) rows.row[j].label->SetHighlighted(j == sel);
+  return sel;
 }
 
 // Arrow buttons: the Left and Right keys act on the selected row, once per
@@ -246,48 +247,51 @@ void Menu::OptionsClicks(int sel) {
   }
 }
 
-// Makes the first change that applies; false when nothing changed.
-bool Menu::OptionsChange() {
+// Makes the first change that applies: a volume step, which is stored and
+// heard at once, or a display or window mode choice, which waits for Apply.
+void Menu::OptionsChange() {
   const MenuButtons& b = buttons;
+  int* step = nullptr;
+  int delta = 0;
   if (b.fxRight.clicked && fxStep < 10) {
-    ++fxStep;
+    step = &fxStep;
+    delta = 1;
   } else if (b.fxLeft.clicked && fxStep > 0) {
-    --fxStep;
+    step = &fxStep;
+    delta = -1;
   } else if (b.musicRight.clicked && musicStep < 10) {
-    ++musicStep;
+    step = &musicStep;
+    delta = 1;
   } else if (b.musicLeft.clicked && musicStep > 0) {
-    --musicStep;
-  } else if (b.resolutionRight.clicked && selectedMode < 5) {
+    step = &musicStep;
+    delta = -1;
+  }
+  if (step) {
+    *step += delta;
+    StoreVolumes();
+    return;
+  }
+  if (b.resolutionRight.clicked && selectedMode < 5) {
     PlayClick();
-    for (int m = selectedMode + 1; m <= 5; ++m) {
-      if (app->modeSupported[m]) {
-        selectedMode = m;
-        break;
-      }
-    }
-    return true;
+    selectedMode = NextOfferedMode(selectedMode, 1);
   } else if (b.resolutionLeft.clicked && selectedMode > 0) {
     PlayClick();
-    for (int m = selectedMode - 1; m >= 0; --m) {
-      if (app->modeSupported[m]) {
-        selectedMode = m;
-        break;
-      }
-    }
-    return true;
+    selectedMode = NextOfferedMode(selectedMode, -1);
   } else if (b.modeRight.clicked && selectedWindowed) {
     PlayClick();
     selectedWindowed = false;
-    return true;
   } else if (b.modeLeft.clicked && !selectedWindowed) {
     PlayClick();
     selectedWindowed = true;
-    return true;
-  } else {
-    return false;
   }
-  StoreVolumes();
-  return true;
+}
+
+// The nearest mode the machine offers in the direction; the mode itself when none.
+int Menu::NextOfferedMode(int mode, int direction) const {
+  for (int m = mode + direction; m >= 0 && m <= 5; m += direction) {
+    if (app->modeSupported[m]) return m;
+  }
+  return mode;
 }
 
 // The value picture eases aside within 0.25 s to make room for the confirm
