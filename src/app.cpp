@@ -83,13 +83,14 @@ void App::SpeakText(const std::string& text) {
 }
 
 bool App::Init(bool firstStart) {
-  ErrorReporter::DeleteLog();
-
   instanceMutex = new SingleInstance();
   if (!instanceMutex->Acquire(kInstanceName)) {
     anotherCopyRunning = true;  // that copy comes to the front; this one ends quietly
     return false;
   }
+  // Only the copy that runs starts a fresh log: the log belongs to it.
+  ErrorReporter::DeleteLog();
+  SetKitErrorReporter(&ErrorReporter::Report);
 
   window = new (std::nothrow) KitWindow(true);
   if (!window) {
