@@ -20,10 +20,11 @@ const gen::Font& NumbersFont() {
   return font;
 }
 
-// Narrows a coverage mask to width columns by area averaging, keeping its
-// height and baseline, so a wide glyph fits its cell without shrinking.
+// Narrows (or widens) a coverage mask to width columns by area averaging,
+// keeping its height and baseline, so a glyph fits its cell without changing
+// its height.
 gen::Mask Squeezed(const gen::Mask& m, int width) {
-  if (width >= m.Width() || width <= 0) return m;
+  if (width == m.Width() || width <= 0) return m;
   gen::Mask out(width, m.Height());
   out.originX = m.originX;
   out.originY = m.originY;
@@ -32,7 +33,7 @@ gen::Mask Squeezed(const gen::Mask& m, int width) {
     for (int x = 0; x < width; ++x) {
       const float from = x * scale, to = from + scale;
       float sum = 0;
-      for (int sx = static_cast<int>(from); sx < static_cast<int>(std::ceil(to)); ++sx) {
+      for (int sx = static_cast<int>(from); sx < static_cast<int>(std::ceil(to)) && sx < m.Width(); ++sx) {
         const float overlap = std::min(to, sx + 1.0f) - std::max(from, static_cast<float>(sx));
         if (overlap > 0) sum += overlap * m.At(sx, y);
       }
@@ -53,7 +54,7 @@ struct GlyphStyle {
   const gen::Font* font = nullptr;
   float size = 0;
   int baseline = 0;      // row of the baseline inside the cell
-  float squeeze = 1.0f;  // horizontal scale applied to every glyph
+  float squeeze = 1.0f;  // horizontal scale applied to every glyph (then each is fitted to its room)
   int outline = 0;       // pixels of dark rim around each glyph
   int shadowDx = 0, shadowDy = 0;
   gen::Paint fill;
@@ -149,6 +150,10 @@ gen::Canvas DrawAlphaStrip(int w, int h) {
   style.fill = gen::Solid(gen::Rgba(1, 1, 1));
   const InkBox box{AlphaSideMargin(), 0, w - AlphaSideMargin(), rows};
   FitStyle(style, box, characters, "bdfhklt0123456789", "gjpqy");
+  // Letters are widened until an 'n' fills the room between the margins, so
+  // a word reads as one; the widest (m, w) are then narrowed to fit.
+  const int room = box.Width() - style.PadLeft() - style.PadRight();
+  style.squeeze = std::min(1.3f, static_cast<float>(room) / AlphaFont().Render("n", style.size).Width());
 
   gen::Canvas strip(36 * w + w / 2, rows);
   for (int k = 0; k < 36; ++k) strip.Draw(DrawCell(characters.substr(k, 1), w, rows, box, style), k * w, 0);
