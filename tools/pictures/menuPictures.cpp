@@ -267,18 +267,21 @@ void DrawPillButton(Canvas& c, const Frame& f, const std::string& name, const Bu
 }
 
 // The small arrows beside the option values. At rest a quiet steel-blue
-// outline; highlighted a lit gold arrow with a glow, so a held or pointed-at
-// arrow shows as plainly as the other buttons' highlight.
+// arrow; highlighted a white arrow on a lit gold plate, the way a chosen
+// value lights up, so a held or pointed-at arrow shows as plainly as the
+// other buttons' highlight.
 void DrawArrowButton(Canvas& c, const Frame& f, bool pointsRight, bool active) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-  const float x0 = f.S(3), x1 = w - f.S(3), y0 = f.S(3), y1 = h - f.S(3);
+  const float x0 = f.S(3.5f), x1 = w - f.S(3.5f), y0 = f.S(4), y1 = h - f.S(4);
   std::vector<Point> tri = pointsRight ? std::vector<Point>{{x0, y0}, {x1, h * 0.5f}, {x0, y1}}
                                        : std::vector<Point>{{x1, y0}, {x0, h * 0.5f}, {x1, y1}};
-  const Shape arrow = Grown(PolygonShape(tri), -f.S(0.5f));
+  const Shape arrow = Grown(PolygonShape(tri), -f.S(0.3f));
   if (active) {
-    c.Glow(arrow, f.S(3), Rgba(1, 0.8f, 0.3f, 1.0f));
-    c.FillShape(Grown(arrow, f.S(1)), Rgba(0.25f, 0.1f, 0, 0.95f));
-    c.FillShape(arrow, VerticalGradient(y0, Hex(0xffffff), y1, Hex(0xffc040)));
+    const Shape plate = RoundedRectShape({f.S(0.5f), f.S(1), w - f.S(0.5f), h - f.S(1)}, f.S(3.5f));
+    c.FillShape(plate, VerticalGradient(0, Hex(0xf2b640), h, Hex(0x9a5a10)));
+    c.FillShape(Outline(plate, std::max(1.0f, f.S(0.8f))), Hex(0xfff0b0));
+    c.FillShape(Grown(arrow, f.S(0.8f)), Rgba(0.3f, 0.12f, 0, 0.9f));
+    c.FillShape(arrow, VerticalGradient(y0, Hex(0xffffff), y1, Hex(0xfff0c8)));
   } else {
     c.FillShape(Grown(arrow, f.S(1)), Rgba(0.02f, 0.04f, 0.1f, 0.85f));
     c.FillShape(arrow, VerticalGradient(y0, Hex(0x5a6c9c), y1, Hex(0x2c3a64)));
@@ -398,14 +401,14 @@ Canvas DrawArrow(const Frame& f) {
   // Shaft and head of a right-pointing arrow. Its middle sits at y 10.5, where
   // the menu item's text is when the arrow stands at that item's place; the
   // tip, its rim and its glow end a few pixels before the picture's edge.
-  const std::vector<Point> points = {{f.S(4), f.S(7.5f)},   {f.S(19), f.S(7.5f)},  {f.S(19), f.S(3)},
-                                     {f.S(31), f.S(10.5f)}, {f.S(19), f.S(18)},    {f.S(19), f.S(13.5f)},
-                                     {f.S(4), f.S(13.5f)}};
+  const std::vector<Point> points = {{f.S(6), f.S(8.5f)},   {f.S(20), f.S(8.5f)},  {f.S(20), f.S(5.5f)},
+                                     {f.S(31), f.S(10.5f)}, {f.S(20), f.S(15.5f)}, {f.S(20), f.S(12.5f)},
+                                     {f.S(6), f.S(12.5f)}};
   const Shape arrow = Grown(PolygonShape(points), f.S(0.5f));
-  c.Glow(arrow, f.S(3), Rgba(1, 0.75f, 0.25f, 0.55f));
+  c.Glow(arrow, f.S(2.5f), Rgba(1, 0.75f, 0.25f, 0.6f));
   c.DropShadow(arrow, f.S(1), f.S(1.5f), f.S(2), Rgba(0, 0, 0, 0.7f));
   c.FillShape(Grown(arrow, f.S(1)), Hex(0x2a1600));
-  c.FillShape(arrow, VerticalGradient(f.S(3), Hex(0xfff4c0), f.S(18), Hex(0xd08a1c)));
+  c.FillShape(arrow, VerticalGradient(f.S(5.5f), Hex(0xfff4c0), f.S(15.5f), Hex(0xd08a1c)));
   c.Bevel(arrow, f.S(2), Rgba(1, 1, 1, 0.6f), Rgba(0.3f, 0.15f, 0, 0.5f));
   return c;
 }
