@@ -137,7 +137,7 @@ std::vector<ContentFile> ContentManifest() {
   AddSound(files, "Slam", 0.05, 0.8);
   for (int i = 0; i < 4; ++i) AddSound(files, "Create" + std::to_string(i), 0.2, 2.5);
   AddSound(files, "menu", 30.0, 90.0, true);
-  AddSound(files, "level", 30.0, 90.0, true);
+  AddSound(files, "level", 120.0, 240.0, true);  // one tune for all six levels: long enough not to wear
 
   ContentFile dictionary;
   dictionary.path = "data/dictionary.bin";
