@@ -170,9 +170,7 @@ TEST_F(BuiltDictionary, KnowsCommonWordsAndNoBlockedOnes) {
   for (const char* w : {"cta", "hosue", "qzx", "gardne"}) EXPECT_FALSE(Knows(w)) << w;
 
   // Every word is shown and spoken: none from the blocklist may be found.
-  const char* source = std::getenv("GLYPHOR_SOURCE_DIR");
-  if (!source) return;
-  std::ifstream blocklist(std::string(source) + "/tools/dictionary/blocklist.txt");
+  std::ifstream blocklist(std::string(GLYPHOR_SOURCE_DIR) + "/tools/dictionary/blocklist.txt");
   std::string word;
   int checked = 0;
   while (std::getline(blocklist, word)) {
