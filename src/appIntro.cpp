@@ -13,17 +13,8 @@ namespace {
 
 const char* kSource = ".\\src\\app";
 
-constexpr uint32_t kIntroMs = 3500;     // the intro never plays longer
-constexpr float kTitleMs = 6000.0f;     // the title screen ends by itself after this
-
-// The keys that skip these screens: arrows to the digit 8 (indices 0-59),
-// and either mouse button.
-bool AnyKeyOrButtonDownHere() {
-  for (int k = 59; k >= 0; --k) {
-    if (IsKeyDown(k)) return true;
-  }
-  return IsLeftButtonDown() || IsRightButtonDown();
-}
+constexpr uint32_t kIntroMs = 3500;  // the intro never plays longer
+constexpr float kTitleMs = 6000.0f;  // the title screen ends by itself after this
 
 }  // namespace
 
@@ -75,7 +66,7 @@ bool App::PlayIntro() {
   SetClearColor(1, 1, 1, 1);
   // Unpaced until a frame is due: the player presents only new frames.
   while (Milliseconds() - t0 < kIntroMs) {
-    if (AnyKeyOrButtonDownHere() || IsQuitRequested()) break;
+    if (AnyKeyOrButtonDown() || IsQuitRequested()) break;
     ClearScreen();
     player->Update();
   }
@@ -114,7 +105,7 @@ bool App::ShowTitleScreen() {
   // held from the intro counts only after everything was let go.
   bool released = false;
   for (;;) {
-    if (!AnyKeyOrButtonDownHere()) released = true;
+    if (!AnyKeyOrButtonDown()) released = true;
     const uint32_t now = Milliseconds();
     elapsed += static_cast<float>(now - t0);
     t0 = now;
@@ -127,7 +118,7 @@ bool App::ShowTitleScreen() {
     title->Update();
     title->Draw(-8.0f);
     PresentFrame();
-    if (IsQuitRequested() || (released && AnyKeyOrButtonDownHere()) || elapsed >= kTitleMs) break;
+    if (IsQuitRequested() || (released && AnyKeyOrButtonDown()) || elapsed >= kTitleMs) break;
   }
   return true;
 }
