@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the benchmarks against the real word list.
+# Builds everything and runs the benchmarks: the word search and board logic
+# against the real word list, then full play frames on the real kit under a
+# private virtual display (Xvfb, Mesa's software renderer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 "./build/bench/glyphor_bench" "$@"
+"./build/bench/glyphor_frame_bench" "$@"

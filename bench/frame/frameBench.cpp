@@ -1,0 +1,282 @@
+// The cost of a full play frame on the real kit under a virtual display
+// (Mesa's software renderer): the level picture behind the HUD, score, level
+// and found words, a well of 60 cubes with the falling and preview cubes, and
+// a banner. Starts its own Xvfb unless GLYPHOR_BENCH_DISPLAY names one.
+//
+//   frame   draw everything and wait for the renderer (glFinish)
+//   present the same plus presenting it (copy to the window, swap, events)
+//   paced   presents at the game's 60 frames per second for 3 s and reports
+//           the process's CPU time per wall-clock second (cpu = 1 is one core)
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../benchFolder.h"
+#include "common/paths.h"
+#include "game.h"
+#include "grid.h"
+#include "hAnimation.h"
+#include "kit.h"
+#include "util.h"
+
+namespace {
+
+pid_t xvfbPid = -1;
+
+// A private display: Xvfb picks a free number itself and tells it on a pipe.
+bool StartXvfb() {
+  if (const char* display = std::getenv("GLYPHOR_BENCH_DISPLAY")) {
+    setenv("DISPLAY", display, 1);
+    return true;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  xvfbPid = fork();
+  if (xvfbPid == 0) {
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return false;
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  return true;
+}
+
+void StopXvfb() {
+  if (xvfbPid > 0) {
+    kill(xvfbPid, SIGTERM);
+    waitpid(xvfbPid, nullptr, 0);
+  }
+}
+
+const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
+
+// One screen size with everything a play frame draws.
+struct PlayScene {
+  int width, height;
+  KitWindow window{true};
+  std::unique_ptr<Game> game;
+  KGraphic level, rotate;
+  HAnimation banner;
+  std::string error;
+
+  PlayScene(int w, int h) : width(w), height(h) {
+    SetExecutableFolder(BenchBuildFolder());
+    graphicsWidth = w;
+    if (!window.OpenWindow(w, h, 32, true, "Glyphor frame bench")) {
+      error = "no window";
+      return;
+    }
+    SetFrameRate(0);
+    game = std::make_unique<Game>(nullptr, nullptr);
+    game->scaleX = w * 0.0015625f;
+    game->scaleY = h * 0.0020833334f;
+    game->grid = std::make_unique<Grid>(nullptr);
+    if (!game->grid->LoadResources(w, h, false)) {
+      error = "board resources missing: build the content target";
+      return;
+    }
+    BuildCubeList();
+    level.LoadImageFile(GraphicsPath("Level3", "jpg"), true, false);
+    rotate.LoadImageFile(GraphicsPath("Rotate", "png"), true, true);
+    banner.Init(kPaused, nullptr);
+    FillWell();
+  }
+
+  // 60 cubes in the bottom rows, turned this way and that; the falling cube
+  // half-way through a turn two rows down, the preview above the well.
+  void FillWell() {
+    Grid& grid = *game->grid;
+    Grid::SeedRandom(60);
+    grid.StartLevel(4);
+    const TurnKind turns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnUp};
+    int placed = 0;
+    for (int i = kCellCount - 1; i >= 0 && placed < 60; --i, ++placed) {
+      Cell& cell = grid.cells[i];
+      cell.cube.ChooseLetters(3);
+      cell.cube.x = (i % kColumns) * 32.0f + 16.0f;
+      cell.cube.y = (i / kColumns) * 32.0f + 16.0f;
+      const Quaternion q = Multiply(TurnQuaternion(turns[i % 4]), TurnQuaternion(turns[(i / 4) % 4]));
+      cell.cube.orientation = RotationMatrix(q);
+      cell.cube.AlignLetters(q);
+      cell.empty = 0;
+    }
+    grid.SpawnCube();
+    // The new cube slides in and drops two rows; the preview reaches its spot.
+    auto untilIdle = [&grid] {
+      for (int i = 0; i < 600 && grid.pieceState != PieceState::Idle; ++i) grid.Update(1.0f / 60.0f);
+    };
+    untilIdle();
+    for (int row = 0; row < 2; ++row) {
+      grid.TryMove(MoveDirection::Down);
+      untilIdle();
+    }
+    grid.TryTurn(TurnKind::TurnDown);
+    grid.Update(0.1f);
+  }
+
+  // What a play frame restores from the level picture before drawing the
+  // board (the board area, the Quit button, score, level number and mode
+  // picture), then the mode picture.
+  void DrawHud() {
+    Reset2D();
+    const int regions[5][4] = {
+        {135, 0, 505, 464}, {540, 422, 599, 458}, {538, 44, 608, 70}, {538, 115, 608, 140}, {532, 156, 612, 235}};
+    for (const auto& r : regions) {
+      const float x1 = std::floor(r[0] * game->scaleX + 0.5f), y1 = std::floor(r[1] * game->scaleY + 0.5f);
+      const float x2 = std::floor(r[2] * game->scaleX + 0.5f), y2 = std::floor(r[3] * game->scaleY + 0.5f);
+      level.DrawOpaque(x1, y1, x2, y2, x1, y1);
+    }
+    SetColor(1, 1, 1, 1);
+    rotate.DrawBlended(0, 0, float(rotate.Width()), float(rotate.Height()), int(540 * game->scaleX),
+                       int(165 * game->scaleY));
+  }
+  void DrawText() {
+    Reset2D();
+    SetColor(1, 1, 1, 1);
+    const int index = height == 600 ? 1 : height == 768 ? 2 : 0;
+    if (KitFont* numbers = GetNumbersFont(index)) {
+      numbers->DrawTextCentered("123456", int(535 * game->scaleX), int(608 * game->scaleX), int(44 * game->scaleY), 0);
+      numbers->DrawTextCentered("4", int(535 * game->scaleX), int(608 * game->scaleX), int(116 * game->scaleY), 0);
+    }
+    if (KitFont* alpha = GetAlphaFont(width)) {
+      const char* words[8] = {"cube", "letter", "word", "glyph", "spin", "wave", "level", "score"};
+      for (int i = 0; i < 16; ++i)
+        alpha->DrawTextCentered(words[i % 8], int(520 * game->scaleX), int(620 * game->scaleX),
+                                int((230 + i * 14) * game->scaleY), 0);
+    }
+  }
+
+  void DrawFrame() {
+    DrawHud();
+    game->grid->Draw();
+    DrawText();
+    banner.Update();
+    banner.Draw(-12.0f);
+    Reset2D();
+  }
+
+  ~PlayScene() {
+    FreeFonts();
+    game.reset();
+    window.CloseWindow();
+  }
+};
+
+std::unique_ptr<PlayScene> OpenScene(benchmark::State& state) {
+  auto scene = std::make_unique<PlayScene>(int(state.range(0)), int(state.range(1)));
+  if (!scene->error.empty()) state.SkipWithError(scene->error.c_str());
+  return scene;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// CPU time of the whole process (the renderer's threads too) per frame, in ms.
+void CountProcessCpu(benchmark::State& state, double cpuStart) {
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter((CpuSeconds() - cpuStart) * 1000.0 / double(state.iterations()));
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+  auto scene = OpenScene(state);
+  if (!scene->error.empty()) return;
+  const double cpuStart = CpuSeconds();
+  for (auto _ : state) {
+    scene->DrawFrame();
+    glFinish();
+  }
+  CountProcessCpu(state, cpuStart);
+}
+
+// One part of the frame alone: 0 HUD picture, 1 board, 2 text, 3 banner.
+void BM_FramePart(benchmark::State& state) {
+  auto scene = OpenScene(state);
+  if (!scene->error.empty()) return;
+  const int part = int(state.range(2));
+  const double cpuStart = CpuSeconds();
+  for (auto _ : state) {
+    switch (part) {
+      case 0: scene->DrawHud(); break;
+      case 1: scene->game->grid->Draw(); break;
+      case 2: scene->DrawText(); break;
+      case 3: scene->banner.Draw(-12.0f); break;
+    }
+    glFinish();
+  }
+  CountProcessCpu(state, cpuStart);
+}
+BENCHMARK(BM_FramePart)->ArgsProduct({{1024}, {768}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlayFramePresented(benchmark::State& state) {
+  auto scene = OpenScene(state);
+  if (!scene->error.empty()) return;
+  const double cpuStart = CpuSeconds();
+  for (auto _ : state) {
+    scene->DrawFrame();
+    PresentFrame();
+  }
+  CountProcessCpu(state, cpuStart);
+}
+
+void BM_PacedPlay(benchmark::State& state) {
+  auto scene = OpenScene(state);
+  if (!scene->error.empty()) return;
+  SetFrameRate(60);
+  double cpu = 0.0, wall = 0.0;
+  for (auto _ : state) {
+    const double cpuStart = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 180; ++frame) {
+      scene->DrawFrame();
+      PresentFrame();
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu += CpuSeconds() - cpuStart;
+  }
+  state.counters["cpu"] = cpu / wall;
+  state.counters["fps"] = 180.0 * double(state.iterations()) / wall;
+}
+
+#define SCREENS ->Args({640, 480})->Args({800, 600})->Args({1024, 768})
+BENCHMARK(BM_PlayFrame) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayFramePresented) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PacedPlay) SCREENS->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!StartXvfb()) {
+    std::fprintf(stderr, "frame bench: no virtual display (is Xvfb installed?)\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  StopXvfb();
+  return 0;
+}
