@@ -289,6 +289,8 @@ void Game::DrawStillScreen(HAnimation& banner) {
   DrawFoundWords();
   banner.Update();
   banner.Draw(-12.0f);
+  // Back to 2D for the Quit button drawn over the screen after the banner.
+  Reset2D();
 }
 
 bool Game::InGameQuitClicked(int state) {
