@@ -289,6 +289,8 @@ void Game::DrawStillScreen(HAnimation& banner) {
   DrawFoundWords();
   banner.Update();
   banner.Draw(-12.0f);
+  // Back to 2D for the Quit button drawn over the screen after the banner.
+  Reset2D();
 }
 
 bool Game::InGameQuitClicked(int state) {
@@ -319,8 +321,10 @@ int Game::Paused() {
   if (!pauseScreenKeyHeld && (trigger || (mouse && mouse->leftDown))) {
     pauseScreenKeyHeld = true;
     pausedBanner.Reset();
-    // A pause trigger still held when play resumes does not pause again.
+    // A pause trigger still held when play resumes does not pause again,
+    // and Space that resumed it does not switch the mode.
     pauseTriggerHeld = true;
+    modeKeyHeld = true;
     if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
     return AppState::Playing;
   }
@@ -358,6 +362,10 @@ int Game::LevelIntro() {
     if (introKeyHeld) return AppState::LevelIntro;
     introEntered = false;
     introKeyHeld = true;
+    // The key that started the level is not read again by play as a mode
+    // switch or a pause while it is still held.
+    modeKeyHeld = true;
+    pauseTriggerHeld = true;
     grid->RestartFallTimer();
     if (previewSound) previewSound->PlaySample();
     return AppState::Playing;

@@ -23,6 +23,27 @@ TEST_F(Flow, NewGameGoesThroughTheIntroThatWaitsForARelease) {
   EXPECT_EQ(game->grid->score, 0u);
 }
 
+TEST_F(Flow, TheKeyThatStartsOrResumesPlayIsNotReadAgainWhileHeld) {
+  Start();
+  state = AppState::NewGame;
+  Frame();
+  Frame();
+  fakekit::SetKey(kKeyP, true);
+  EXPECT_EQ(Frame(), AppState::Playing);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(), AppState::Playing) << "P that started the level";
+  fakekit::SetKey(kKeyP, false);
+  Frame();
+  EXPECT_EQ(Tap(kKeyP), AppState::Paused);
+  fakekit::SetKey(kKeySpace, true);
+  EXPECT_EQ(Frame(), AppState::Playing);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(game->rotateMode) << "Space that resumed play";
+  fakekit::SetKey(kKeySpace, false);
+  Frame();
+  Tap(kKeySpace);
+  EXPECT_FALSE(game->rotateMode) << "the next press switches";
+}
+
 TEST_F(Flow, LevelEndsOnlyWhenTheCounterHasCaughtUp) {
   Start();
   BeginPlay();
