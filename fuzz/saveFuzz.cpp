@@ -2,7 +2,9 @@
 // hundred frames with scripted keys, and the game's own save of the result
 // must be resumable again: a save that loads but cannot be saved loses the game.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
@@ -60,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (grid.gameOver || grid.levelComplete) return 0;  // no save is taken then
   const std::vector<uint8_t> again = BuildSaveData(level, rotate, grid);
-  if (!IsResumableSaveData(again.data(), again.size())) std::abort();
+  Grid resumed(nullptr);
+  std::string why;
+  if (!ReadSaveData(again.data(), again.size(), level, rotate, resumed, &why)) {
+    std::fprintf(stderr, "the game's own save is refused: %s\n", why.c_str());
+    std::abort();
+  }
   return 0;
 }
