@@ -13,7 +13,7 @@ PACKAGES=(
   # run time: web links open through the desktop's opener
   xdg-utils
   # content generators: fonts and the word list
-  libfreetype-dev fonts-dejavu-core scowl
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra scowl
   # tests and benchmarks; clang with libFuzzer and the sanitizer runtimes for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev llvm
