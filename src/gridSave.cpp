@@ -251,8 +251,12 @@ bool BoardValid(const BoardImage& b, std::string& error) {
   }
   if (!CubeValid(b.currentCube) || !CubeValid(b.nextCube)) return fail("saved game holds a bad cube");
   if (!InWell(b.currentCube.x, b.currentCube.y)) return fail("saved game holds a cube outside the well");
-  if ((state == PieceState::Moving || state == PieceState::Entering) && !InWell(b.moveTargetX, b.moveTargetY))
-    return fail("saved game holds a move outside the well");
+  if (state == PieceState::Moving || state == PieceState::Entering) {
+    if (!InWell(b.moveTargetX, b.moveTargetY)) return fail("saved game holds a move outside the well");
+    // Moves go sideways or down, never both: a slanting one would never arrive.
+    if (b.moveTargetX != b.currentCube.x && b.moveTargetY != b.currentCube.y)
+      return fail("saved game holds a slanting move");
+  }
   if (!IsFace(b.currentFront) || !IsFace(b.nextFront)) return fail("saved game holds a bad front face");
   if (b.colourIndex < 0 || b.colourIndex >= kColourCount) return fail("saved game holds a bad colour");
   if (!IsFlag(b.levelComplete) || !IsFlag(b.gameOver) || !IsFlag(b.firstCube) || !IsFlag(b.blinkOn) ||

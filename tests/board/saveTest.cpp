@@ -280,6 +280,8 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
       {"falling cube outside the well", With(good, cube + 4, Float(5000.0f))},
       {"falling cube above the well", With(good, cube + 8, Float(-40.0f))},
       {"falling cube front face 9", With(good, cube, LE32(9))},
+      // Moves go sideways or down: a slanting one would slide on forever.
+      {"slanting move", With(With(With(good, 9, LE32(2)), 17, Float(176.0f)), 21, Float(48.0f))},
       {"preview tile 200", With(good, next + 76 + 4, {200})},
       {"currentFront 6", With(good, 12254, LE32(6))},
       {"nextFront -1", With(good, 12258, LE32(0xFFFFFFFFu))},
