@@ -13,7 +13,7 @@ PACKAGES=(
   # run time: web links open through the desktop's opener
   xdg-utils
   # content generators: fonts and the word list
-  libfreetype-dev fonts-dejavu-core scowl
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra scowl
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick

@@ -107,6 +107,7 @@ class Grid {
  public:
   // owner speaks found words; it may be null (tests), then nothing is spoken.
   explicit Grid(Speaker* owner);
+  ~Grid();  // releases the letter textures
   Grid(const Grid&) = delete;
   Grid& operator=(const Grid&) = delete;
 
@@ -131,7 +132,8 @@ class Grid {
   bool Collapse(bool scan);
   void ClearFoundWords() { foundWords.clear(); }
 
-  // Drawing: the letter textures and the 3D well (gridDraw.cpp).
+  // Drawing: the letter textures and the 3D well (gridDraw.cpp). The board
+  // is drawn with the normal letter set; the banners use the large one.
   bool LoadResources(int width, int height, bool largeLetters);
   void SetUpView();
   void Draw();
@@ -201,7 +203,12 @@ class Grid {
   void LockDown();
   void Gravity();
   bool IsWordFound(const char* letters, int length) const;
+  void DrawCube(const LetterCube& cube, bool marked);
+  void ReleaseTextures();
 };
+
+// Whether an OpenGL renderer name is a software rasteriser.
+bool IsSoftwareRenderer(const char* renderer);
 
 // Inputs the board reads itself through the kit.
 bool DropInputHeld();

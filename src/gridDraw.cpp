@@ -1,11 +1,290 @@
-// Drawing the board: letter textures and the 3D well. Stand-in until the
-// board drawing lands.
-#include "grid.h"
+// Drawing the board: the letter atlas cut into one texture per tile, and the
+// lit, textured cubes of the well, the falling cube and the preview in 3D.
+#include <GL/gl.h>
+#include <GL/glu.h>
 
-bool Grid::LoadResources(int width, int height, bool) {
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "grid.h"
+#include "kit.h"
+#include "tga.h"
+#include "util.h"
+
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+#ifndef GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
+#ifndef GL_TEXTURE_RECTANGLE_ARB
+#define GL_TEXTURE_RECTANGLE_ARB 0x84F5
+#endif
+#ifndef GL_BGR_EXT
+#define GL_BGR_EXT 0x80E0
+#endif
+
+namespace {
+
+const char* kSource = ".\\src\\grid";
+
+constexpr int kNormalTextureSize = 64;
+constexpr int kAtlasColumns = 28;
+
+// Where each screen height puts the well: centre height and row pitch.
+constexpr float kCentreHeight[3] = {144.9375f, 144.9375f, 143.6875f};
+constexpr float kRowPitch[3] = {32.234f, 32.242f, 32.2656f};
+constexpr float kWellDepth = -14.9453f;
+constexpr float kLitColour = 1.9f;
+
+struct LetterSet {
+  int height;
+  int normalTile;
+  int largeFolder, largeTile, largeTexture;
+};
+constexpr LetterSet kLetterSets[3] = {
+    {480, 40, 800, 50, 64},
+    {600, 50, 1024, 64, 128},
+    {768, 64, 1024, 64, 128},
+};
+
+// One face of the unit cube: its normal, and its corners in drawing order,
+// each with texture coordinates as multiples of the letter extent. Row 0 of a
+// tile is at t = 0, so the letter stands upright on the face shown unturned.
+struct FaceCorner {
+  float x, y, z, s, t;
+};
+struct CubeFaceShape {
+  int face;
+  float nx, ny, nz;
+  FaceCorner corners[4];
+};
+constexpr float h = 0.5f;
+constexpr CubeFaceShape kFaceShapes[6] = {
+    {0, 0, 0, 1, {{-h, -h, h, 0, 1}, {h, -h, h, 1, 1}, {h, h, h, 1, 0}, {-h, h, h, 0, 0}}},
+    {1, 0, 0, -1, {{-h, -h, -h, 1, 1}, {-h, h, -h, 1, 0}, {h, h, -h, 0, 0}, {h, -h, -h, 0, 1}}},
+    {4, 0, 1, 0, {{-h, h, -h, 0, 0}, {-h, h, h, 0, 1}, {h, h, h, 1, 1}, {h, h, -h, 1, 0}}},
+    {5, 0, -1, 0, {{-h, -h, -h, 0, 1}, {h, -h, -h, 1, 1}, {h, -h, h, 1, 0}, {-h, -h, h, 0, 0}}},
+    {3, 1, 0, 0, {{h, -h, -h, 1, 1}, {h, h, -h, 1, 0}, {h, h, h, 0, 0}, {h, -h, h, 0, 1}}},
+    {2, -1, 0, 0, {{-h, -h, -h, 0, 1}, {-h, -h, h, 1, 1}, {-h, h, h, 1, 0}, {-h, h, -h, 0, 0}}},
+};
+
+// Tile i of the atlas into the top-left corner of a texture-sized buffer.
+void CopyTile(const TgaImage& atlas, int tile, int tileSize, int textureSize, uint8_t* buffer) {
+  const size_t atlasRow = size_t(kAtlasColumns) * tileSize * 3;
+  const size_t left = size_t(tile % kAtlasColumns) * tileSize * 3;
+  const size_t top = size_t(tile / kAtlasColumns) * tileSize;
+  for (int row = 0; row < tileSize; ++row) {
+    std::memcpy(buffer + size_t(row) * textureSize * 3, atlas.pixels.get() + (top + row) * atlasRow + left,
+                size_t(tileSize) * 3);
+  }
+}
+
+void UploadTexture(unsigned int name, const uint8_t* buffer, int textureSize, float anisotropy) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureSize, textureSize, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
+               buffer);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (anisotropy != 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Reads an atlas and checks that it holds six rows of 28 tiles of tileSize.
+bool ReadAtlas(const std::string& path, int tileSize, TgaImage& atlas) {
+  return LoadTga(path.c_str(), &atlas) && IsLetterAtlas(atlas, tileSize);
+}
+
+// The largest anisotropy the driver offers, or 0 when it has none or when it
+// is a software renderer, where anisotropic sampling stalls frames for seconds.
+float ChooseAnisotropy() {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!extensions || !std::strstr(extensions, "GL_EXT_texture_filter_anisotropic")) return 0.0f;
+  if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) return 0.0f;
+  GLfloat most = 0.0f;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  return most;
+}
+
+}  // namespace
+
+bool IsSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const char* kSoftware[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "GDI Generic"};
+  for (const char* name : kSoftware) {
+    if (std::strstr(renderer, name)) return true;
+  }
+  return false;
+}
+
+Grid::~Grid() { ReleaseTextures(); }
+
+void Grid::ReleaseTextures() {
+  // Without a large set both arrays hold the same names.
+  const bool separateLarge = std::memcmp(letterTextures, largeLetterTextures, sizeof letterTextures) != 0;
+  if (letterTextures[0]) glDeleteTextures(kTileCount, letterTextures);
+  if (separateLarge && largeLetterTextures[0]) glDeleteTextures(kTileCount, largeLetterTextures);
+  std::memset(letterTextures, 0, sizeof letterTextures);
+  std::memset(largeLetterTextures, 0, sizeof largeLetterTextures);
+}
+
+bool Grid::LoadResources(int width, int height, bool largeLetters) {
+  if (!dictionary.Load()) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  anisotropy = ChooseAnisotropy();
   this->width = width;
   this->height = height;
+  scaleX = width * 0.0015625f;
+  scaleY = height * 0.0020833334f;
+
+  const LetterSet* set = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    if (kLetterSets[i].height == height) {
+      set = &kLetterSets[i];
+      resolutionIndex = i;
+    }
+  }
+  if (!set) {
+    ErrorReporter::Report("resolution not supported", kSource, __LINE__);
+    return false;
+  }
+  ReleaseTextures();
+
+  const int largeSize = largeLetters ? set->largeTexture : kNormalTextureSize;
+  const size_t bufferBytes = size_t(largeSize) * largeSize * 3;
+  // Zeroed, so the unused texels beside a tile are the same every run.
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[bufferBytes]());
+
+  if (largeLetters) {
+    TgaImage atlas;
+    const std::string path =
+        MakeFilePath("\\content\\graphics\\" + std::to_string(set->largeFolder) + "\\Letters.tga");
+    if (!ReadAtlas(path, set->largeTile, atlas)) {
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      return false;
+    }
+    if (!buffer) {
+      ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+      return false;
+    }
+    glGenTextures(kTileCount, largeLetterTextures);
+    for (int i = 0; i < kTileCount; ++i) {
+      CopyTile(atlas, i, set->largeTile, set->largeTexture, buffer.get());
+      UploadTexture(largeLetterTextures[i], buffer.get(), set->largeTexture, anisotropy);
+      DispatchOneMessage();
+    }
+    largeLetterExtent = 0.997f - float(set->largeTexture - set->largeTile) / set->largeTexture;
+  }
+  if (!buffer) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+
+  const int tileSize = set->normalTile;
+  TgaImage atlas;
+  if (!ReadAtlas(GraphicsPath("Letters", "tga"), tileSize, atlas)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  // The large set's buffer may be wider: clear what its tiles left behind.
+  std::memset(buffer.get(), 0, bufferBytes);
+  glGenTextures(kTileCount, letterTextures);
+  for (int i = 0; i < kTileCount; ++i) {
+    CopyTile(atlas, i, tileSize, kNormalTextureSize, buffer.get());
+    if (!largeLetters) largeLetterTextures[i] = letterTextures[i];
+    UploadTexture(letterTextures[i], buffer.get(), kNormalTextureSize, anisotropy);
+    DispatchOneMessage();
+  }
+  letterExtent = 0.997f - (kNormalTextureSize - tileSize) * 0.015625f;
+  if (!largeLetters) largeLetterExtent = letterExtent;
   return true;
 }
-void Grid::SetUpView() {}
-void Grid::Draw() {}
+
+void Grid::SetUpView() {
+  glDisable(GL_TEXTURE_RECTANGLE_ARB);
+  glDisable(GL_BLEND);
+  glDisable(GL_COLOR_MATERIAL);
+  glShadeModel(GL_SMOOTH);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColor4f(kLitColour, kLitColour, kLitColour, 1.0f);
+  glDisable(GL_COLOR_MATERIAL);
+  glViewport(0, 0, static_cast<GLsizei>(scaleX * 640.0f), static_cast<GLsizei>(scaleY * 480.0f));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, double(width) / double(height), 0.1, 100.0);
+  glEnable(GL_LIGHTING);
+  // Given while the model-view matrix is the identity: the light sits in eye space.
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  const GLfloat ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const GLfloat diffuse[4] = {3.0f, 3.0f, 3.0f, 1.0f};
+  const GLfloat position[4] = {-20.0f, 30.0f, 30.0f, 1.0f};
+  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT1, GL_POSITION, position);
+  glPopMatrix();
+  glEnable(GL_LIGHT1);
+}
+
+void Grid::DrawCube(const LetterCube& cube, bool marked) {
+  const bool inverted = marked && blinkOn && !fading;
+  if (inverted) {
+    glEnable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_COPY_INVERTED);
+  }
+  glLoadIdentity();
+  glTranslatef((cube.x - 144.0f) * 0.03125f, (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex],
+               kWellDepth);
+  glMultMatrixf(cube.orientation.m);
+  glEnable(GL_COLOR_MATERIAL);
+  if (marked && fading) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, fadeAlpha);
+  } else {
+    glColor4f(kLitColour, kLitColour, kLitColour, 1.0f);
+  }
+  const float e = letterExtent;
+  for (const CubeFaceShape& shape : kFaceShapes) {
+    const CubeFace& face = cube.faces[shape.face];
+    glBindTexture(GL_TEXTURE_2D, letterTextures[face.tile < kTileCount ? face.tile : 0]);
+    glPushMatrix();
+    glRotatef(face.letterAngle, shape.nx, shape.ny, shape.nz);
+    glBegin(GL_QUADS);
+    glNormal3f(shape.nx, shape.ny, shape.nz);
+    for (const FaceCorner& c : shape.corners) {
+      glTexCoord2f(c.s * e, c.t * e);
+      glVertex3f(c.x, c.y, c.z);
+    }
+    glEnd();
+    glPopMatrix();
+  }
+  glDisable(GL_BLEND);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_COLOR_LOGIC_OP);
+}
+
+void Grid::Draw() {
+  Enter3D(true, true);
+  SetUpView();
+  glMatrixMode(GL_MODELVIEW);
+  for (int i = kCellCount - 1; i >= 0; --i) {
+    if (!cells[i].empty) DrawCube(cells[i].cube, cells[i].marked != 0);
+  }
+  if (pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
+      pieceState != PieceState::AwaitingCube) {
+    currentCube.AlignLetters(turnTo);
+    DrawCube(currentCube, false);
+  }
+  DrawCube(nextCube, false);
+  Leave3D();
+}

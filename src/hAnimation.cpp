@@ -1,26 +1,171 @@
+// Rows of spinning letter cubes: every 4.5 s a wave spins the cubes one after
+// the other, and all of them bob gently all the time.
 #include "hAnimation.h"
 
-#include <memory>
+#include <GL/gl.h>
 
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "game.h"
 #include "kit.h"
 #include "util.h"
 
 namespace {
+
+const char* kSource = ".\\src\\hAnimation";
+
+constexpr float kWaveIntervalMs = 4500.0f;
+constexpr float kTriggerDelayMs = 100.0f;
+constexpr float kSpacing = 1.2f;
+constexpr float kRowOffset = 0.65f;
+constexpr float kDegreesPerSpeed = 25.0f;
+constexpr float kFullSpin = 720.0f;
+
 std::unique_ptr<KitSound> waveSample;
+// One clock for all banners: only one is updated in a frame.
+uint32_t lastUpdateTime = 0;
+GLuint cubeList = 0;
+
+uint32_t WordLength(const uint8_t* word) {
+  uint32_t n = 0;
+  if (word) {
+    while (word[n] != kBannerWordEnd) ++n;
+  }
+  return n;
 }
+
+// Cube i of a word of n cubes: the word is centred on offsetX.
+float CubeX(uint32_t i, uint32_t n, float spacing, float offsetX) {
+  float x = (float(i) - float(n / 2)) * spacing + offsetX;
+  if (n % 2 == 0) x += spacing / 2.0f;
+  return x;
+}
+
+bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >= kFullSpin; }
+
+}  // namespace
 
 HAnimation::HAnimation() = default;
 HAnimation::~HAnimation() = default;
-bool HAnimation::Init(const uint8_t*, const uint8_t*) { return true; }
-void HAnimation::Reset() {}
-void HAnimation::Update() {}
-void HAnimation::Draw(float) {}
+
+bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord) {
+  const uint32_t u = WordLength(firstWord);
+  const uint32_t v = WordLength(secondWord);
+  firstWordLength = u;
+  count = u + v;
+  cubes.reset(new (std::nothrow) BannerCube[count]());
+  if (!cubes) {
+    count = firstWordLength = 0;
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  const Game* game = Game::Instance();
+  const float scaleX = game ? game->scaleX : 1.0f;
+  const float scaleY = game ? game->scaleY : 1.0f;
+  const float d = kSpacing / scaleX;
+  for (uint32_t i = 0; i < u; ++i) {
+    BannerCube& cube = cubes[i];
+    cube.tile = firstWord[i];
+    cube.x = CubeX(i, u, d, offsetX);
+    if (v > 0) cube.y = (offsetY + kRowOffset) / scaleY;
+  }
+  for (uint32_t j = 0; j < v; ++j) {
+    BannerCube& cube = cubes[u + j];
+    cube.tile = secondWord[j];
+    cube.x = CubeX(j, v, d, offsetX);
+    cube.y = (offsetY - kRowOffset) / scaleY;
+  }
+  return true;
+}
+
+void HAnimation::Reset() {
+  for (uint32_t i = 0; i < count; ++i) {
+    cubes[i].angle = 0.0f;
+    cubes[i].speed = 0.0f;
+    cubes[i].phase = 0;
+  }
+  sinceTrigger = 0.0f;
+  sinceWave = 0.0f;
+}
+
+void HAnimation::Update() {
+  const uint32_t now = Milliseconds();
+  if (lastUpdateTime == 0) lastUpdateTime = now;
+  const float dt = static_cast<float>(now - lastUpdateTime);
+  lastUpdateTime = now;
+
+  sinceWave += dt;
+  if (count > 0 && sinceWave > kWaveIntervalMs && AtRest(cubes[0])) {
+    Reset();
+    cubes[0].phase = 1;
+    sinceWave = 0.0f;
+    if (waveSound && waveSample) waveSample->PlaySample();
+  }
+
+  const float s = dt * 0.001f;
+  sinceTrigger += dt;
+  for (uint32_t i = 0; i < count; ++i) {
+    BannerCube& cube = cubes[i];
+    if (cube.phase == 1) {
+      cube.speed += s;
+      cube.angle += cube.speed * kDegreesPerSpeed;
+      if (cube.angle >= 360.0f) cube.phase = 2;
+      if (i + 1 < count && sinceTrigger > kTriggerDelayMs && cubes[i + 1].phase == 0) {
+        cubes[i + 1].phase = 1;
+        sinceTrigger = 0.0f;
+      }
+    } else if (cube.phase == 2) {
+      if (cube.speed - s > 0.0f) {
+        cube.speed -= s;
+        cube.angle += cube.speed * kDegreesPerSpeed;
+      } else if (cube.angle > kFullSpin - 0.5f) {
+        cube.angle = kFullSpin;
+      } else {
+        // Out of speed short of two turns: ease into place.
+        cube.angle += (kFullSpin - cube.angle) * 0.04f;
+      }
+      if (cube.angle >= kFullSpin) {
+        cube.phase = 0;
+        cube.angle = 0.0f;
+      }
+    }
+  }
+
+  bobTime += dt * 0.001f;
+  for (uint32_t i = 0; i < count; ++i) cubes[i].bob = std::sin(0.4f * float(i) + 6.0f * bobTime) * 0.2f;
+}
+
+void HAnimation::Draw(float z) {
+  Game* game = Game::Instance();
+  if (!game || !game->grid) return;
+  Grid& grid = *game->grid;
+  Enter3D(true, true);
+  grid.SetUpView();
+  glMatrixMode(GL_MODELVIEW);
+  glShadeModel(GL_SMOOTH);
+  for (uint32_t i = 0; i < count; ++i) {
+    const BannerCube& cube = cubes[i];
+    if (cube.tile < 0 || cube.tile >= kTileCount) continue;
+    glBindTexture(GL_TEXTURE_2D, grid.largeLetterTextures[cube.tile]);
+    glLoadIdentity();
+    glTranslatef(grid.scaleX * cube.x, grid.scaleY * cube.y + cube.bob, z);
+    glRotatef(cube.angle, 1.0f, 0.0f, 0.0f);
+    glCallList(cubeList);
+  }
+  glShadeModel(GL_FLAT);
+  glMatrixMode(GL_PROJECTION);
+  Leave3D();
+}
+
+void ResetBannerClock() { lastUpdateTime = 0; }
 
 bool LoadWaveSound(bool soundPresent) {
   if (!soundPresent || waveSample) return true;
-  auto sample = std::make_unique<KitSound>();
-  if (!sample->LoadSample(MakeFilePath("content\\sound\\Wave.ogg"), 100, false, 1)) {
-    ErrorReporter::Report("unable to load resource", ".\\src\\hAnimation", __LINE__);
+  auto sample = std::unique_ptr<KitSound>(new (std::nothrow) KitSound());
+  if (!sample || !sample->LoadSample(MakeFilePath("content\\sound\\Wave.ogg"), 100, false, 1)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
     return false;
   }
   waveSample = std::move(sample);
@@ -29,4 +174,39 @@ bool LoadWaveSound(bool soundPresent) {
 
 KitSound* WaveSound() { return waveSample.get(); }
 void FreeWaveSound() { waveSample.reset(); }
-void BuildCubeList() {}
+
+void BuildCubeList() {
+  const Game* game = Game::Instance();
+  const float e = game && game->grid ? game->grid->largeLetterExtent : 1.0f;
+  // A fresh name in every context: a display-mode restart brings a new one.
+  cubeList = glGenLists(1);
+  if (!cubeList) return;
+  struct Corner {
+    float s, t, x, y, z;
+  };
+  struct Face {
+    float nx, ny, nz;
+    Corner corners[4];
+  };
+  constexpr float h = 0.5f;
+  // Texture coordinates as multiples of the extent; normals are scaled by it too.
+  const Face faces[6] = {
+      {0, 0, 1, {{0, 1, -h, -h, h}, {1, 1, h, -h, h}, {1, 0, h, h, h}, {0, 0, -h, h, h}}},
+      {0, 0, -1, {{0, 0, -h, -h, -h}, {0, 1, -h, h, -h}, {1, 1, h, h, -h}, {1, 0, h, -h, -h}}},
+      {0, 1, 0, {{0, 0, -h, h, -h}, {0, 1, -h, h, h}, {1, 1, h, h, h}, {1, 0, h, h, -h}}},
+      {0, -1, 0, {{0, 1, -h, -h, -h}, {1, 1, h, -h, -h}, {1, 0, h, -h, h}, {0, 0, -h, -h, h}}},
+      {1, 0, 0, {{1, 1, h, -h, -h}, {1, 0, h, h, -h}, {0, 0, h, h, h}, {0, 1, h, -h, h}}},
+      {-1, 0, 0, {{0, 1, -h, -h, -h}, {1, 1, -h, -h, h}, {1, 0, -h, h, h}, {0, 0, -h, h, -h}}},
+  };
+  glNewList(cubeList, GL_COMPILE);
+  glBegin(GL_QUADS);
+  for (const Face& face : faces) {
+    glNormal3f(face.nx * e, face.ny * e, face.nz * e);
+    for (const Corner& c : face.corners) {
+      glTexCoord2f(c.s * e, c.t * e);
+      glVertex3f(c.x, c.y, c.z);
+    }
+  }
+  glEnd();
+  glEndList();
+}

@@ -1,6 +1,6 @@
-// Rows of spinning letter cubes (titles and banners). For now a stand-in that
-// keeps the calls of the main loop in place; the banner animation replaces
-// this file's body.
+// Rows of spinning letter cubes (titles and banners): one or two words of
+// cubes showing the large letter tiles, spinning in waves and bobbing. Init
+// and Draw read the one Game for its scales and its board's textures.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,13 @@ class HAnimation {
 
 constexpr uint8_t kBannerWordEnd = 168;
 
+// Forgets the time of the last banner update, so the next update sees no
+// elapsed time, as the first one of a run does (tests).
+void ResetBannerClock();
+
+// The shared wave sample: loaded once, kept for the whole run.
 bool LoadWaveSound(bool soundPresent);
 KitSound* WaveSound();
 void FreeWaveSound();
+// Compiles the unit cube of the banners; needs the board's large letter extent.
 void BuildCubeList();

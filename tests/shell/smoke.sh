@@ -100,6 +100,11 @@ rm "$work/content/sound/menu.ogg"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$work/glyphor" >"$work/stdout.txt" 2>&1 &
 game_pid=$!
 wid=$(wait_for_window "Glyphor v.1.0") || fail "no window for the error screen"
+# The tune is missed once the intro video (up to 3.5 s) has played.
+for _ in $(seq 150); do
+  grep -q "file: game" "$work/errorLog.txt" 2>/dev/null && break
+  sleep 0.1
+done
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the error screen did not wait for a key"
 grep -q "^Error: unable to load resource	file: game	 line: [0-9]*$" "$work/errorLog.txt" ||

@@ -1,0 +1,60 @@
+// A display-mode restart runs start-up again but skips the title screen that
+// first loads the banners' wave sound: the waves must still be heard.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app.h"
+#include "fake/kitFake.h"
+#include "hAnimation.h"
+#include "scratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The build's content, its settings file copied so start-up may change it.
+void UseBuiltContent(const ScratchFolder& folder) {
+  const char* build = std::getenv("GLYPHOR_BUILD_DIR");
+  const fs::path content = fs::path(build ? build : ".") / "content";
+  fs::create_directories(fs::path(folder.path) / "content/data");
+  for (const char* part : {"graphics", "sound"})
+    fs::create_directory_symlink(content / part, fs::path(folder.path) / "content" / part);
+  for (const char* file : {"data/config.ini", "data/dictionary.bin"})
+    fs::copy_file(content / file, fs::path(folder.path) / "content" / file);
+}
+
+int WavesHeard() {
+  int n = 0;
+  for (const auto& sound : fakekit::Sounds())
+    n += sound.action == fakekit::SoundEvent::Play && sound.file == "Wave.ogg";
+  return n;
+}
+
+TEST(Restart, BannerWavesAreStillHeardAfterADisplayModeRestart) {
+  fakekit::Reset();
+  fakekit::SetAudioAvailable(true);
+  fakekit::SetDesktopMode(1024, 768, 32);
+  ScratchFolder folder;
+  UseBuiltContent(folder);
+  fakekit::SetExecutableFolder(folder.path);
+
+  App app;
+  ASSERT_TRUE(app.Init(true)) << folder.Read("errorLog.txt");
+  app.Shutdown();
+  ASSERT_TRUE(app.Init(false)) << folder.Read("errorLog.txt");
+
+  const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
+  HAnimation paused;
+  ASSERT_TRUE(paused.Init(kPaused, nullptr));
+  for (int frame = 0; frame < 300; ++frame) {
+    fakekit::AdvanceClock(16);
+    paused.Update();
+  }
+  EXPECT_EQ(WavesHeard(), 1);
+  app.Shutdown();
+  FreeWaveSound();
+}
+
+}  // namespace
