@@ -239,3 +239,9 @@ class KitSound {
 
 // Master volumes 0..100 for streams (music) and samples (effects).
 void SetMasterVolumes(int music, int fx);
+
+// ---------------------------------------------------------------------------
+// Failures the kit finds on its own, such as a tune that breaks while it
+// plays, are passed to this reporter once each, on the game thread.
+using KitErrorReporter = void (*)(const char* message, const char* sourcePath, int line);
+void SetKitErrorReporter(KitErrorReporter reporter);

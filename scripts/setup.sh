@@ -13,9 +13,10 @@ PACKAGES=(
   # run time: web links open through the desktop's opener
   xdg-utils
   # content generators: fonts and the word list
-  libfreetype-dev fonts-dejavu-core scowl
-  # tests and benchmarks
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra scowl
+  # tests and benchmarks; clang with libFuzzer and the sanitizer runtimes for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev llvm
   xvfb xauth xdotool x11-utils imagemagick
   # fonts the X server needs to show the error message box
   xfonts-base

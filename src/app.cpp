@@ -13,6 +13,10 @@
 bool keyPressed[kKitKeyCount] = {};
 int backdropRedrawFrames = 0;
 
+// GLYP above HOR, colours 0, 1, 2, ... along both rows, each row ending with 168.
+const uint8_t kTitleFirstRow[5] = {6, 11 + 28, 24 + 56, 15 + 84, 168};
+const uint8_t kTitleSecondRow[4] = {7 + 112, 14 + 140, 17, 168};
+
 namespace {
 
 const char* kSource = ".\\src\\app";
@@ -21,11 +25,6 @@ const char* kInstanceName = "Glyphor Mutex";
 
 App* currentApp = nullptr;
 bool errorScreenReleased = false;
-
-// The product name on cubes: GLYP above HOR, colours 0, 1, 2, ... along both
-// rows, each row ending with 168.
-const uint8_t kTitleFirstRow[] = {6, 11 + 28, 24 + 56, 15 + 84, 168};
-const uint8_t kTitleSecondRow[] = {7 + 112, 14 + 140, 17, 168};
 
 // After the window moved or came back, the backdrop is repainted for a while
 // because the desktop may have drawn over it.
@@ -84,13 +83,14 @@ void App::SpeakText(const std::string& text) {
 }
 
 bool App::Init(bool firstStart) {
-  ErrorReporter::DeleteLog();
-
   instanceMutex = new SingleInstance();
   if (!instanceMutex->Acquire(kInstanceName)) {
     anotherCopyRunning = true;  // that copy comes to the front; this one ends quietly
     return false;
   }
+  // Only the copy that runs starts a fresh log: the log belongs to it.
+  ErrorReporter::DeleteLog();
+  SetKitErrorReporter(&ErrorReporter::Report);
 
   window = new (std::nothrow) KitWindow(true);
   if (!window) {
@@ -270,7 +270,9 @@ void App::DispatchMenuState() {
 void App::RunFrame(int& previousState) {
   Reset2D();
   if (state == AppState::MainMenu && previousState != AppState::MainMenu) menu->DrawFullBackground();
-  if (previousState == AppState::ResumeGame) game->DrawLevelPicture();
+  // After a resume the level picture is repainted; a resume that failed is
+  // back on the menu, which must not be painted over.
+  if (previousState == AppState::ResumeGame && state != AppState::MainMenu) game->DrawLevelPicture();
   previousState = state;
 
   Mouse* mouse = state != AppState::Error ? Mouse::Instance() : nullptr;
@@ -395,41 +397,6 @@ int App::Run() {
   if (!SaveSettings()) state = AppState::Quit;
   return state;
 }
-
-// ---------------------------------------------------------------------------
-// Start-up screens
-
-bool App::ShowLoadingScreen() {
-  if (!windowed) HidePointer();
-  Reset2D();
-  FillRect(0, 0, screenWidth, screenHeight, 0, 0, 0, 1);
-  auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
-  if (!picture) {
-    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
-    return false;
-  }
-  if (picture->LoadImageFile(ResourcePath("\\content\\graphics\\Load.png"), true, true)) {
-    const int x = (screenWidth - picture->Width()) / 2;
-    const int y = (screenHeight - picture->Height()) / 2;
-    picture->DrawOpaque(0, 0, static_cast<float>(picture->Width()),
-                        static_cast<float>(picture->Height()), static_cast<float>(x),
-                        static_cast<float>(y));
-  } else {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
-    KitFont* font = GetAlphaFont(screenWidth);
-    if (!font) return false;
-    font->DrawTextCentered("loading...", screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
-  }
-  PresentFrame();
-  return true;
-}
-
-// The intro video and the title screen arrive with their own screens; until
-// then start-up goes straight on to the menu.
-bool App::PlayIntro() { return true; }
-bool App::ShowTitleScreen() { return LoadWaveSound(soundAvailable); }
-
-// ---------------------------------------------------------------------------
 
 int WinMain() {
   App* app = new App();

@@ -38,6 +38,9 @@ constexpr int Error = 16;
 extern bool keyPressed[kKitKeyCount];
 // Frames left in which the backdrop is repainted after the window moved.
 extern int backdropRedrawFrames;
+// The product name on cubes, the two rows of the title screen and the menus.
+extern const uint8_t kTitleFirstRow[5];
+extern const uint8_t kTitleSecondRow[4];
 
 class App : public Speaker {
  public:

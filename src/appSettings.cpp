@@ -19,6 +19,27 @@ int ClampVolume(int volume) { return std::min(100, std::max(0, volume)); }
 
 int ResolutionIndex(int width) { return width == 800 ? 1 : width == 1024 ? 2 : 0; }
 
+// Pictures exist for these three modes only; any other size finds no picture folder.
+constexpr int kPictureModes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
+
+bool IsPictureMode(int width, int height) {
+  for (const auto& mode : kPictureModes)
+    if (width == mode[0] && height == mode[1]) return true;
+  return false;
+}
+
+// The largest picture mode that fits the desktop, else the smallest.
+void FitPictureMode(int desktopWidth, int desktopHeight, int& width, int& height) {
+  width = kPictureModes[0][0];
+  height = kPictureModes[0][1];
+  for (const auto& mode : kPictureModes) {
+    if (mode[0] <= desktopWidth && mode[1] <= desktopHeight) {
+      width = mode[0];
+      height = mode[1];
+    }
+  }
+}
+
 }  // namespace
 
 int RoundVideoMemory(int megabytes) {
@@ -76,12 +97,19 @@ void App::LoadSettings(bool firstStart) {
     RestoreDefaultSettings();
     return;
   }
-  if (forceResolution != 0) return;
+  if (forceResolution != 0) {
+    // A forced mode skips the machine checks but still needs its pictures.
+    if (!IsPictureMode(screenWidth, screenHeight))
+      FitPictureMode(desktopWidth, desktopHeight, screenWidth, screenHeight);
+    return;
+  }
 
   if (screenWidth > desktopWidth || screenHeight > desktopHeight) {
     screenWidth = desktopWidth;
     screenHeight = desktopHeight;
   }
+  if (!IsPictureMode(screenWidth, screenHeight))
+    FitPictureMode(desktopWidth, desktopHeight, screenWidth, screenHeight);
   const int index = ResolutionIndex(screenWidth) + (screenDepth > 16 ? 3 : 0);
   if (modeSupported[index]) return;
   if (index >= 3 && modeSupported[index - 3]) {

@@ -1,54 +1,413 @@
+// The play screen's states: new game, play, pause, level intro and the two
+// end screens, the level start and the score counter.
 #include "game.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
 #include "app.h"
+#include "menu.h"
+#include "mouse.h"
 #include "util.h"
 
 namespace {
+
 const char* kSource = ".\\src\\game";
-}
 
-namespace {
 Game* currentGame = nullptr;
+
+// Latches of the level intro and the pause screen. A screen that waits for a
+// key first waits until everything held from before has been let go.
+bool introEntered = false;
+bool introKeyHeld = true;
+bool pauseScreenKeyHeld = true;
+
+// Banner words as tile numbers (letter + 28 * colour), each ending with 168.
+const uint8_t kPausedWord[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
+// L and four placeholders that the intros turn into E, V, E, L.
+const uint8_t kLevelWord[] = {11, 55, 83, 55, 27, kBannerWordEnd};
+const uint8_t kLevelPlaceholders[4] = {55, 83, 55, 27};
+const uint8_t kLevelRevealed[4] = {32, 77, 88, 123};
+const uint8_t kLevelColourCube[] = {26, kBannerWordEnd};
+const uint8_t kGameWord[] = {6, 56, 96, 116, kBannerWordEnd};
+const uint8_t kOverWord[] = {42, 133, 144, 73, kBannerWordEnd};
+const uint8_t kYouWord[] = {24, 42, 76, kBannerWordEnd};
+const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
+
+bool JoystickButtonDown(const Game& game, int mask) {
+  return game.joystickPresent && JoystickButton(0, mask);
 }
 
-Game::Game(Menu* menu, App* app) : menu_(menu), app_(app) { currentGame = this; }
+bool PauseKeyDown() { return IsKeyDown(kKeyPause); }
+
+}  // namespace
+
+bool AnyKeyOrButtonDown() {
+  for (int key = 59; key >= 0; --key) {
+    if (IsKeyDown(key)) return true;
+  }
+  return IsLeftButtonDown() || IsRightButtonDown();
+}
+
+Game::Game(Menu* menu, App* app) : app(app), menu(menu) {
+  currentGame = this;
+  scoreFlashStart = modeFlashStart = Milliseconds();
+  ReadHighScore();
+  joystickPresent = CaptureJoystick(0);
+}
+
 Game::~Game() {
+  FreePlayResources();
+  if (music) music->StopStream();
   if (currentGame == this) currentGame = nullptr;
 }
+
 Game* Game::Instance() { return currentGame; }
 
-bool Game::Init(int screenWidth, int screenHeight, bool largeLetters) {
-  scaleX = screenWidth / 640.0f;
-  scaleY = screenHeight / 480.0f;
-  grid = std::make_unique<Grid>(app_);
-  return grid->LoadResources(screenWidth, screenHeight, largeLetters);
-}
-
-// Stand-in: there is no play screen yet, so every play state returns to the menu.
-int Game::NewGame() { return AppState::MainMenu; }
-int Game::Play(float) { return AppState::MainMenu; }
-int Game::Paused() { return AppState::MainMenu; }
-int Game::LevelIntro() { return AppState::MainMenu; }
-int Game::GameOver() { return AppState::MainMenu; }
-int Game::GameWon() { return AppState::MainMenu; }
-bool Game::HasResumableSave() { return false; }
-bool Game::ResumeSavedGame(bool) { return false; }
-void Game::SaveGame() {}
-void Game::UpdateHighScore() {}
-bool Game::StepScoreCounter(float) { return true; }
-void Game::DrawLevelPicture() {}
-
-// The menu tune plays on the front end. Without a sound device there is nothing to start.
-bool Game::StartMenuMusic() {
-  if (!app_->soundAvailable) return true;
-  if (!menuTuneLoaded_) {
-    if (!music_) music_ = std::make_unique<KitSound>();
-    if (!music_->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+bool Game::Init(int width, int height, bool largeLetters) {
+  if (!grid) {
+    grid.reset(new (std::nothrow) Grid(app));
+    if (!grid) {
+      ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
       return false;
     }
-    menuTuneLoaded_ = true;
   }
-  if (!music_->IsPlaying()) music_->PlayStream(true);
+  scaleX = width * 0.0015625f;
+  scaleY = height * 0.0020833334f;
+  screenWidth = static_cast<uint32_t>(width);
+  screenHeight = static_cast<uint32_t>(height);
+
+  const int resolution = width == 800 && height == 600 ? 1 : width == 1024 && height == 768 ? 2 : 0;
+  numbersFont = GetNumbersFont(resolution);
+  alphaFont = GetAlphaFont(width);
+  if (!numbersFont || !alphaFont) return false;
+
+  if (!pausedBanner.Init(kPausedWord, nullptr) || !levelBanner.Init(kLevelWord, kLevelColourCube) ||
+      !gameOverBanner.Init(kGameWord, kOverWord) || !wonBanner.Init(kYouWord, kWonWord))
+    return false;
+
+  menu->highScore = highScore;
+  return grid->LoadResources(width, height, largeLetters);
+}
+
+bool Game::SoundDevice() const { return app && app->soundAvailable; }
+
+void Game::StopScoreSound() {
+  if (scoreSound && scoreSound->IsPlaying()) scoreSound->StopSample();
+}
+
+// ---------------------------------------------------------------------------
+// Level start and new game
+
+bool Game::StartLevel(uint32_t levelNumber) {
+  level = levelNumber;
+  const uint32_t now = Milliseconds();
+  scoreFlashStart = now - 1500;  // no score flash
+  modeFlashStart = now;          // the mode picture flashes at every level start
+  grid->StartLevel(static_cast<int>(levelNumber));
+  grid->SpawnCube();
+  lastDirection = Direction::None;
+  if (!LoadPlayResources()) return false;
+  if (levelNumber > 0 && !LoadLevelPicture()) return false;
+  rotateMode = true;
+  // The stream is taken as holding the menu tune, so the level tune is
+  // reloaded and starts from its beginning.
+  menuTuneLoaded = true;
+  DrawLevelPicture();
+  return StartLevelMusic();
+}
+
+void Game::ClearIntroLatch() { introEntered = false; }
+
+int Game::NewGame() {
+  Grid::SeedRandom(Milliseconds());
+  // A game left during an intro may have left the intro latch set; the new
+  // game's first intro must start level 1.
+  ClearIntroLatch();
+  if (!StartLevel(0)) return AppState::Error;
+  seenScore = 0;
+  shownScore = 0.0f;
+  grid->ClearFoundWords();
+  if (completeSound) completeSound->PlaySample();
+  if (levelBanner.cubes && levelBanner.count >= 5) {
+    for (int k = 0; k < 4; ++k) levelBanner.cubes[k + 1].tile = kLevelPlaceholders[k];
+  }
+  grid->RestartFallTimer();
+  return AppState::LevelIntro;
+}
+
+// ---------------------------------------------------------------------------
+// Play
+
+int Game::Play(float dt) {
+  if (!resourcesLoaded) LoadPlayResources();
+  if (SoundDevice()) {
+    if (!StartLevelMusic()) return AppState::Error;
+  }
+
+  grid->Update(dt);
+  if (grid->cubeSpawned) {
+    // Each new cube comes in with the Rotate mode.
+    rotateMode = true;
+    modeFlashStart = Milliseconds();
+  }
+
+  if (IsKeyDown(kKeyEscape) || IsQuitRequested()) {
+    if (SoundDevice()) {
+      if (scoreSound) scoreSound->StopSample();
+      if (music) music->StopStream();
+    }
+    SaveGame();
+    UpdateHighScore();
+    FreePlayResources();
+    return AppState::MainMenu;
+  }
+
+  const bool pauseTrigger =
+      PauseKeyDown() || !IsForeground() || IsKeyDown(kKeyP) || JoystickButtonDown(*this, 2);
+  if (pauseTrigger) {
+    if (!pauseTriggerHeld) {
+      if (SoundDevice() && music) music->StopStream();
+      // The pause waits for the trigger to be let go, also when the previous
+      // pause was left by the Quit button with nothing held.
+      pauseScreenKeyHeld = true;
+      return AppState::Paused;
+    }
+  } else {
+    pauseTriggerHeld = false;
+  }
+
+  if (IsKeyDown(kKeySpace) || JoystickButtonDown(*this, 1)) {
+    if (!modeKeyHeld) {
+      rotateMode = !rotateMode;
+      modeFlashStart = Milliseconds();
+      if (modeSound) modeSound->PlaySample();
+    }
+    modeKeyHeld = true;
+  } else {
+    modeKeyHeld = false;
+  }
+
+  const bool up = IsKeyDown(kKeyUp) || (joystickPresent && JoystickUp(0));
+  const bool down = IsKeyDown(kKeyDown) || (joystickPresent && JoystickDown(0));
+  const bool left = IsKeyDown(kKeyLeft) || (joystickPresent && JoystickLeft(0));
+  const bool right = IsKeyDown(kKeyRight) || (joystickPresent && JoystickRight(0));
+  int code = Direction::None;
+  bool moved = false;
+  if (rotateMode) {
+    if (up) {
+      grid->TryTurn(TurnKind::TurnUp);
+      code = Direction::Up;
+    } else if (down) {
+      grid->TryTurn(TurnKind::TurnDown);
+      code = Direction::Down;
+    } else if (left) {
+      grid->TryTurn(TurnKind::TurnLeft);
+      code = Direction::Left;
+    } else if (right) {
+      grid->TryTurn(TurnKind::TurnRight);
+      code = Direction::Right;
+    }
+  } else {
+    // Up does nothing in Move mode.
+    if (down) {
+      moved = grid->TryMove(MoveDirection::Down);
+      code = Direction::Down;
+    } else if (left) {
+      moved = grid->TryMove(MoveDirection::Left);
+      code = Direction::Left;
+    } else if (right) {
+      moved = grid->TryMove(MoveDirection::Right);
+      code = Direction::Right;
+    }
+  }
+  if (SoundDevice()) PlaySoundEvents(code, moved);
+  lastDirection = code;
+
+  Reset2D();
+  RestoreHud();
+  grid->Draw();
+  Reset2D();
+  SetColor(1, 1, 1, 1);
+  DrawScore();
+  DrawLevelNumber();
+  DrawFoundWords();
+
+  if (seenScore != static_cast<int32_t>(grid->score)) {
+    if (scoreSound) scoreSound->PlaySample();
+    scoreFlashStart = Milliseconds();
+  }
+  const bool counterIdle = StepScoreCounter(dt);
+  DrawFlashes();
+  grid->cubeSpawned = 0;
+
+  // The level ends only once the counter has caught up with the board.
+  if (grid->levelComplete && counterIdle) {
+    if (completeSound) completeSound->PlaySample();
+    if (level >= 6) {
+      UpdateHighScore();
+      if (SoundDevice() && music) music->StopStream();
+      return AppState::GameWon;
+    }
+    return AppState::LevelIntro;
+  }
+  if (grid->gameOver) {
+    UpdateHighScore();
+    if (SoundDevice() && music) music->StopStream();
+    return AppState::GameOver;
+  }
+  return AppState::Playing;
+}
+
+bool Game::StepScoreCounter(float dt) {
+  const uint32_t score = grid->score;
+  seenScore = static_cast<int32_t>(score);
+  const float target = static_cast<float>(score);
+  if (target > shownScore) {
+    if (scoreSound && !scoreSound->IsPlaying()) scoreSound->PlaySample();
+    // The gap closes at a rate equal to itself, never slower than 10 a second.
+    const float step = std::max(10.0f, std::floor(target - shownScore));
+    shownScore += step * dt;
+    if (shownScore >= target) shownScore = target;
+    return false;
+  }
+  StopScoreSound();
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Pause, intro and end screens
+
+void Game::DrawStillScreen(HAnimation& banner) {
+  Reset2D();
+  DrawLevelPicture();
+  DrawScore();
+  DrawLevelNumber();
+  DrawModePicture();
+  DrawFoundWords();
+  banner.Update();
+  banner.Draw(-12.0f);
+  // Back to 2D for the Quit button drawn over the screen after the banner.
+  Reset2D();
+}
+
+bool Game::InGameQuitClicked(int state) {
+  menu->currentState = state;
+  menu->FreeScreenResources();
+  menu->currentState = menu->InGameQuit();
+  return menu->currentState == AppState::MainMenu;
+}
+
+int Game::Paused() {
+  StopScoreSound();
+  DrawStillScreen(pausedBanner);
+  // A window in the background ignores input until it is in front again.
+  if (!IsForeground()) return AppState::Paused;
+
+  const bool trigger =
+      AnyKeyOrButtonDown() || PauseKeyDown() || JoystickButtonDown(*this, 2);
+  if (!trigger && pauseScreenKeyHeld) pauseScreenKeyHeld = false;
+
+  if (InGameQuitClicked(AppState::Paused)) {
+    StopScoreSound();
+    menu->clickArmed = false;
+    menu->inputReleased = false;
+    FreePlayResources();
+    return AppState::MainMenu;
+  }
+  Mouse* mouse = Mouse::Instance();
+  if (!pauseScreenKeyHeld && (trigger || (mouse && mouse->leftDown))) {
+    pauseScreenKeyHeld = true;
+    pausedBanner.Reset();
+    // A pause trigger still held when play resumes does not pause again,
+    // and Space that resumed it does not switch the mode.
+    pauseTriggerHeld = true;
+    modeKeyHeld = true;
+    if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
+    return AppState::Playing;
+  }
+  return AppState::Paused;
+}
+
+int Game::LevelIntro() {
+  if (!introEntered) {
+    // Every intro waits for a release first, also after an intro that was
+    // left by the Quit button with nothing held.
+    introKeyHeld = true;
+    levelBanner.Reset();
+    if (!StartLevel(level + 1)) return AppState::Error;
+    // LEVEL is spelt out one more letter at each level. Every letter up to
+    // this level is shown, so a game resumed at a later level reads right.
+    if (levelBanner.cubes && levelBanner.count >= 6) {
+      for (uint32_t k = 1; k <= 4; ++k) {
+        if (level >= k + 1) levelBanner.cubes[k].tile = kLevelRevealed[k - 1];
+      }
+      levelBanner.cubes[5].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
+    }
+    introEntered = true;
+  }
+  DrawStillScreen(levelBanner);
+
+  if (InGameQuitClicked(AppState::LevelIntro)) {
+    StopScoreSound();
+    menu->clickArmed = false;
+    menu->inputReleased = false;
+    introEntered = false;
+    FreePlayResources();
+    return AppState::MainMenu;
+  }
+  if (AnyKeyOrButtonDown() || JoystickButtonDown(*this, 1)) {
+    if (introKeyHeld) return AppState::LevelIntro;
+    introEntered = false;
+    introKeyHeld = true;
+    // The key that started the level is not read again by play as a mode
+    // switch or a pause while it is still held.
+    modeKeyHeld = true;
+    pauseTriggerHeld = true;
+    grid->RestartFallTimer();
+    if (previewSound) previewSound->PlaySample();
+    return AppState::Playing;
+  }
+  introKeyHeld = false;
+  return AppState::LevelIntro;
+}
+
+int Game::GameOver() { return EndScreen(AppState::GameOver, gameOverBanner); }
+int Game::GameWon() { return EndScreen(AppState::GameWon, wonBanner); }
+
+int Game::EndScreen(int state, HAnimation& banner) {
+  const bool lost = state == AppState::GameOver;
+  if (!endScreenEntered) {
+    StopScoreSound();
+    if (lost && SoundDevice() && gameOverSound) gameOverSound->PlaySample();
+    // The game is over: it can no longer be resumed.
+    menu->resumeAvailable = false;
+    menu->clickArmed = false;
+    menu->inputReleased = false;
+    std::remove(MakeFilePath("content\\data\\save.dat").c_str());
+    banner.Reset();
+    endScreenEntered = true;
+  }
+  DrawStillScreen(banner);
+
+  if (InGameQuitClicked(state)) {
+    StopScoreSound();
+    if (lost && gameOverSound) gameOverSound->StopSample();
+    menu->clickArmed = false;
+    menu->inputReleased = false;
+    FreePlayResources();
+    return AppState::MainMenu;
+  }
+  if (AnyKeyOrButtonDown() || JoystickButtonDown(*this, 1)) {
+    if (endScreenKeyHeld) return state;
+    endScreenEntered = false;
+    menu->clickArmed = false;
+    menu->inputReleased = false;
+    FreePlayResources();
+    return AppState::MainMenu;
+  }
+  endScreenKeyHeld = false;
+  return state;
 }

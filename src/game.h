@@ -1,8 +1,10 @@
-// The play screen. For now a stand-in that keeps the main loop's calls in
-// place: every play state hands control straight back to the main menu. The
-// real play screen replaces this file's body.
+// The play screen: the six levels around the board, the two control modes,
+// the pause, the level intro, the end screens, the animated score counter,
+// the saved game and the high score (game.cpp, gameSave.cpp), and its
+// pictures, sounds, music and head-up display (gameHud.cpp).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "grid.h"
@@ -12,40 +14,105 @@
 class App;
 class Menu;
 
+// Direction codes of a play frame, also the index of the turning sounds.
+namespace Direction {
+constexpr int Left = 0;
+constexpr int Right = 1;
+constexpr int Down = 2;
+constexpr int Up = 3;
+constexpr int None = 4;
+}  // namespace Direction
+
+// Any kit key 0..59 (arrows to the digit 8) or the left or right mouse button.
+bool AnyKeyOrButtonDown();
+
 class Game {
  public:
   Game(Menu* menu, App* app);
   ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   // The one play screen; the banners read its scale and its board.
   static Game* Instance();
 
   bool Init(int screenWidth, int screenHeight, bool largeLetters);
+
+  // One frame of each play state; each returns the next application state.
   int NewGame();
   int Play(float dt);
   int Paused();
   int LevelIntro();
   int GameOver();
   int GameWon();
+
+  bool StartLevel(uint32_t levelNumber);
+  // True when there was nothing left to count.
+  bool StepScoreCounter(float dt);
+
+  // Saved game and high score (gameSave.cpp).
+  void SaveGame();
   bool HasResumableSave();
   bool ResumeSavedGame(bool loadResources);
-  void SaveGame();
   void UpdateHighScore();
-  bool StepScoreCounter(float dt);
+
+  // Pictures, sounds and music (gameHud.cpp).
+  bool LoadPlayResources();
+  void FreePlayResources();
   bool StartMenuMusic();
+  bool StartLevelMusic();
+  void StopMenuMusic();
+
+  // Head-up display (gameHud.cpp).
   void DrawLevelPicture();
+  void RestoreHud();
+  void DrawScore();
+  void DrawLevelNumber();
+  void DrawModePicture();
+  void DrawFoundWords();
+  void PlaySoundEvents(int code, bool moved);
+  void DrawFlashes();
 
+  App* app;
+  Menu* menu;
   std::unique_ptr<Grid> grid;
+  uint32_t level = 0;
+  float shownScore = 0.0f;
+  int32_t highScore = 0;
+  int32_t seenScore = 0;
+  int32_t lastDirection = Direction::None;
   float scaleX = 1.0f, scaleY = 1.0f;
-  HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
-
-  std::unique_ptr<KitSound> scoreSound;
+  bool rotateMode = true;
+  bool modeKeyHeld = false;
+  bool menuTuneLoaded = false;
+  bool pauseTriggerHeld = false;
+  bool resourcesLoaded = false;
+  KitFont* numbersFont = nullptr;  // shared fonts, freed by the App
+  KitFont* alphaFont = nullptr;
   bool endScreenEntered = false;
   bool endScreenKeyHeld = true;
+  uint32_t screenWidth = 640, screenHeight = 480;
+  HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
+  uint32_t scoreFlashStart = 0, modeFlashStart = 0;
+  bool joystickPresent = false;
+
+  // Play resources.
+  std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;
+  std::unique_ptr<KitSound> previewSound;
+  std::unique_ptr<KitSound> turnSounds[4];
+  std::unique_ptr<KitSound> moveSound, completeSound, modeSound, dropSound, scoreSound;
+  std::unique_ptr<KitSound> gameOverSound, slamSound;
+  std::unique_ptr<KitSound> createSounds[4];
+  std::unique_ptr<KitSound> music;
 
  private:
-  Menu* menu_;
-  App* app_;
-  std::unique_ptr<KitSound> music_;
-  bool menuTuneLoaded_ = false;
+  int EndScreen(int state, HAnimation& banner);
+  void DrawStillScreen(HAnimation& banner);
+  // The in-game Quit button over a still screen; true when it was clicked.
+  bool InGameQuitClicked(int state);
+  bool LoadLevelPicture();
+  void ClearIntroLatch();
+  void ReadHighScore();
+  bool SoundDevice() const;
+  void StopScoreSound();
 };

@@ -72,6 +72,9 @@ void Grid::Update(float dt) {
   StepPreview(dt, shown);
   nextCube.AlignLetters(previewTo);
   nextCube.orientation = RotationMatrix(shown);
+  // No room for the next cube: the last one has landed already and must not
+  // land again, so the board stays as it is.
+  if (gameOver) return;
 
   switch (pieceState) {
     case PieceState::Turning: StepTurn(dt); break;

@@ -201,6 +201,15 @@ bool IsFace(int32_t v) { return v >= 0 && v < 6; }
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(const Quaternion& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
 
+// Orientations are rotations: unit quaternions. Turns in progress are never
+// renormalised and stray from length 1 by a percent or two, so allow 10%.
+bool IsRotation(const Quaternion& q) {
+  if (!Finite(q)) return false;
+  const double length = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                                  static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
+  return std::fabs(length - 1.0) <= 0.1;
+}
+
 // Inside the well or the spawn row above it: the cell it names is on the board.
 bool InWell(float x, float y) { return x >= 0.0f && x < 288.0f && y > -32.0f && y < 320.0f; }
 
@@ -230,8 +239,8 @@ bool BoardValid(const BoardImage& b, std::string& error) {
   const PieceState state = static_cast<PieceState>(b.pieceState);
   if (!Finite(b.moveTargetX) || !Finite(b.moveTargetY) || !Finite(b.previewProgress))
     return fail("saved game holds a bad number");
-  if (!Finite(b.turnFrom) || !Finite(b.turnShown) || !Finite(b.turnTo) || !Finite(b.previewFrom) ||
-      !Finite(b.previewShown) || !Finite(b.previewTo))
+  if (!IsRotation(b.turnFrom) || !IsRotation(b.turnShown) || !IsRotation(b.turnTo) ||
+      !IsRotation(b.previewFrom) || !IsRotation(b.previewShown) || !IsRotation(b.previewTo))
     return fail("saved game holds a bad orientation");
   if (b.previewAxis > 1) return fail("saved game holds a bad preview axis");
   for (const Cell& cell : b.cells) {
@@ -242,8 +251,12 @@ bool BoardValid(const BoardImage& b, std::string& error) {
   }
   if (!CubeValid(b.currentCube) || !CubeValid(b.nextCube)) return fail("saved game holds a bad cube");
   if (!InWell(b.currentCube.x, b.currentCube.y)) return fail("saved game holds a cube outside the well");
-  if ((state == PieceState::Moving || state == PieceState::Entering) && !InWell(b.moveTargetX, b.moveTargetY))
-    return fail("saved game holds a move outside the well");
+  if (state == PieceState::Moving || state == PieceState::Entering) {
+    if (!InWell(b.moveTargetX, b.moveTargetY)) return fail("saved game holds a move outside the well");
+    // Moves go sideways or down, never both: a slanting one would never arrive.
+    if (b.moveTargetX != b.currentCube.x && b.moveTargetY != b.currentCube.y)
+      return fail("saved game holds a slanting move");
+  }
   if (!IsFace(b.currentFront) || !IsFace(b.nextFront)) return fail("saved game holds a bad front face");
   if (b.colourIndex < 0 || b.colourIndex >= kColourCount) return fail("saved game holds a bad colour");
   if (!IsFlag(b.levelComplete) || !IsFlag(b.gameOver) || !IsFlag(b.firstCube) || !IsFlag(b.blinkOn) ||
@@ -260,8 +273,18 @@ bool BoardValid(const BoardImage& b, std::string& error) {
   return true;
 }
 
+// The file holds no move direction: a move in progress takes it from where
+// it is heading, the way the move was started.
+MoveDirection DirectionOfMove(const BoardImage& b) {
+  if (b.moveTargetX < b.currentCube.x) return MoveDirection::Left;
+  if (b.moveTargetX > b.currentCube.x) return MoveDirection::Right;
+  return MoveDirection::Down;
+}
+
 void Commit(const BoardImage& b, Grid& grid) {
   grid.pieceState = static_cast<PieceState>(b.pieceState);
+  if (grid.pieceState == PieceState::Moving || grid.pieceState == PieceState::Entering)
+    grid.moveDirection = DirectionOfMove(b);
   grid.reserved = b.reserved;
   grid.moveTargetX = b.moveTargetX;
   grid.moveTargetY = b.moveTargetY;

@@ -7,8 +7,10 @@
 namespace {
 const char* kSource = ".\\src\\menu";
 
-std::unique_ptr<KGraphic> LoadPicture(const std::string& name, const std::string& extension,
-                                      bool keepAlpha) {
+int Trunc(float value) { return static_cast<int>(value); }
+
+std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::string& extension,
+                                          bool keepAlpha) {
   auto picture = std::make_unique<KGraphic>();
   if (!picture->LoadImageFile(GraphicsPath(name, extension), true, keepAlpha)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__);
@@ -17,115 +19,332 @@ std::unique_ptr<KGraphic> LoadPicture(const std::string& name, const std::string
   return picture;
 }
 
-int Scaled(float value, float scale) { return static_cast<int>(value * scale); }
+const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
+const ArrowPlace kOptionsArrowPlaces[4] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}};
+
+struct NamedLayout {
+  Button MenuButtons::*button;
+  const char* picture;
+  int x, y, width, height;
+};
+
+// Buttons with pictures of their own, in loading order; x and y in layout units.
+const NamedLayout kNamedButtons[] = {
+    {&MenuButtons::help, "Help", 296, 235, 45, 19},
+    {&MenuButtons::about, "About", 288, 264, 59, 17},
+    {&MenuButtons::options, "Options", 282, 293, 74, 19},
+    {&MenuButtons::newGame, "NewGame", 266, 325, 104, 17},
+    {&MenuButtons::resume, "Resume", 279, 357, 78, 17},
+    {&MenuButtons::fxVol, "FXVol", 213, 225, 163, 17},
+    {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
+    {&MenuButtons::res, "Res", 150, 313, 167, 17},
+    {&MenuButtons::mode, "Mode", 235, 356, 53, 17},
+    {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
+    {&MenuButtons::done, "Done", 546, 427, 53, 28},
+};
+
+enum class RowKind { None, Effects, Music, Resolution, Mode };
+enum class ArrowSide { None, Left, Right };
+
+// Buttons placed by their options row: x = trunc(layoutX * scaleX + row offset).
+struct RowLayout {
+  Button MenuButtons::*button;
+  RowKind row;
+  ArrowSide arrow;
+  int x, y;
+};
+
+const RowLayout kRowButtons[] = {
+    {&MenuButtons::fxLeft, RowKind::Effects, ArrowSide::Left, 218, 226},
+    {&MenuButtons::fxRight, RowKind::Effects, ArrowSide::Right, 233, 226},
+    {&MenuButtons::fxValue, RowKind::Effects, ArrowSide::None, 253, 226},
+    {&MenuButtons::musicLeft, RowKind::Music, ArrowSide::Left, 208, 271},
+    {&MenuButtons::musicRight, RowKind::Music, ArrowSide::Right, 223, 271},
+    {&MenuButtons::musicValue, RowKind::Music, ArrowSide::None, 243, 271},
+    {&MenuButtons::resolutionLeft, RowKind::Resolution, ArrowSide::Left, 155, 314},
+    {&MenuButtons::resolutionRight, RowKind::Resolution, ArrowSide::Right, 170, 314},
+    {&MenuButtons::resolutionValue, RowKind::Resolution, ArrowSide::None, 190, 314},
+    {&MenuButtons::applyResolution, RowKind::Resolution, ArrowSide::None, 187, 316},
+    {&MenuButtons::modeLeft, RowKind::Mode, ArrowSide::Left, 240, 357},
+    {&MenuButtons::modeRight, RowKind::Mode, ArrowSide::Right, 255, 357},
+    {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, 356},
+    {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, 359},
+    {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
+    {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
+};
+
+float RowOffset(const OptionRowOffsets& offsets, RowKind row) {
+  switch (row) {
+    case RowKind::Effects: return offsets.effects;
+    case RowKind::Music: return offsets.music;
+    case RowKind::Resolution: return offsets.resolution;
+    case RowKind::Mode: return offsets.mode;
+    case RowKind::None: break;
+  }
+  return 0.0f;
+}
+
+bool LoadSample(std::unique_ptr<KitSound>& sound, const char* name) {
+  sound = std::make_unique<KitSound>();
+  if (!sound->LoadSample(MakeFilePath(name), 100, false, 1)) {
+    sound.reset();
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
-Menu::Menu(App* app) : app_(app) {}
+OptionRowOffsets RowOffsetsFor(int widthClass) {
+  static const OptionRowOffsets kOffsets[3] = {
+      {163, 190, 167, 51}, {196, 228, 201, 65}, {241, 280, 254, 89}};
+  return kOffsets[widthClass >= 0 && widthClass < 3 ? widthClass : 0];
+}
+
+Menu::Menu(App* owner) : app(owner) {
+  fxStep = musicStep = 0;
+  optionsLastFrameTime = Milliseconds();
+}
+
 Menu::~Menu() = default;
 
-bool Menu::LoadResources(int width, int height, bool windowed, int, int, int) {
+void Menu::SetDisplayMode(int width, int height, int depth) {
+  int mode = -1;
+  if (width == 640 && height == 480) mode = 0;
+  if (width == 800 && height == 600) mode = 1;
+  if (width == 1024 && height == 768) mode = 2;
+  if (mode >= 0) appliedMode = selectedMode = mode;
+  if (depth >= 32) {
+    appliedMode += 3;
+    selectedMode += 3;
+  }
+}
+
+int Menu::SelectedModeWidth() const {
+  switch (selectedMode) {
+    case 0: case 3: return 640;
+    case 1: case 4: return 800;
+    case 2: case 5: return 1024;
+    default: return 0;
+  }
+}
+
+bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fxVolume,
+                         int musicVolume) {
+  appliedWindowed = selectedWindowed = windowed;
+  SetDisplayMode(width, height, depth);
+  font = GetAlphaFont(width);
+  if (!font) return false;
+  fxStep = fxVolume / 10;
+  musicStep = musicVolume / 10;
   scaleX = width / 640.0f;
   scaleY = height / 480.0f;
-  font_ = GetAlphaFont(width);
-  if (!font_) return false;
-  screenPicture_ = LoadPicture("Screen", "jpg", false);
-  windowPicture_ = LoadPicture("Window", "png", true);
-  quitNormal_ = LoadPicture("QuitS", "png", true);
-  quitActive_ = LoadPicture("QuitA", "png", true);
-  if (!screenPicture_ || !windowPicture_ || !quitNormal_ || !quitActive_) return false;
-  Mouse* mouse = Mouse::Instance();
+  widthClass_ = appliedMode % 3;
+  arrowPicture = LoadMenuPicture("Arrow", "png", true);
+  if (!arrowPicture) return false;
+  if (!LoadScreenResources()) return false;
+  const char* arrowNames[4] = {"ArrowLS", "ArrowLA", "ArrowRS", "ArrowRA"};
+  for (int i = 0; i < 4; ++i) {
+    arrowButtonPictures[i] = LoadMenuPicture(arrowNames[i], "png", true);
+    if (!arrowButtonPictures[i]) return false;
+  }
+  mouse = Mouse::Instance();
   if (!mouse) return false;
-  return mouse->LoadPointer(GraphicsPath("Pointer", "png"), windowed, width == app_->desktopWidth,
-                            Scaled(25, scaleX), Scaled(25, scaleY));
+  if (!mouse->LoadPointer(GraphicsPath("Pointer", "png"), windowed,
+                          app && app->desktopWidth == SelectedModeWidth(), Trunc(25 * scaleX),
+                          Trunc(25 * scaleY)))
+    return false;
+  for (MenuArrow* arrow : {&mainArrow, &optionsArrow}) {
+    arrow->scaleX = scaleX;
+    arrow->scaleY = scaleY;
+    arrow->SetPicture(arrowPicture.get(), 39, 31);
+  }
+  if (!mainArrow.SetPositions(5, kMainArrowPlaces) ||
+      !optionsArrow.SetPositions(4, kOptionsArrowPlaces))
+    return false;
+  if (!LoadNamedButtons()) return false;
+  PlaceRowButtons();
+  if (app && app->soundAvailable) {
+    if (!LoadSample(hoverSound, "content\\sound\\BOver.ogg")) return false;
+    if (!LoadSample(clickSound, "content\\sound\\LClick.ogg")) return false;
+  }
+  return true;
+}
+
+bool Menu::LoadNamedButtons() {
+  for (const NamedLayout& layout : kNamedButtons) {
+    Button& button = buttons.*layout.button;
+    if (!button.Load(layout.picture, layout.width, layout.height, scaleX, scaleY)) return false;
+    button.x = Trunc(layout.x * scaleX);
+    button.y = Trunc(layout.y * scaleY);
+  }
+  if (!buttons.applyResolution.Load("Apply", 37, 15, scaleX, scaleY)) return false;
+  if (!buttons.applyMode.Load("Apply", 37, 15, scaleX, scaleY)) return false;
+  buttons.applyResolution.visible = buttons.applyMode.visible = false;
+  return true;
+}
+
+// The arrow buttons share the arrow pictures; the value buttons get theirs
+// from the options screen each frame, so only their place is set here.
+void Menu::PlaceRowButtons() {
+  const OptionRowOffsets offsets = RowOffsetsFor(widthClass_);
+  for (const RowLayout& layout : kRowButtons) {
+    Button& button = buttons.*layout.button;
+    if (layout.arrow == ArrowSide::Left)
+      button.SetPictures(14, 17, arrowButtonPictures[0].get(), arrowButtonPictures[1].get(), scaleX,
+                         scaleY);
+    else if (layout.arrow == ArrowSide::Right)
+      button.SetPictures(14, 17, arrowButtonPictures[2].get(), arrowButtonPictures[3].get(), scaleX,
+                         scaleY);
+    button.x = Trunc(layout.x * scaleX + RowOffset(offsets, layout.row));
+    button.y = Trunc(layout.y * scaleY);
+  }
 }
 
 void Menu::FreeResources() {
   Mouse::Destroy();
+  mouse = nullptr;
   FreeFonts();
-  screenPicture_.reset();
-  windowPicture_.reset();
-  quitNormal_.reset();
-  quitActive_.reset();
+  font = nullptr;
+  FreeScreenResources();
+  hoverSound.reset();
+  clickSound.reset();
+  mainArrow.SetPicture(nullptr, 0, 0);
+  optionsArrow.SetPicture(nullptr, 0, 0);
+  arrowPicture.reset();
+  for (const RowLayout& layout : kRowButtons) {
+    if (layout.button != &MenuButtons::applyResolution && layout.button != &MenuButtons::applyMode)
+      (buttons.*layout.button).Release();
+  }
+  for (auto& picture : arrowButtonPictures) picture.reset();
+  FreeHelpPages();
+  FreeAboutPicture();
+  FreeOptionsPictures();
+}
+
+bool Menu::LoadScreenResources() {
+  if (screenResourcesLoaded) return true;
+  if (!screenPicture) screenPicture = LoadMenuPicture("Screen", "jpg", false);
+  if (!screenPicture) return false;
+  if (!scorePanelPicture) scorePanelPicture = LoadMenuPicture("ScoreCel", "png", true);
+  if (!scorePanelPicture) return false;
+  if (!windowPicture) windowPicture = LoadMenuPicture("Window", "png", true);
+  if (!windowPicture) return false;
+  screenResourcesLoaded = true;
+  DrawFullBackground();
+  return true;
+}
+
+void Menu::FreeScreenResources() {
+  screenPicture.reset();
+  scorePanelPicture.reset();
+  windowPicture.reset();
+  screenResourcesLoaded = false;
 }
 
 void Menu::DrawFullBackground() {
-  panelDrawn_ = false;
-  if (screenPicture_)
-    screenPicture_->DrawOpaque(0, 0, static_cast<float>(screenPicture_->Width()),
-                               static_cast<float>(screenPicture_->Height()), 0, 0);
+  if (!screenPicture) return;
+  screenPicture->DrawOpaque(0, 0, static_cast<float>(screenPicture->Width()),
+                            static_cast<float>(screenPicture->Height()), 0, 0);
 }
+
+// Each frame restores only what changes: the top strip, the pointer square of
+// two frames ago (full screen) and the lower-right corner; then the panel.
+void Menu::DrawBackground() {
+  if (screenPicture) {
+    const float w = static_cast<float>(screenPicture->Width());
+    const float h = static_cast<float>(screenPicture->Height());
+    screenPicture->DrawOpaque(0, 0, w, 199 * scaleY, 0, 0);
+    if (app && !app->windowed && mouse) {
+      const float s = mouse->pointerPicture ? static_cast<float>(mouse->pointerPicture->Width()) : 0;
+      const float ox = static_cast<float>(mouse->olderX), oy = static_cast<float>(mouse->olderY);
+      screenPicture->DrawOpaque(ox, oy, ox + s, oy + s, ox, oy);
+    }
+    const float gx = static_cast<float>(Trunc(540 * scaleX + 0.5f));
+    const float gy = static_cast<float>(Trunc(423 * scaleY + 0.5f));
+    screenPicture->DrawOpaque(gx, gy, w, h, gx, gy);
+  }
+  if (windowPicture)
+    windowPicture->DrawBlended(0, 0, static_cast<float>(windowPicture->Width()),
+                               static_cast<float>(windowPicture->Height()),
+                               static_cast<float>(Trunc(91 * scaleX)),
+                               static_cast<float>(Trunc(195 * scaleY)));
+}
+
+// The hot spot in the lower-left corner opens the home page; holding the
+// button there opens it once, and a button held since start-up does nothing.
+void Menu::UpdateWebLink() {
+  bool hovered = false;
+  if (mouse) {
+    const float x = static_cast<float>(mouse->x), y = static_cast<float>(mouse->y);
+    hovered = 36 * scaleX < x && x < 102 * scaleX && 390 * scaleY < y && y < 450 * scaleY;
+  }
+  if (hovered && !webLinkHover_) PlayHover();
+  webLinkHover_ = hovered;
+  if (!mouse) return;
+  if (mouse->leftDown && webLinkArmed_ && hovered) {
+    webLinkArmed_ = false;
+    if (!OpenDocument(HomePageAddress()))
+      ErrorReporter::Report("unable to open the home page", kSource, __LINE__);
+    MinimizeWindow();
+  }
+  if (!mouse->leftDown) webLinkArmed_ = true;
+}
+
+void Menu::PlayHover() {
+  if (hoverSound) hoverSound->PlaySample();
+}
+
+void Menu::PlayClick() {
+  if (clickSound) clickSound->PlaySample();
+}
+
+namespace {
+bool IsPlayState(int state) {
+  return state == AppState::Playing || state == AppState::Paused ||
+         state == AppState::LevelIntro || state == AppState::GameOver ||
+         state == AppState::GameWon;
+}
+}  // namespace
 
 int Menu::Run(int state) {
   currentState = state;
-  int result = state;
-  if (state <= AppState::Options) {
-    Reset2D();
-    result = MainMenuStandIn();
+  if (!IsPlayState(state)) Reset2D();
+  int result = AppState::Error;
+  switch (state) {
+    case AppState::MainMenu:
+      if (LoadScreenResources()) result = MainMenu();
+      break;
+    case AppState::Help:
+      if (LoadScreenResources() && LoadHelpPages()) result = Help();
+      break;
+    case AppState::About:
+      if (LoadScreenResources() && LoadAboutPicture()) result = About();
+      break;
+    case AppState::Options:
+      if (LoadScreenResources() && LoadOptionsPictures()) result = Options();
+      break;
+    default:
+      FreeScreenResources();
+      result = InGameQuit();
+      break;
   }
   currentState = result;
   return result;
 }
 
-// Stand-in main menu: the backdrop and the panel with a short notice and the
-// high score are drawn once; each frame restores only the Quit corner and,
-// in full screen, the square the pointer covered two frames ago, as the real
-// menus will. Only Escape and the Quit button do anything.
-int Menu::MainMenuStandIn() {
-  Mouse* mouse = Mouse::Instance();
-  if (!panelDrawn_) {
-    DrawFullBackground();
-    DrawPanel();
-    panelDrawn_ = true;
+bool Menu::AnyInputDown() const {
+  for (int key = 0; key < 60; ++key) {
+    if (IsKeyDown(key)) return true;
   }
-  if (screenPicture_ && mouse && mouse->pointerPicture) {
-    const int s = mouse->pointerPicture->Width();
-    const int ox = mouse->olderX, oy = mouse->olderY;
-    screenPicture_->DrawOpaque(ox, oy, ox + s, oy + s, ox, oy);
-    // Where the square cut into the panel, the panel is put back whole.
-    const int px = Scaled(91, scaleX), py = Scaled(195, scaleY);
-    if (windowPicture_ && ox + s > px && oy + s > py && ox < px + windowPicture_->Width() &&
-        oy < py + windowPicture_->Height()) {
-      screenPicture_->DrawOpaque(px, py, px + windowPicture_->Width(), py + windowPicture_->Height(),
-                                 px, py);
-      DrawPanel();
-    }
-  }
-  const int qx = Scaled(546, scaleX), qy = Scaled(427, scaleY);
-  const int qw = Scaled(53, scaleX), qh = Scaled(28, scaleY);
-  if (screenPicture_) {
-    const float gx = static_cast<float>(static_cast<int>(540 * scaleX + 0.5f));
-    const float gy = static_cast<float>(static_cast<int>(423 * scaleY + 0.5f));
-    screenPicture_->DrawOpaque(gx, gy, static_cast<float>(screenPicture_->Width()),
-                               static_cast<float>(screenPicture_->Height()), gx, gy);
-  }
-  const bool over = mouse && mouse->x >= qx && mouse->y >= qy && mouse->x <= qx + qw &&
-                    mouse->y <= qy + qh;
-  KGraphic* quit = over ? quitActive_.get() : quitNormal_.get();
-  if (quit)
-    quit->DrawBlended(0, 0, static_cast<float>(quit->Width()), static_cast<float>(quit->Height()),
-                      static_cast<float>(qx), static_cast<float>(qy));
-  if (IsForeground() && (IsKeyDown(kKeyEscape) || (over && mouse->leftClicked)))
-    return AppState::Quit;
-  return AppState::MainMenu;
+  return IsLeftButtonDown() || IsRightButtonDown();
 }
 
-void Menu::DrawPanel() {
-  if (windowPicture_)
-    windowPicture_->DrawBlended(0, 0, static_cast<float>(windowPicture_->Width()),
-                                static_cast<float>(windowPicture_->Height()),
-                                static_cast<float>(Scaled(91, scaleX)),
-                                static_cast<float>(Scaled(195, scaleY)));
-  const int centre = Scaled(320, scaleX);
-  const int line = AlphaLineHeight() + 6;
-  int y = Scaled(250, scaleY);
-  for (const char* text : {"the menus are on their way.", "press escape to quit."}) {
-    font_->DrawTextCentered(text, centre, centre, y, 0);
-    y += line;
-  }
-  const std::string score = "high score " + std::to_string(highScore);
-  font_->DrawTextCentered(score.c_str(), centre, centre, Scaled(206, scaleY), 0);
+void Menu::HoverOnce(const Button& button, bool& wasHighlighted) {
+  if (button.highlighted && !wasHighlighted) PlayHover();
+  wasHighlighted = button.highlighted;
 }
 
-// Stand-ins until the front end lands.
-int Menu::InGameQuit() { return currentState; }
-void Menu::FreeScreenResources() {}
+bool Menu::ClickedByMouse(const Button& button) const {
+  return mouse && mouse->leftClicked && button.Contains(mouse->x, mouse->y);
+}

@@ -1,42 +1,137 @@
-// The front end. For now a small stand-in: it shows the title backdrop, the
-// menu panel and the high score, and offers only Quit (Escape or the Quit
-// corner). The real menu screens replace this file's body.
+// The front end: one Menu owned by the App holds what every menu screen
+// shares (layout scale, background and panel pictures, font, buttons, the two
+// swaying arrows, hover and click sounds) and runs one frame of the main menu,
+// help, about and options screens, or the Quit button over the play screen.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "button.h"
 #include "kit.h"
+#include "menuArrow.h"
 
 class App;
+class Mouse;
+
+// Every button of the front end.
+struct MenuButtons {
+  Button help, about, options, newGame, resume;
+  Button fxVol, mVol, res, mode;
+  Button applyResolution, applyMode;
+  Button quit, done;
+  Button fxLeft, fxRight, fxValue;
+  Button musicLeft, musicRight, musicValue;
+  Button resolutionLeft, resolutionRight, resolutionValue;
+  Button modeLeft, modeRight, modeValue;
+  Button helpPrevious, helpNext;
+};
+
+// Pixel offsets of the options rows per width class, where the width of the
+// row's label picture decides where its arrows start.
+struct OptionRowOffsets {
+  float effects, music, resolution, mode;
+};
+OptionRowOffsets RowOffsetsFor(int widthClass);
 
 class Menu {
  public:
   explicit Menu(App* app);
   ~Menu();
+  Menu(const Menu&) = delete;
+  Menu& operator=(const Menu&) = delete;
 
   bool LoadResources(int width, int height, bool windowed, int depth, int fxVolume, int musicVolume);
   void FreeResources();
-  int Run(int state);
-  void DrawFullBackground();
-  // The Quit button over the play screens; returns 0 when it was clicked.
-  int InGameQuit();
-  void FreeScreenResources();
+  void SetDisplayMode(int width, int height, int depth);
+  int SelectedModeWidth() const;
 
+  bool LoadScreenResources();
+  void FreeScreenResources();
+  void DrawBackground();
+  void DrawFullBackground();
+  void UpdateWebLink();
+  void PlayHover();
+  void PlayClick();
+
+  // One frame of the screen of state; returns the next state.
+  int Run(int state);
+  int MainMenu();
+  void DrawHighScore();
+
+  bool LoadHelpPages();
+  void FreeHelpPages();
+  bool LoadAboutPicture();
+  void FreeAboutPicture();
+  int Help();
+  int About();
+  // The Quit button over the play screen: currentState to stay, 0 to leave.
+  int InGameQuit();
+
+  bool LoadOptionsPictures();
+  void FreeOptionsPictures();
+  int Options();
+
+  App* app;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  int fxStep = 10, musicStep = 10;
+  int appliedMode = 0, selectedMode = 0;
+  bool appliedWindowed = true, selectedWindowed = true;
+  KitFont* font = nullptr;
+  Mouse* mouse = nullptr;
+  std::unique_ptr<KGraphic> screenPicture;
+  std::unique_ptr<KGraphic> windowPicture;
+  std::unique_ptr<KGraphic> scorePanelPicture;
+  std::unique_ptr<KGraphic> aboutPicture;
+  std::unique_ptr<KGraphic> arrowPicture;
+  std::unique_ptr<KGraphic> helpPages[4];
+  std::unique_ptr<KGraphic> arrowButtonPictures[4];  // left normal, left active, right normal, right active
+  std::unique_ptr<KGraphic> optionPictures[38];
+  std::unique_ptr<KitSound> hoverSound, clickSound;
+  int32_t highScore = 0;
   bool resumeAvailable = false;
-  int highScore = 0;
   bool clickArmed = false;
   bool inputReleased = false;
   int currentState = 0;
-  float scaleX = 1.0f, scaleY = 1.0f;
+  bool screenResourcesLoaded = false;
+  bool helpPagesLoaded = false;
+  bool aboutLoaded = false;
+  bool optionsPicturesLoaded = false;
+  uint32_t optionsLastFrameTime = 0;
+  MenuArrow mainArrow, optionsArrow;
+  MenuButtons buttons;
+
+  // What the screens remember between frames for the whole run.
+  int helpPage = 0;
+  bool leftReleased = false, rightReleased = false;  // options screen
+  float resolutionSlide = 0.0f, modeSlide = 0.0f;
 
  private:
-  int MainMenuStandIn();
-  void DrawPanel();
+  bool LoadNamedButtons();
+  void PlaceRowButtons();
+  bool AnyInputDown() const;
+  void HoverOnce(const Button& button, bool& wasHighlighted);
+  bool ClickedByMouse(const Button& button) const;
+  // Options helpers.
+  int OptionsSelection();
+  void OptionsClicks(int sel);
+  void OptionsChange();
+  int NextOfferedMode(int mode, int direction) const;
+  void StoreVolumes();
+  void StoreDisplaySettings(bool windowedSetting);
+  void SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value, float dt);
+  void SetOptionValuePictures();
+  void DrawOptionsButtons();
+  void SetCrashMarker(int value);
 
-  App* app_;
-  bool panelDrawn_ = false;
-  KitFont* font_ = nullptr;
-  std::unique_ptr<KGraphic> screenPicture_;
-  std::unique_ptr<KGraphic> windowPicture_;
-  std::unique_ptr<KGraphic> quitNormal_, quitActive_;
+  int mainHoverIndex_ = 0;
+  int optionsHoverIndex_ = 0;
+  bool mainQuitHover_ = false;
+  bool helpDoneHover_ = false;
+  bool aboutDoneHover_ = false;
+  bool optionsDoneHover_ = false;
+  bool inGameQuitHover_ = false;
+  bool webLinkHover_ = false;
+  bool webLinkArmed_ = false;
+  int widthClass_ = 0;  // of appliedMode when the resources were loaded
 };

@@ -56,8 +56,10 @@ void Mouse::Update() {
   const int cx = static_cast<int16_t>(PointerX());
   const int cy = static_cast<int16_t>(PointerY());
   if (windowed) {
+    // The kit reports client pixels whatever the window's size, so a window
+    // as wide as the desktop needs no title-bar correction.
     x = cx;
-    y = sameWidthAsDesktop ? cy + 16 : cy;
+    y = cy;
   } else {
     // Stretch the cursor range so the picture can reach past the left and top edges.
     const int w = screenWidth > 0 ? screenWidth : 1;

@@ -8,11 +8,21 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 namespace {
 
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
+}
+
+// A header that claims more is refused before anything is allocated for it.
+bool SizeAllowed(uint64_t width, uint64_t height, std::string* error) {
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
+    SetError(error, "picture size " + std::to_string(width) + " x " + std::to_string(height) + " refused");
+    return false;
+  }
+  return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -22,18 +32,27 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-bool DecodePng(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string* error) {
+bool DecodePng(const uint8_t* bytes, size_t size, DecodedImage& out, std::string* error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) {
     SetError(error, image.message);
+    return false;
+  }
+  if (!SizeAllowed(image.width, image.height, error)) {
+    png_image_free(&image);
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
-  out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+  try {
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  } catch (const std::bad_alloc&) {
+    png_image_free(&image);
+    throw;
+  }
   if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
     SetError(error, image.message);
     png_image_free(&image);
@@ -54,11 +73,16 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(manager->jump, 1);
 }
 
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string* error) {
+// Warnings about damaged data are not printed: a damaged picture either
+// decodes as far as it goes or fails with a message of its own.
+void JpegQuietMessage(j_common_ptr) {}
+
+bool DecodeJpeg(const uint8_t* bytes, size_t size, DecodedImage& out, std::string* error) {
   jpeg_decompress_struct info;
   JpegErrorManager manager;
   info.err = jpeg_std_error(&manager.base);
   manager.base.error_exit = JpegErrorExit;
+  manager.base.output_message = JpegQuietMessage;
   std::vector<uint8_t> row;
   if (setjmp(manager.jump)) {
     SetError(error, manager.message);
@@ -66,14 +90,23 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::strin
     return false;
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  if (!SizeAllowed(info.image_width, info.image_height, error)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
-  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
-  row.resize(static_cast<size_t>(out.width) * 3);
+  try {
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+    row.resize(static_cast<size_t>(out.width) * 3);
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&info);
+    throw;
+  }
   while (info.output_scanline < info.output_height) {
     JSAMPROW rows[1] = {row.data()};
     const int y = static_cast<int>(info.output_scanline);
@@ -91,8 +124,8 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::strin
 }
 
 // Uncompressed true-colour TGA only; rows are turned top-first for display.
-bool DecodeTga(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string* error) {
-  if (bytes.size() < 18) {
+bool DecodeTga(const uint8_t* bytes, size_t size, DecodedImage& out, std::string* error) {
+  if (size < 18) {
     SetError(error, "tga header too short");
     return false;
   }
@@ -102,14 +135,15 @@ bool DecodeTga(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string
   const int height = bytes[14] | (bytes[15] << 8);
   const int bits = bytes[16];
   const bool topFirst = (bytes[17] & 0x20) != 0;
-  if (bytes[1] != 0 || imageType != 2 || (bits != 24 && bits != 32) || width == 0 || height == 0) {
+  if (bytes[1] != 0 || imageType != 2 || (bits != 24 && bits != 32)) {
     SetError(error, "unsupported tga");
     return false;
   }
+  if (!SizeAllowed(width, height, error)) return false;
   const size_t stride = static_cast<size_t>(bits / 8);
   const size_t start = 18 + static_cast<size_t>(idLength);
   const size_t need = static_cast<size_t>(width) * height * stride;
-  if (bytes.size() < start || bytes.size() - start < need) {
+  if (size < start || size - start < need) {
     SetError(error, "tga pixel data too short");
     return false;
   }
@@ -130,16 +164,36 @@ bool DecodeTga(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string
   return true;
 }
 
+bool DecodeByContent(const uint8_t* bytes, size_t size, DecodedImage& out, std::string* error) {
+  if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0) return DecodePng(bytes, size, out, error);
+  if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    return DecodeJpeg(bytes, size, out, error);
+  return DecodeTga(bytes, size, out, error);
+}
+
 }  // namespace
+
+bool DecodeImageBytes(const uint8_t* bytes, size_t size, DecodedImage& out, std::string* error) {
+  bool decoded = false;
+  try {
+    decoded = DecodeByContent(bytes, size, out, error);
+  } catch (const std::bad_alloc&) {
+    SetError(error, "out of memory for the picture");
+  }
+  if (!decoded) out = DecodedImage();
+  return decoded;
+}
 
 bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
-    SetError(error, "cannot open " + path);
+  try {
+    if (!ReadWholeFile(path, bytes)) {
+      SetError(error, "cannot open " + path);
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    SetError(error, "out of memory for " + path);
     return false;
   }
-  if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return DecodePng(bytes, out, error);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-    return DecodeJpeg(bytes, out, error);
-  return DecodeTga(bytes, out, error);
+  return DecodeImageBytes(bytes.data(), bytes.size(), out, error);
 }

@@ -1,6 +1,7 @@
 // Picture decoding shared by both kit implementations (no OpenGL here).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@ struct DecodedImage {
   std::vector<uint8_t> rgba;  // width * height * 4, top row first
 };
 
+// Larger pictures than any texture the game uses are refused from their header.
+constexpr int kMaxImageSide = 4096;
+
 // png, jpg/jpeg and uncompressed tga (24/32-bit), chosen by content, not name.
-// False (and an explanation in error) for a missing or broken file.
+// False (and an explanation in error) for a missing or broken file, or one
+// wider or higher than kMaxImageSide; out is then left empty.
 bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string* error = nullptr);
+// The same from bytes in memory.
+bool DecodeImageBytes(const uint8_t* bytes, size_t size, DecodedImage& out, std::string* error = nullptr);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "common/image.h"
 #include "common/paths.h"
@@ -15,6 +16,8 @@ namespace {
 
 struct FakeState {
   uint32_t clock = 0;
+  uint32_t clockStep = 0;
+  std::function<void(int)> presentHook;
   bool keys[kKitKeyCount] = {};
   int pointerX = 0, pointerY = 0;
   bool left = false, right = false;
@@ -59,6 +62,8 @@ void Reset() {
 }
 void SetClock(uint32_t ms) { S().clock = ms; }
 void AdvanceClock(uint32_t ms) { S().clock += ms; }
+void SetClockStepPerRead(uint32_t ms) { S().clockStep = ms; }
+void SetPresentHook(std::function<void(int)> hook) { S().presentHook = std::move(hook); }
 void SetKey(int key, bool down) {
   if (key >= 0 && key < kKitKeyCount) S().keys[key] = down;
 }
@@ -119,7 +124,10 @@ void MinimizeWindow() {}
 void RaiseWindow() {}
 void DispatchOneMessage() {}
 void SetFrameRate(int fps) { S().frameRate = fps; }
-void PresentFrame() { ++S().presented; }
+void PresentFrame() {
+  ++S().presented;
+  if (S().presentHook) S().presentHook(S().presented);
+}
 
 void Reset2D() {}
 void Enter3D(bool, bool) {}
@@ -204,7 +212,11 @@ bool JoystickDown(int id) { return id == 0 && S().joystickPresent && S().joyDown
 bool JoystickButton(int id, int mask) {
   return id == 0 && S().joystickPresent && (S().joyButtons & mask) != 0;
 }
-uint32_t Milliseconds() { return S().clock; }
+uint32_t Milliseconds() {
+  const uint32_t now = S().clock;
+  S().clock += S().clockStep;
+  return now;
+}
 void InitExecutableFolder() {}
 bool OpenDocument(const std::string& url) {
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ void Reset();
 
 void SetClock(uint32_t ms);
 void AdvanceClock(uint32_t ms);
+// Every reading of the clock moves it on by ms afterwards (default 0), so a
+// screen that loops until some time has passed ends under the double too.
+void SetClockStepPerRead(uint32_t ms);
+// Called after every PresentFrame with the number of frames presented so far:
+// scripts input or time for screens that run their own loop.
+void SetPresentHook(std::function<void(int presented)> hook);
 
 void SetKey(int key, bool down);
 void ReleaseAllKeys();

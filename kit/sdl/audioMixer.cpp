@@ -349,6 +349,72 @@ void AppendAsStereo(const int16_t* interleaved, size_t frames, int channels, Pcm
   }
 }
 
+namespace {
+
+constexpr long kMaxFileRate = 192000;
+// Longer samples are refused: a sample is held whole in memory.
+constexpr size_t kMaxSampleFrames = static_cast<size_t>(kOutputRate) * 300;
+
+// Closes the decoder of a stream that gave an error, for good.
+bool FailStream(Stream& s) {
+  if (s.fileOpen) ov_clear(&s.file);
+  s.fileOpen = false;
+  s.failed = true;
+  return false;
+}
+
+}  // namespace
+
+bool PlausibleFormat(const vorbis_info* info) {
+  return info && info->channels > 0 && info->rate > 0 && info->rate <= kMaxFileRate;
+}
+
+bool DecodeSample(OggVorbis_File& file, Pcm& out) {
+  if (!PlausibleFormat(ov_info(&file, -1))) return false;
+  long rate = ov_info(&file, -1)->rate;
+  Resampler resampler(static_cast<int>(rate));
+  Pcm stereo;
+  alignas(int16_t) char bytes[4096];
+  for (;;) {
+    int section = 0;
+    const long got = ov_read(&file, bytes, sizeof bytes, HostBigEndian(), 2, 1, &section);
+    if (got == 0) break;
+    if (got == OV_HOLE) continue;
+    if (got < 0) return false;
+    const vorbis_info* info = ov_info(&file, section);
+    if (!PlausibleFormat(info)) return false;
+    if (info->rate != rate) {
+      rate = info->rate;
+      resampler.Reset(static_cast<int>(rate));
+    }
+    stereo.clear();
+    AppendAsStereo(reinterpret_cast<const int16_t*>(bytes), static_cast<size_t>(got) / (2 * info->channels),
+                   info->channels, stereo);
+    resampler.Feed(stereo.data(), stereo.size() / 2, out);
+    if (out.size() / 2 > kMaxSampleFrames) return false;
+  }
+  return true;
+}
+
+bool PrepareStream(Stream& s) {
+  if (!s.fileOpen) return false;
+  const vorbis_info* info = ov_info(&s.file, -1);
+  if (!PlausibleFormat(info)) {
+    ov_clear(&s.file);
+    s.fileOpen = false;
+    return false;
+  }
+  s.fileRate = static_cast<int>(info->rate);
+  s.resampler.Reset(s.fileRate);
+  return true;
+}
+
+bool RewindStream(Stream& s) {
+  if (!s.fileOpen) return false;
+  s.resampler.Reset(s.fileRate);
+  return ov_pcm_seek(&s.file, 0) == 0 || FailStream(s);
+}
+
 bool DecodeStream(Stream& s, size_t maxFrames, bool loop, Pcm& out) {
   if (!s.fileOpen) return false;
   alignas(int16_t) char bytes[4096];
@@ -365,15 +431,16 @@ bool DecodeStream(Stream& s, size_t maxFrames, bool loop, Pcm& out) {
     const int maxBytes = static_cast<int>(std::min(sizeof bytes, inFrames * channels * 2));
     const long got = ov_read(&s.file, bytes, maxBytes, HostBigEndian(), 2, 1, &section);
     if (got == OV_HOLE) continue;
-    if (got < 0) return false;
+    if (got < 0) return FailStream(s);
     if (got == 0) {
-      if (!loop || wrappedEmpty || ov_pcm_seek(&s.file, 0) != 0) return false;
+      if (!loop || wrappedEmpty) return false;
+      if (ov_pcm_seek(&s.file, 0) != 0) return FailStream(s);
       wrappedEmpty = true;
       continue;
     }
     wrappedEmpty = false;
     const vorbis_info* now = ov_info(&s.file, section);
-    if (!now || now->channels <= 0) return false;
+    if (!PlausibleFormat(now)) return FailStream(s);
     if (now->rate != s.fileRate) {
       s.fileRate = static_cast<int>(now->rate);
       s.resampler.Reset(s.fileRate);

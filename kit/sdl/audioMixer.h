@@ -4,6 +4,7 @@
 // Private to the kit (KitSound, the sound-device probe and the speech voice).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,9 @@ struct Stream {
   std::mutex decodeMutex;
   OggVorbis_File file{};
   bool fileOpen = false;
+  // The decoder gave an error: the file is closed and never decoded again,
+  // since decoding a damaged file a second time can crash inside the codec.
+  std::atomic<bool> failed{false};
   int fileRate = kOutputRate;
   Resampler resampler;
 
@@ -97,10 +101,25 @@ void Unregister(Channel* channel);  // after it returns the callback no longer s
 void SetMasters(int music, int fx);
 void WakeFeeder();  // a stream started: fill its buffer now
 
+// Channels and rate a decoded file may have.
+bool PlausibleFormat(const vorbis_info* info);
+
+// Decodes a whole open file to 44.1 kHz stereo; false on a decoding error, an
+// implausible format or a sound longer than a sample may be.
+bool DecodeSample(OggVorbis_File& file, Pcm& out);
+
+// Once the caller has opened stream.file in place and set fileOpen: checks
+// the format and readies the stream to play from the start. False (and the
+// file closed) for an implausible format.
+bool PrepareStream(Stream& stream);
 // Decodes the next frames of a stream into out (at most maxFrames); wraps to
 // the beginning when loop is set. Caller holds stream.decodeMutex. Returns
-// false at the end of a one-shot stream or on a broken file.
+// false at the end of a one-shot stream or on a broken file, which is then
+// closed and marked failed.
 bool DecodeStream(Stream& stream, size_t maxFrames, bool loop, Pcm& out);
+// Back to the first frame for a new play; false for a failed stream (and a
+// stream that cannot seek fails). Caller holds stream.decodeMutex.
+bool RewindStream(Stream& stream);
 constexpr size_t kRingFrames = 16384;  // about 0.37 s ahead of the callback
 
 // Speech channel: queued utterances play one after the other.

@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "audioMixer.h"
+#include "common/report.h"
 #include "kit.h"
 
 namespace {
 
-// Longer samples are refused: a sample is held whole in memory.
-constexpr size_t kMaxSampleFrames = static_cast<size_t>(audio::kOutputRate) * 300;
 constexpr int kMaxVoices = 16;
-constexpr long kMaxFileRate = 192000;
+const char* kSource = ".\\kit\\sdl\\audioSound";
 
 // Closes a vorbisfile handle when it goes out of scope.
 struct OggFile {
@@ -26,43 +25,29 @@ struct OggFile {
   OggFile& operator=(const OggFile&) = delete;
 };
 
-bool PlausibleFormat(const vorbis_info* info) {
-  return info && info->channels > 0 && info->rate > 0 && info->rate <= kMaxFileRate;
-}
-
-// Decodes a whole Ogg Vorbis file to 44.1 kHz stereo.
-bool DecodeWholeFile(const std::string& path, audio::Pcm& out) {
-  OggFile ogg(path);
-  if (!ogg.open || !PlausibleFormat(ov_info(&ogg.file, -1))) return false;
-  long rate = ov_info(&ogg.file, -1)->rate;
-  audio::Resampler resampler(static_cast<int>(rate));
-  audio::Pcm stereo;
-  alignas(int16_t) char bytes[4096];
-  for (;;) {
-    int section = 0;
-    const long got = ov_read(&ogg.file, bytes, sizeof bytes, audio::HostBigEndian(), 2, 1, &section);
-    if (got == 0) break;
-    if (got == OV_HOLE) continue;
-    if (got < 0) return false;
-    const vorbis_info* info = ov_info(&ogg.file, section);
-    if (!PlausibleFormat(info)) return false;
-    if (info->rate != rate) {
-      rate = info->rate;
-      resampler.Reset(static_cast<int>(rate));
-    }
-    stereo.clear();
-    audio::AppendAsStereo(reinterpret_cast<const int16_t*>(bytes),
-                          static_cast<size_t>(got) / (2 * info->channels), info->channels, stereo);
-    resampler.Feed(stereo.data(), stereo.size() / 2, out);
-    if (out.size() / 2 > kMaxSampleFrames) return false;
-  }
-  return true;
+std::string FileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace
 
 struct KitSound::Impl {
   audio::Channel channel;
+  std::string streamName;  // file name of the stream, for the report of its failure
+  bool failureReported = false;
+
+  // A stream whose decoder failed is reported once, then left silent.
+  bool StreamFailed() {
+    const std::shared_ptr<audio::Stream>& s = channel.stream;
+    if (!s || !s->failed) return false;
+    if (!failureReported) {
+      failureReported = true;
+      const std::string message = "unable to decode sound " + streamName;
+      ReportKitError(message.c_str(), kSource, __LINE__);
+    }
+    return true;
+  }
 
   Impl() { audio::Register(&channel); }
   ~Impl() {
@@ -84,7 +69,8 @@ KitSound::~KitSound() = default;
 bool KitSound::LoadSample(const std::string& path, int volume, bool loop, int voices) {
   if (!audio::DeviceOpen()) return false;
   auto pcm = std::make_shared<audio::Pcm>();
-  if (!DecodeWholeFile(path, *pcm)) return false;
+  OggFile ogg(path);
+  if (!ogg.open || !audio::DecodeSample(ogg.file, *pcm)) return false;
   std::shared_ptr<const audio::Pcm> oldSample = pcm;
   std::shared_ptr<audio::Stream> oldStream;
   {
@@ -115,6 +101,7 @@ void KitSound::StopSample() {
 }
 
 bool KitSound::IsPlaying() const {
+  impl_->StreamFailed();
   std::lock_guard<std::mutex> hold(audio::MixerLock());
   const audio::Channel& c = impl_->channel;
   if (c.stream && c.stream->playing) return true;
@@ -126,10 +113,9 @@ bool KitSound::LoadStream(const std::string& path) {
   auto stream = std::make_shared<audio::Stream>();
   if (ov_fopen(path.c_str(), &stream->file) != 0) return false;
   stream->fileOpen = true;
-  const vorbis_info* info = ov_info(&stream->file, -1);
-  if (!PlausibleFormat(info)) return false;
-  stream->fileRate = static_cast<int>(info->rate);
-  stream->resampler.Reset(stream->fileRate);
+  if (!audio::PrepareStream(*stream)) return false;
+  impl_->streamName = FileNameOf(path);
+  impl_->failureReported = false;
 
   std::shared_ptr<const audio::Pcm> oldSample;
   {
@@ -147,7 +133,7 @@ bool KitSound::LoadStream(const std::string& path) {
 void KitSound::PlayStream(bool loop) {
   // Only the game thread replaces the stream, so reading it here is safe.
   const std::shared_ptr<audio::Stream> s = impl_->channel.stream;
-  if (!s) return;
+  if (!s || impl_->StreamFailed()) return;
   {
     std::lock_guard<std::mutex> decoding(s->decodeMutex);
     {
@@ -157,8 +143,7 @@ void KitSound::PlayStream(bool loop) {
       s->readFrame = 0;
     }
     s->loop = loop;
-    s->resampler.Reset(s->fileRate);
-    const bool rewound = ov_pcm_seek(&s->file, 0) == 0;
+    const bool rewound = audio::RewindStream(*s);
     std::lock_guard<std::mutex> hold(audio::MixerLock());
     s->decodedAll = !rewound;
     s->playing = rewound;

@@ -300,6 +300,40 @@ TEST_F(SoundTest, BadFilesAreRefusedAndLeaveTheObjectUsable) {
   ExpectLevel(levels.peakLeft, kFull, "a good file after bad ones");
 }
 
+std::vector<std::string> kitReports;
+void RecordKitReport(const char* message, const char*, int) { kitReports.push_back(message); }
+
+// A tune that breaks part way: what decoded plays, the failure is reported
+// once, and the file is never decoded again however often the game asks for
+// the tune (decoding a damaged file twice can crash inside the codec).
+TEST_F(SoundTest, AStreamThatFailsIsReportedOnceAndNeverDecodedAgain) {
+  const std::string path = folder.File("broken.ogg");
+  const std::vector<uint8_t> bytes = ToneThenDamagedStream(folder.File("scratch.ogg"), 0.3);
+  ASSERT_FALSE(bytes.empty());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  kitReports.clear();
+  SetKitErrorReporter(RecordKitReport);
+  KitSound music;
+  music.SetVolume(100);
+  ASSERT_TRUE(music.LoadStream(path));
+  const Levels first = Measure(Record(music, [&] { music.PlayStream(true); }));
+  ExpectLevel(first.peakLeft, kFull, "the part before the damage");
+  EXPECT_FALSE(music.IsPlaying());
+
+  // The menu asks for its tune again on every frame.
+  const Levels again = Measure(Record(music, [&] {
+    for (int frame = 0; frame < 20; ++frame) {
+      if (!music.IsPlaying()) music.PlayStream(true);
+      SleepMs(10);
+    }
+  }));
+  EXPECT_EQ(again.peakLeft, 0) << "a failed tune must stay silent";
+  ASSERT_EQ(kitReports.size(), 1u);
+  EXPECT_EQ(kitReports[0], "unable to decode sound broken.ogg");
+  SetKitErrorReporter(nullptr);
+}
+
 TEST_F(SoundTest, SpokenWordsReachTheOutputInTurn) {
   auto voice = SpeechVoice::Create();
   if (!voice) GTEST_SKIP() << "no speech synthesiser data on this machine";

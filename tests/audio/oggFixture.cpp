@@ -2,12 +2,16 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <thread>
 
 namespace audiotest {
@@ -80,6 +84,68 @@ bool WriteSineOgg(const std::string& path, double seconds, double frequency, dou
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
   return std::fclose(out) == 0;
+}
+
+namespace {
+
+uint32_t OggCrc(const uint8_t* data, size_t size) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
+  return crc;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void RepairOggPageChecksums(std::vector<uint8_t>& bytes) {
+  size_t at = 0;
+  while (at + 27 <= bytes.size()) {
+    if (std::memcmp(&bytes[at], "OggS", 4) != 0) {
+      ++at;
+      continue;
+    }
+    const size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+    const size_t length = 27 + segments + body;
+    if (at + length > bytes.size()) break;
+    std::fill(&bytes[at + 22], &bytes[at + 26], 0);
+    const uint32_t crc = OggCrc(&bytes[at], length);
+    for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    at += length;
+  }
+}
+
+std::vector<uint8_t> ToneThenDamagedStream(const std::string& scratchPath, double seconds) {
+  if (!WriteSineOgg(scratchPath, seconds, 440.0, 0.5)) return {};
+  std::vector<uint8_t> tone = ReadFile(scratchPath);
+  std::vector<uint8_t> second = tone;
+  const std::string_view text(reinterpret_cast<const char*>(second.data()), second.size());
+  // A stream of its own needs its own serial number (bytes 14..17 of each page).
+  for (size_t at = text.find("OggS"); at != std::string_view::npos; at = text.find("OggS", at + 4))
+    second[at + 14] ^= 0x5A;
+  // Identification packet: 1, "vorbis", version (4 bytes), channels (1), rate (4).
+  const size_t id = text.find(std::string_view("\x01vorbis", 7));
+  if (id == std::string_view::npos) return {};
+  const uint32_t rate = 1000000;
+  for (int i = 0; i < 4; ++i) second[id + 12 + i] = static_cast<uint8_t>(rate >> (8 * i));
+  RepairOggPageChecksums(second);
+  tone.insert(tone.end(), second.begin(), second.end());
+  return tone;
 }
 
 TempFolder::TempFolder() {

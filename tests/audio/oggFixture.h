@@ -12,6 +12,15 @@ namespace audiotest {
 bool WriteSineOgg(const std::string& path, double seconds, double frequency, double amplitude,
                   int rate = 44100, int channels = 2);
 
+// Sets the checksum of every whole Ogg page in bytes to match its content,
+// so that edits inside pages reach the decoder instead of being skipped.
+void RepairOggPageChecksums(std::vector<uint8_t>& bytes);
+
+// Two Ogg Vorbis streams one after the other: a sine tone, then the same
+// tone whose header claims a rate of 1 MHz, as a damaged byte would. Opening
+// works; decoding plays the tone and fails where the second stream begins.
+std::vector<uint8_t> ToneThenDamagedStream(const std::string& scratchPath, double seconds);
+
 // A scratch folder removed with everything in it at destruction.
 class TempFolder {
  public:

@@ -248,4 +248,35 @@ TEST_F(ControlTest, TheNextCubeComesWhenThePreviewFinishesAQuarterTurn) {
   EXPECT_EQ(grid->previewEvent, 0);
 }
 
+// The player holds the drop key from the first cube on, so every cube falls
+// straight down the centre column until there is no room for the next one.
+TEST_F(ControlTest, AtGameOverTheLastCubeHasLandedOnceAndTheBoardStaysAsItIs) {
+  ASSERT_TRUE(grid->SpawnCube());
+  fakekit::SetKey(kKeyDown, true);
+  int landings = 0;
+  bool over = false;
+  for (int frame = 0; frame < 20000 && !over; ++frame) {
+    uint8_t emptyBefore[kCellCount];
+    for (int i = 0; i < kCellCount; ++i) emptyBefore[i] = grid->cells[i].empty;
+    const uint32_t scoreBefore = grid->score;
+    fakekit::AdvanceClock(16);
+    grid->TryMove(MoveDirection::Down);
+    grid->Update(0.016f);
+    landings += grid->slamEvent;
+    over = grid->gameOver != 0;
+    if (over) {
+      SCOPED_TRACE("the game-over frame");
+      EXPECT_EQ(grid->slamEvent, 0) << "the last cube slams a second time";
+      EXPECT_EQ(grid->score, scoreBefore);
+      EXPECT_EQ(grid->pieceState, PieceState::Idle);
+      for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(grid->cells[i].empty, emptyBefore[i]) << "cell " << i;
+    }
+  }
+  ASSERT_TRUE(over);
+  EXPECT_EQ(landings, kRows) << "one landing per row of the centre column";
+  EXPECT_EQ(grid->score, static_cast<uint32_t>(kRows)) << "a point per held landing";
+  for (int row = 0; row < kRows; ++row) EXPECT_FALSE(grid->CellAt(row, 4).empty) << "row " << row;
+  EXPECT_EQ(grid->pieceState, PieceState::Idle);
+}
+
 }  // namespace

@@ -38,8 +38,7 @@ std::string BuildDir() {
   return dir ? dir : ".";
 }
 std::string GoldenDir() {
-  const char* dir = std::getenv("GLYPHOR_SOURCE_DIR");
-  return std::string(dir ? dir : "..") + "/tests/board/golden";
+  return std::string(GLYPHOR_SOURCE_DIR) + "/tests/board/golden";
 }
 
 struct Picture {

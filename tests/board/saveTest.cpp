@@ -196,6 +196,36 @@ TEST_F(SaveTest, ASaveDuringFlashingResumesFadingAndRemovesTheWord) {
   for (int c = 0; c < 3; ++c) EXPECT_TRUE(grid->CellAt(9, c).empty);
 }
 
+// The file keeps no move direction: a save taken while the cube slides
+// sideways resumes the slide to the same cell, and the game goes on from there.
+TEST_F(SaveTest, ASaveDuringASidewaysMoveFinishesTheMoveOnResuming) {
+  for (MoveDirection direction : {MoveDirection::Left, MoveDirection::Right}) {
+    const float target = direction == MoveDirection::Left ? 112.0f : 176.0f;
+    SCOPED_TRACE(direction == MoveDirection::Left ? "left" : "right");
+    grid->StartLevel(1);
+    ASSERT_TRUE(grid->SpawnCube());
+    ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
+    ASSERT_TRUE(grid->TryMove(direction));
+    grid->Update(0.016f);
+    ASSERT_EQ(grid->pieceState, PieceState::Moving);
+    ASSERT_NE(grid->currentCube.x, 144.0f);
+    ASSERT_NE(grid->currentCube.x, target);
+    const std::vector<uint8_t> bytes = BuildSaveData(1, false, *grid);
+
+    grid->StartLevel(1);
+    int32_t level;
+    bool rotate;
+    ASSERT_TRUE(ReadSaveData(bytes.data(), bytes.size(), level, rotate, *grid));
+    ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
+    EXPECT_EQ(grid->currentCube.x, target);
+    // Then it falls and lands in its new column as usual.
+    ASSERT_TRUE(StepUntil(3000, [&] { return grid->pieceState == PieceState::AwaitingCube; }));
+    EXPECT_FALSE(grid->CellAt(9, static_cast<int>(target) / 32).empty);
+    const std::vector<uint8_t> next = BuildSaveData(1, false, *grid);
+    EXPECT_TRUE(IsResumableSaveData(next.data(), next.size()));
+  }
+}
+
 // Each damaged file is refused, and the board it was read into is exactly as before.
 TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
   MakeGameInProgress();
@@ -232,6 +262,10 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
       {"preview axis 2", With(good, 125, {2})},
       {"NaN move target", With(good, 17, Float(nan))},
       {"infinite quaternion", With(good, 25, Float(inf))},
+      // Orientations are rotations: a huge or a zero quaternion is none.
+      {"turn with a component of 1e20", With(good, 25, Float(1e20f))},
+      {"turn target twice too long", With(good, 57 + 12, Float(2.0f))},
+      {"zero preview orientation", With(good, 105, std::vector<uint8_t>(16, 0))},
       {"NaN preview progress", With(good, 121, Float(nan))},
       {"cell front face 6", With(good, cell0, LE32(6))},
       {"cell front face -1", With(good, cell0, LE32(0xFFFFFFFFu))},
@@ -246,6 +280,8 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
       {"falling cube outside the well", With(good, cube + 4, Float(5000.0f))},
       {"falling cube above the well", With(good, cube + 8, Float(-40.0f))},
       {"falling cube front face 9", With(good, cube, LE32(9))},
+      // Moves go sideways or down: a slanting one would slide on forever.
+      {"slanting move", With(With(With(good, 9, LE32(2)), 17, Float(176.0f)), 21, Float(48.0f))},
       {"preview tile 200", With(good, next + 76 + 4, {200})},
       {"currentFront 6", With(good, 12254, LE32(6))},
       {"nextFront -1", With(good, 12258, LE32(0xFFFFFFFFu))},

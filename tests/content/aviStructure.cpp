@@ -197,4 +197,31 @@ TEST_F(LogoVideo, IndexPointsAtEveryFrameChunkAndTheFirstFrameDecodes) {
   EXPECT_LT(file.size(), 3u * 1024 * 1024) << "the intro video stays small";
 }
 
+// The game clears the screen to white around the video, so the picture must
+// meet that white without a visible edge: every pixel of the outer 8-pixel
+// band of every decoded frame within 3 levels of 255.
+TEST_F(LogoVideo, EveryFrameFadesToWhiteAtItsEdges) {
+  std::vector<Chunk> frames;
+  ASSERT_TRUE(ReadChunks(file, movi->data + 4, movi->data + movi->size, frames));
+  ASSERT_FALSE(frames.empty());
+  constexpr int kBand = 8;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    int width = 0, height = 0;
+    Bytes rgb;
+    ASSERT_TRUE(DecodeJpeg(&file[frames[i].data], frames[i].size, width, height, rgb)) << "frame " << i;
+    ASSERT_EQ(width, 512);
+    ASSERT_EQ(height, 512);
+    int darkest = 255, atX = 0, atY = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (x >= kBand && y >= kBand && x < width - kBand && y < height - kBand) continue;
+        for (int k = 0; k < 3; ++k) {
+          const int v = rgb[(static_cast<std::size_t>(y) * width + x) * 3 + k];
+          if (v < darkest) darkest = v, atX = x, atY = y;
+        }
+      }
+    EXPECT_GE(darkest, 252) << "frame " << i << " has " << darkest << " at (" << atX << ", " << atY << ")";
+  }
+}
+
 }  // namespace

@@ -141,30 +141,82 @@ std::string BuiltDictionaryPath() {
   return build && std::filesystem::exists(path) ? path : "";
 }
 
-TEST(BuiltDictionary, KnowsCommonWordsAndNoBlockedOnes) {
-  const std::string path = BuiltDictionaryPath();
-  if (path.empty()) GTEST_SKIP() << "content/data/dictionary.bin not built";
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Dictionary d;
-  ASSERT_TRUE(d.LoadFromMemory(file.data(), file.size()));
+// The built list, loaded once for the checks below.
+class BuiltDictionary : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string path = BuiltDictionaryPath();
+    if (path.empty()) return;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    loaded_ = dictionary_.LoadFromMemory(file.data(), file.size());
+  }
+  void SetUp() override {
+    if (BuiltDictionaryPath().empty()) GTEST_SKIP() << "content/data/dictionary.bin not built";
+    ASSERT_TRUE(loaded_);
+  }
+  static bool Knows(const std::string& word) {
+    return dictionary_.Contains(word.c_str(), static_cast<int>(word.size()));
+  }
+  static Dictionary dictionary_;
+  static bool loaded_;
+};
+Dictionary BuiltDictionary::dictionary_;
+bool BuiltDictionary::loaded_ = false;
+
+TEST_F(BuiltDictionary, KnowsCommonWordsAndNoBlockedOnes) {
   for (const char* w : {"cat", "cats", "dog", "house", "garden", "quick", "zebra", "yellow", "question"})
-    EXPECT_TRUE(d.Contains(w, static_cast<int>(std::string(w).size()))) << w;
-  for (const char* w : {"cta", "hosue", "qzx", "gardne"})
-    EXPECT_FALSE(d.Contains(w, static_cast<int>(std::string(w).size()))) << w;
+    EXPECT_TRUE(Knows(w)) << w;
+  for (const char* w : {"cta", "hosue", "qzx", "gardne"}) EXPECT_FALSE(Knows(w)) << w;
 
   // Every word is shown and spoken: none from the blocklist may be found.
-  const char* source = std::getenv("GLYPHOR_SOURCE_DIR");
-  if (!source) return;
-  std::ifstream blocklist(std::string(source) + "/tools/dictionary/blocklist.txt");
+  std::ifstream blocklist(std::string(GLYPHOR_SOURCE_DIR) + "/tools/dictionary/blocklist.txt");
   std::string word;
   int checked = 0;
   while (std::getline(blocklist, word)) {
     if (!dictionarywriter::IsPlayable(word)) continue;
-    EXPECT_FALSE(d.Contains(word.c_str(), static_cast<int>(word.size()))) << "blocked word " << word;
+    EXPECT_FALSE(Knows(word)) << "blocked word " << word;
     ++checked;
   }
   EXPECT_GT(checked, 100);
+}
+
+// British and American spellings both score, and so does every word the help
+// pages use ("each with its own colour").
+TEST_F(BuiltDictionary, KnowsBothSpellingsAndTheHelpPagesWords) {
+  const char* spellings[][2] = {
+      {"colour", "color"},     {"grey", "gray"},         {"centre", "center"},   {"theatre", "theater"},
+      {"favourite", "favorite"}, {"honour", "honor"},    {"realise", "realize"}, {"cheque", "check"},
+      {"tyre", "tire"},        {"jewellery", "jewelry"}, {"colours", "colors"},  {"centred", "centered"},
+  };
+  for (const auto& pair : spellings) {
+    EXPECT_TRUE(Knows(pair[0])) << pair[0];
+    EXPECT_TRUE(Knows(pair[1])) << pair[1];
+  }
+  for (const char* w : {"letter", "cubes", "diagonals", "vanish", "rotate", "joystick", "pauses", "escape",
+                        "returns", "bonus", "several", "double", "triple", "among", "levels", "colour",
+                        "forming", "least", "middle", "column", "resumed", "saved", "quarter", "switches"})
+    EXPECT_TRUE(Knows(w)) << "help page word " << w;
+}
+
+// Slurs, ableist insults and sexual terms in every listed form, checked here
+// as well as through the blocklist so that a line dropped from it shows.
+TEST_F(BuiltDictionary, RefusesSlursAbleistAndSexualTerms) {
+  for (const char* w : {"mick", "micks", "limey", "limeys", "gringo", "gringos", "pommy", "pommies", "welsh",
+                        "welsher", "welshers", "welshing", "papist", "redneck", "paleface", "mammy"})
+    EXPECT_FALSE(Knows(w)) << "ethnic slur " << w;
+  for (const char* w : {"gimp", "gimps", "gimpy", "schizo", "schizos", "cretin", "cretins", "cretinous",
+                        "harelip", "harelips", "mongolism", "imbecile", "moron", "morons", "loony", "nutter",
+                        "psycho", "cripple"})
+    EXPECT_FALSE(Knows(w)) << "ableist term " << w;
+  for (const char* w : {"pederasty", "whorish", "hooker", "hookers", "pimp", "pimping", "brothel", "erotic",
+                        "orgy", "orgies", "foreplay", "fornicate", "copulate", "horny", "fellatio", "milf"})
+    EXPECT_FALSE(Knows(w)) << "sexual term " << w;
+  for (const char* w : {"lynch", "lynched", "lynches", "lynching", "lynchings"}) EXPECT_FALSE(Knows(w)) << w;
+  // Blocking works on whole words: innocent words that share the letters stay.
+  for (const char* w : {"mickey", "lime", "limerick", "pompom", "gimmick", "cretonne", "hare", "hook",
+                        "hooked", "pimple", "lynx", "analysis", "cockpit", "scrapes"})
+    EXPECT_TRUE(Knows(w)) << w;
 }
 
 }  // namespace

@@ -59,7 +59,14 @@ TEST_F(SettingsTest, StoredModeIsCheckedAgainstTheMachine) {
       {"64 MB and a 1024 desktop keep 1024x768x32", 64, 1024, 768, 1024, 768, 32, 0, 1024, 768, 32, false},
       {"a smaller desktop cuts the mode to its own size", 64, 800, 600, 1024, 768, 32, 0, 800, 600, 32, false},
       {"8 MB cannot show 1024x768: defaults", 8, 1024, 768, 1024, 768, 32, 0, 640, 480, 32, true},
-      {"an odd width takes the 640 flags and passes", 8, 1024, 768, 720, 400, 32, 0, 720, 400, 32, false},
+      // Pictures exist for 640x480, 800x600 and 1024x768 only: any other mode
+      // becomes the largest of those the desktop holds.
+      {"a 1280x720 desktop cuts 1024x768 to a mode with pictures", 64, 1280, 720, 1024, 768, 32, 0, 800, 600, 32, false},
+      {"an odd mode on a 1024 desktop becomes 1024x768", 64, 1024, 768, 720, 400, 32, 0, 1024, 768, 32, false},
+      {"an odd mode on an 800 desktop becomes 800x600", 8, 800, 600, 720, 400, 32, 0, 800, 600, 32, false},
+      {"a width with pictures but another height is odd too", 64, 1024, 768, 1024, 600, 32, 0, 1024, 768, 32, false},
+      {"a desktop below 640x480 still gets 640x480", 64, 600, 400, 1024, 768, 32, 0, 640, 480, 32, false},
+      {"a forced odd mode becomes the largest that fits", 8, 1280, 1024, 1280, 1024, 32, 1, 1024, 768, 32, false},
       {"no measurement still offers 800x600", 0, 1024, 768, 800, 600, 16, 0, 800, 600, 16, false},
   };
   for (const ModeCase& c : cases) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game under a virtual display from a copy of the build, finds
 # its window by title, checks that a second copy ends at once without a
-# message, takes a screenshot, then closes the window and expects a clean exit
-# with the settings written back. Then starts it without a picture it needs
+# message and leaves the running copy's log alone, takes a screenshot, then
+# closes the window and expects a clean exit with the settings written back. Then starts it without a picture it needs
 # and expects the "Error" message box, which it closes; and finally with a
 # sound device (SDL's disk driver) but no menu tune, which must lead to the
 # error screen, left with a key press.
@@ -58,6 +58,7 @@ game_pid=$!
 wid=$(wait_for_window "Glyphor v.1.0") || fail "no window titled 'Glyphor v.1.0'"
 sleep 1
 
+echo "Error: written by the running copy" >>"$work/errorLog.txt"
 start=$(date +%s%N)
 timeout 10 "$work/glyphor" >"$work/second.txt" 2>&1
 rc=$?
@@ -66,6 +67,7 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ $elapsed_ms -lt 5000 ] || fail "the second copy took ${elapsed_ms} ms to give way"
 [ -s "$work/second.txt" ] && fail "the second copy printed: $(cat "$work/second.txt")"
 kill -0 "$game_pid" 2>/dev/null || fail "the running copy ended when the second started"
+grep -q "written by the running copy" "$work/errorLog.txt" || fail "the second copy deleted the running copy's log"
 
 if [ -n "${GLYPHOR_SMOKE_SHOT:-}" ]; then import -window root "$GLYPHOR_SMOKE_SHOT" 2>/dev/null; fi
 
@@ -100,6 +102,11 @@ rm "$work/content/sound/menu.ogg"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$work/glyphor" >"$work/stdout.txt" 2>&1 &
 game_pid=$!
 wid=$(wait_for_window "Glyphor v.1.0") || fail "no window for the error screen"
+# The tune is missed once the intro video (up to 3.5 s) has played.
+for _ in $(seq 150); do
+  grep -q "file: game" "$work/errorLog.txt" 2>/dev/null && break
+  sleep 0.1
+done
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the error screen did not wait for a key"
 grep -q "^Error: unable to load resource	file: game	 line: [0-9]*$" "$work/errorLog.txt" ||

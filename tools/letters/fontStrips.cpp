@@ -8,10 +8,11 @@
 
 namespace {
 
-// Letters use the wide bold face so they fill their fixed cells; digits of
-// the Numbers font use the condensed one, narrowed further to fit tall cells.
+// Letters come from a monospaced bold face, so a found word reads as a word
+// in the game's fixed cells; digits of the Numbers font use the condensed bold
+// face, narrowed further to fit tall cells.
 const gen::Font& AlphaFont() {
-  static const gen::Font font("DejaVuSans-Bold.ttf");
+  static const gen::Font font("DejaVuSansMono-Bold.ttf");
   return font;
 }
 const gen::Font& NumbersFont() {
@@ -19,10 +20,11 @@ const gen::Font& NumbersFont() {
   return font;
 }
 
-// Narrows a coverage mask to width columns by area averaging, keeping its
-// height and baseline, so a wide glyph fits its cell without shrinking.
+// Narrows (or widens) a coverage mask to width columns by area averaging,
+// keeping its height and baseline, so a glyph fits its cell without changing
+// its height.
 gen::Mask Squeezed(const gen::Mask& m, int width) {
-  if (width >= m.Width() || width <= 0) return m;
+  if (width == m.Width() || width <= 0) return m;
   gen::Mask out(width, m.Height());
   out.originX = m.originX;
   out.originY = m.originY;
@@ -31,7 +33,7 @@ gen::Mask Squeezed(const gen::Mask& m, int width) {
     for (int x = 0; x < width; ++x) {
       const float from = x * scale, to = from + scale;
       float sum = 0;
-      for (int sx = static_cast<int>(from); sx < static_cast<int>(std::ceil(to)); ++sx) {
+      for (int sx = static_cast<int>(from); sx < static_cast<int>(std::ceil(to)) && sx < m.Width(); ++sx) {
         const float overlap = std::min(to, sx + 1.0f) - std::max(from, static_cast<float>(sx));
         if (overlap > 0) sum += overlap * m.At(sx, y);
       }
@@ -40,36 +42,57 @@ gen::Mask Squeezed(const gen::Mask& m, int width) {
   return out;
 }
 
+// Where a glyph may put ink inside its cell: columns [left, right), rows
+// [top, bottom). Everything else stays transparent.
+struct InkBox {
+  int left, top, right, bottom;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
 struct GlyphStyle {
   const gen::Font* font = nullptr;
   float size = 0;
-  int baseline = 0;     // row of the baseline inside the cell
-  float squeeze = 1.0f;  // horizontal scale applied to every glyph
+  int baseline = 0;      // row of the baseline inside the cell
+  float squeeze = 1.0f;  // horizontal scale applied to every glyph (then each is fitted to its room)
+  int outline = 0;       // pixels of dark rim around each glyph
+  int shadowDx = 0, shadowDy = 0;
   gen::Paint fill;
-  gen::Color outline;
+  gen::Color outlineColour;
   gen::Color shadow;
+  // Extra pixels the rim and shadow add to the ink on each side.
+  int PadLeft() const { return outline; }
+  int PadRight() const { return outline + std::max(0, shadowDx); }
+  int PadTop() const { return outline; }
+  int PadBottom() const { return outline + std::max(0, shadowDy); }
 };
 
-constexpr int kOutline = 1;  // pixels of dark rim around each glyph
-
-// One glyph centred in its own cell picture (so nothing spills into a neighbour).
-gen::Canvas DrawCell(const std::string& text, int width, int height, const GlyphStyle& style) {
+// One glyph centred in its own ink box (so nothing spills into a neighbour or
+// into the clear margins of the cell).
+gen::Canvas DrawCell(const std::string& text, int width, int height, const InkBox& box, const GlyphStyle& style) {
   gen::Canvas cell(width, height);
   gen::Mask mask = style.font->Render(text, style.size);
   if (mask.Width() == 0) return cell;
-  const int room = width - 2 * kOutline;
+  const int room = box.Width() - style.PadLeft() - style.PadRight();
   const int narrowed = static_cast<int>(std::lround(mask.Width() * style.squeeze));
   mask = Squeezed(mask, std::min(room, narrowed));
   // Centre the ink box horizontally; the mask origin is relative to the pen.
-  const int x = (width - mask.Width()) / 2 - mask.originX;
-  if (style.shadow.a > 0) cell.FillMask(mask.Dilated(kOutline), x + 1, style.baseline + 1, gen::Solid(style.shadow));
-  cell.FillMask(mask.Dilated(kOutline), x, style.baseline, gen::Solid(style.outline));
+  const int inkLeft = box.left + style.PadLeft() + (room - mask.Width()) / 2;
+  const int x = inkLeft - mask.originX;
+  const gen::Mask rim = style.outline > 0 ? mask.Dilated(static_cast<float>(style.outline)) : mask;
+  if (style.shadow.a > 0)
+    cell.FillMask(rim, x + style.shadowDx, style.baseline + style.shadowDy, gen::Solid(style.shadow));
+  if (style.outline > 0) cell.FillMask(rim, x, style.baseline, gen::Solid(style.outlineColour));
   cell.FillMask(mask, x, style.baseline, style.fill);
+  // Antialiasing of the rim may reach a fraction of a pixel past the box.
+  for (int y = 0; y < height; ++y)
+    for (int cx = 0; cx < width; ++cx)
+      if (cx < box.left || cx >= box.right || y < box.top || y >= box.bottom) cell.Set(cx, y, {});
   return cell;
 }
 
-// Largest size whose ink from the top of `tall` to the bottom of `deep` fits in
-// `rows`; ascent is that size's height above the baseline.
+// Largest size whose ink from the top of `tall` to the bottom of `deep` fits
+// in `rows`; ascent is that size's height above the baseline.
 float FitRows(const gen::Font& font, const std::string& tall, const std::string& deep, int rows, int& ascent) {
   for (float size = static_cast<float>(rows) * 2; size > 4; size -= 0.25f) {
     const gen::TextMetrics up = font.Measure(tall, size), down = font.Measure(deep, size);
@@ -82,45 +105,77 @@ float FitRows(const gen::Font& font, const std::string& tall, const std::string&
   return 4;
 }
 
+// The same narrowing for every glyph, so that the widest fits its room.
+float SqueezeFor(const std::string& glyphs, const GlyphStyle& style, int room) {
+  int widest = 0;
+  for (char c : glyphs) widest = std::max(widest, style.font->Render(std::string(1, c), style.size).Width());
+  return widest > 0 ? std::min(1.0f, static_cast<float>(room) / widest) : 1.0f;
+}
+
+void FitStyle(GlyphStyle& style, const InkBox& box, const std::string& glyphs, const std::string& tall,
+              const std::string& deep) {
+  int ascent = 0;
+  style.size = FitRows(*style.font, tall, deep, box.Height() - style.PadTop() - style.PadBottom(), ascent);
+  style.baseline = box.top + style.PadTop() + ascent;
+  style.squeeze = SqueezeFor(glyphs, style, box.Width() - style.PadLeft() - style.PadRight());
+}
+
+// Clear columns at each side of a Numbers cell and clear rows at its foot.
+// The score is centred on a strip that the play screen restores every frame,
+// and at 640 a five-digit score starts four pixels left of that strip; the
+// level number's strip ends a few rows above the foot of the cells.
+struct NumbersMargins {
+  int left, right, bottom;
+};
+
+NumbersMargins NumbersMarginsFor(int w) {
+  if (w <= 15) return {4, 2, 4};   // 640 x 480
+  if (w <= 17) return {3, 3, 2};   // 800 x 600
+  return {3, 3, 1};                // 1024 x 768
+}
+
 }  // namespace
+
+int AlphaSideMargin() { return 3; }
 
 gen::Canvas DrawAlphaStrip(int w, int h) {
   const int rows = h + 1;
+  const std::string characters = "abcdefghijklmnopqrstuvwxyz0123456789";
   GlyphStyle style;
-  int ascent = 0;
   style.font = &AlphaFont();
-  // The tallest letters may lose the top row of their rim: larger letters
-  // read better in these small cells than a complete outline.
-  style.size = FitRows(AlphaFont(), "bdfhklt0123456789", "gjpqy", rows - kOutline, ascent);
-  style.baseline = ascent;
+  // A soft shadow straight below keeps the letters apart from light spots of
+  // a backdrop without taking width from the narrow cells.
+  style.shadowDy = 1;
+  style.shadow = gen::Rgba(0, 0, 0, 0.7f);
   style.fill = gen::Solid(gen::Rgba(1, 1, 1));
-  style.outline = gen::Rgba(0, 0, 0, 0.6f);
+  const InkBox box{AlphaSideMargin(), 0, w - AlphaSideMargin(), rows};
+  FitStyle(style, box, characters, "bdfhklt0123456789", "gjpqy");
+  // Letters are widened until an 'n' fills the room between the margins, so
+  // a word reads as one; the widest (m, w) are then narrowed to fit.
+  const int room = box.Width() - style.PadLeft() - style.PadRight();
+  style.squeeze = std::min(1.3f, static_cast<float>(room) / AlphaFont().Render("n", style.size).Width());
 
   gen::Canvas strip(36 * w + w / 2, rows);
-  const std::string characters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  for (int k = 0; k < 36; ++k) strip.Draw(DrawCell(characters.substr(k, 1), w, rows, style), k * w, 0);
-  strip.Draw(DrawCell(".", w / 2, rows, style), 36 * w, 0);
+  for (int k = 0; k < 36; ++k) strip.Draw(DrawCell(characters.substr(k, 1), w, rows, box, style), k * w, 0);
+  const int half = w / 2;
+  strip.Draw(DrawCell(".", half, rows, {1, 0, half - 1, rows}, style), 36 * w, 0);
   return strip;
 }
 
 gen::Canvas DrawNumbersStrip(int w, int h) {
   const int rows = h + 1;
   const std::string digits = "0123456789";
+  const NumbersMargins margins = NumbersMarginsFor(w);
   GlyphStyle style;
-  int ascent = 0;
   style.font = &NumbersFont();
-  style.size = FitRows(NumbersFont(), digits, digits, rows - 2 * kOutline - 1, ascent);  // one row left for the shadow
-  style.baseline = kOutline + ascent;
-  // Every digit narrowed by the same amount so the figures look alike.
-  int widest = 0;
-  for (char d : digits) widest = std::max(widest, NumbersFont().Render(std::string(1, d), style.size).Width());
-  style.squeeze = std::min(1.0f, static_cast<float>(w - 2 * kOutline - 1) / widest);
-  style.fill = gen::VerticalGradient(static_cast<float>(kOutline), gen::Rgba(1, 1, 1),
+  style.outline = 1;
+  style.outlineColour = gen::Rgba(0, 0, 0, 0.75f);
+  const InkBox box{margins.left, 0, w - margins.right, rows - margins.bottom};
+  FitStyle(style, box, digits, digits, digits);
+  style.fill = gen::VerticalGradient(static_cast<float>(box.top), gen::Rgba(1, 1, 1),
                                      static_cast<float>(style.baseline), gen::Rgba(0.84f, 0.85f, 0.88f));
-  style.outline = gen::Rgba(0, 0, 0, 0.75f);
-  style.shadow = gen::Rgba(0, 0, 0, 0.35f);
 
   gen::Canvas strip(10 * w, rows);
-  for (int k = 0; k < 10; ++k) strip.Draw(DrawCell(digits.substr(k, 1), w, rows, style), k * w, 0);
+  for (int k = 0; k < 10; ++k) strip.Draw(DrawCell(digits.substr(k, 1), w, rows, box, style), k * w, 0);
   return strip;
 }

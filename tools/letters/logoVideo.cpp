@@ -19,9 +19,12 @@ const int kWordColours[kCubes] = {0, 1, 2, 3, 4, 5, 0};
 constexpr float kFocal = 560.0f;
 constexpr float kCentreX = kLogoSize * 0.5f;
 constexpr float kCentreY = 226.0f;
-constexpr float kRestZ = -11.5f;
-constexpr float kSpacing = 1.3f;
+constexpr float kRestZ = -13.0f;
+constexpr float kSpacing = 1.22f;
 constexpr float kCaptionY = 326.0f;
+// Pixels at each edge that stay pure white: two JPEG blocks, so no block at
+// the edge carries any of the picture.
+constexpr int kWhiteBorder = 16;
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
@@ -220,15 +223,19 @@ std::vector<float> RenderCaption(const std::string& text) {
 }  // namespace
 
 LogoRenderer::LogoRenderer() {
+  // The game shows the video inside a white screen: a pale studio backdrop,
+  // a faint cool grey behind the cubes that turns pure white well before the
+  // picture's edges.
   background.resize(static_cast<std::size_t>(kLogoSize) * kLogoSize * 3);
   for (int y = 0; y < kLogoSize; ++y)
     for (int x = 0; x < kLogoSize; ++x) {
-      const float dx = (x - kCentreX) / kLogoSize, dy = (y - kCentreY) / kLogoSize;
-      const float fall = Clamp01(1.0f - std::sqrt(dx * dx + dy * dy) * 1.5f);
+      const float dx = (x - kCentreX) / 250.0f, dy = (y - kCentreY - 20.0f) / 190.0f;
+      const float fall = Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+      const float shade = fall * fall * (3 - 2 * fall);
       float* d = &background[(static_cast<std::size_t>(y) * kLogoSize + x) * 3];
-      d[0] = 0.015f + 0.06f * fall * fall;
-      d[1] = 0.02f + 0.07f * fall * fall;
-      d[2] = 0.045f + 0.12f * fall * fall;
+      d[0] = 1.0f - 0.075f * shade;
+      d[1] = 1.0f - 0.06f * shade;
+      d[2] = 1.0f - 0.035f * shade;
     }
   for (int i = 0; i < kCubes; ++i) {
     std::vector<FloatImage> levels;
@@ -243,17 +250,35 @@ std::vector<std::uint8_t> LogoRenderer::Frame(int index) const {
   const float t = static_cast<float>(index) / kLogoFramesPerSecond;
   FrameBuffer frame{background};
 
-  // The glow: a wide warm ellipse behind the row, added to the background.
+  // A warm haze rises behind the row once the cubes have settled.
   const float glow = SmoothStep(1.2f, 2.1f, t) * (0.9f + 0.1f * std::sin(3.0f * t));
   if (glow > 0) {
     for (int y = 0; y < kLogoSize; ++y)
       for (int x = 0; x < kLogoSize; ++x) {
-        const float dx = (x - kCentreX) / 230.0f, dy = (y - kCentreY) / 80.0f;
-        const float g = glow * std::exp(-(dx * dx + dy * dy));
+        const float dx = (x - kCentreX) / 220.0f, dy = (y - kCentreY) / 105.0f;
+        const float g = 0.3f * glow * std::exp(-(dx * dx + dy * dy));
         float* d = frame.At(x, y);
-        d[0] += 0.34f * g;
-        d[1] += 0.27f * g;
-        d[2] += 0.16f * g;
+        const float warm[3] = {1.0f, 0.86f, 0.55f};
+        for (int k = 0; k < 3; ++k) d[k] = d[k] * (1 - g) + warm[k] * g;
+      }
+  }
+
+  // Each cube casts a soft shadow on the floor below the row, darker as it comes near.
+  for (int i = 0; i < kCubes; ++i) {
+    const CubePose pose = PoseAt(i, t);
+    if (pose.opacity <= 0) continue;
+    const Vec3 floor = Project({pose.centre.x, -0.85f, pose.centre.z});
+    const float unit = kFocal / -pose.centre.z;
+    const float near = Clamp01(1.0f - (pose.centre.y - 0.0f) / 5.0f);
+    const float rx = 0.62f * unit, ry = 0.13f * unit;
+    const int x0 = std::max(0, static_cast<int>(floor.x - 2 * rx)), x1 = std::min(kLogoSize - 1, static_cast<int>(floor.x + 2 * rx));
+    const int y0 = std::max(0, static_cast<int>(floor.y - 2 * ry)), y1 = std::min(kLogoSize - 1, static_cast<int>(floor.y + 2 * ry));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const float ex = (x + 0.5f - floor.x) / rx, ey = (y + 0.5f - floor.y) / ry;
+        const float dark = 0.22f * pose.opacity * near * std::exp(-1.6f * (ex * ex + ey * ey));
+        float* d = frame.At(x, y);
+        for (int k = 0; k < 3; ++k) d[k] *= 1 - dark;
       }
   }
 
@@ -285,8 +310,19 @@ std::vector<std::uint8_t> LogoRenderer::Frame(int index) const {
         a = std::max(a, 0.55f * (1 - std::fabs(x - kCentreX) / 170.0f));
       if (a <= 0) continue;
       float* d = frame.At(x, y);
-      const float cream[3] = {0.96f, 0.92f, 0.82f};
-      for (int k = 0; k < 3; ++k) d[k] = d[k] * (1 - a) + cream[k] * a;
+      const float ink[3] = {0.10f, 0.14f, 0.30f};
+      for (int k = 0; k < 3; ++k) d[k] = d[k] * (1 - a) + ink[k] * a;
+    }
+
+  // Whatever comes near the edges fades into the white around the video, so
+  // the frame has no visible border on the game's white screen.
+  for (int y = 0; y < kLogoSize; ++y)
+    for (int x = 0; x < kLogoSize; ++x) {
+      const int edge = std::min(std::min(x, y), std::min(kLogoSize - 1 - x, kLogoSize - 1 - y));
+      const float keep = SmoothStep(static_cast<float>(kWhiteBorder), static_cast<float>(kWhiteBorder + 40), edge);
+      if (keep >= 1) continue;
+      float* d = frame.At(x, y);
+      for (int k = 0; k < 3; ++k) d[k] = 1.0f - (1.0f - d[k]) * keep;
     }
 
   std::vector<std::uint8_t> bytes(frame.rgb.size());

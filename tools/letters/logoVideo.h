@@ -1,6 +1,8 @@
-// The intro video: the cubes of the game's name tumble in one after another,
-// settle in a row facing the viewer, a soft glow rises behind them and the
-// caption fades in, then the picture holds.
+// The intro video, made for the white screen the game shows around it: on a
+// pale backdrop the cubes of the game's name tumble in one after another,
+// settle in a row facing the viewer over their soft shadows, a warm haze
+// rises behind them and the caption fades in, then the picture holds. The
+// outer band of every frame is pure white.
 #pragma once
 
 #include <cstdint>

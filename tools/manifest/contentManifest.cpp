@@ -39,26 +39,30 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   struct Button {
     const char* name;
     int w, h;
+    int pixelWidths[3] = {0, 0, 0};
   };
+  // The options labels are as wide as the pixel offsets that place each row's
+  // arrows after them; the six display-mode names share one width.
   const Button buttons[] = {
-      {"Help", 45, 19},  {"About", 59, 17}, {"Options", 74, 19}, {"NewGame", 104, 17},
-      {"Resume", 78, 17}, {"FXVol", 163, 17}, {"MVol", 190, 17},  {"Res", 167, 17},
-      {"Mode", 53, 17},   {"Apply", 37, 15},  {"Quit", 53, 28},   {"Done", 53, 28},
+      {"Help", 45, 19, {}},  {"About", 59, 17, {}}, {"Options", 74, 19, {}}, {"NewGame", 104, 17, {}},
+      {"Resume", 78, 17, {}}, {"FXVol", 163, 17, {163, 196, 241}}, {"MVol", 190, 17, {190, 228, 280}},
+      {"Res", 167, 17, {167, 201, 254}}, {"Mode", 53, 17, {51, 65, 89}},
+      {"Apply", 37, 15, {}},  {"Quit", 53, 28, {}},   {"Done", 53, 28, {}},
       {"ArrowL", 14, 17}, {"ArrowR", 14, 17},
       // option values
       {"0", 26, 21}, {"1", 26, 21}, {"2", 26, 21}, {"3", 26, 21}, {"4", 26, 21}, {"5", 26, 21},
       {"6", 26, 21}, {"7", 26, 21}, {"8", 26, 21}, {"9", 26, 21}, {"10", 26, 21},
-      {"640-16", 120, 21}, {"800-16", 120, 21}, {"1024-16", 130, 21},
-      {"640-32", 140, 21}, {"800-32", 140, 21}, {"1024-32", 120, 21},
+      {"640-16", 130, 21}, {"800-16", 130, 21}, {"1024-16", 130, 21},
+      {"640-32", 130, 21}, {"800-32", 130, 21}, {"1024-32", 130, 21},
       {"Full", 103, 21}, {"Win", 73, 21},
   };
   static std::vector<std::string> names;  // keeps the suffixed names alive
   names.reserve(2 * (sizeof buttons / sizeof buttons[0]));
   for (const Button& b : buttons) {
-    names.push_back(std::string(b.name) + "S");
-    pictures.push_back({names.back().c_str(), b.w, b.h});
-    names.push_back(std::string(b.name) + "A");
-    pictures.push_back({names.back().c_str(), b.w, b.h});
+    for (const char* suffix : {"S", "A"}) {
+      names.push_back(std::string(b.name) + suffix);
+      pictures.push_back({names.back().c_str(), b.w, b.h, {b.pixelWidths[0], b.pixelWidths[1], b.pixelWidths[2]}});
+    }
   }
   return pictures;
 }
@@ -83,6 +87,11 @@ void NumbersGlyphSize(int width, int& w, int& h) {
   h = width == 800 ? 31 : width == 1024 ? 39 : 27;
 }
 
+int PictureWidthAt(const LayoutPicture& picture, int screenWidth) {
+  const int index = screenWidth == 800 ? 1 : screenWidth == 1024 ? 2 : 0;
+  return picture.pixelWidths[index] > 0 ? picture.pixelWidths[index] : LayoutToPixels(picture.width, screenWidth);
+}
+
 const std::vector<LayoutPicture>& LayoutPictures() {
   static const std::vector<LayoutPicture> pictures = BuildLayoutPictures();
   return pictures;
@@ -97,7 +106,7 @@ std::vector<ContentFile> ContentManifest() {
     for (int level = 1; level <= 6; ++level)
       AddPicture(files, dir + "Level" + std::to_string(level) + ".jpg", ContentKind::Jpg, width, height);
     for (const LayoutPicture& p : LayoutPictures())
-      AddPicture(files, dir + p.name + ".png", ContentKind::Png, LayoutToPixels(p.width, width),
+      AddPicture(files, dir + p.name + ".png", ContentKind::Png, PictureWidthAt(p, width),
                  LayoutToPixels(p.height, width));
     int w = 0, h = 0;
     AlphaGlyphSize(width, w, h);
@@ -128,7 +137,7 @@ std::vector<ContentFile> ContentManifest() {
   AddSound(files, "Slam", 0.05, 0.8);
   for (int i = 0; i < 4; ++i) AddSound(files, "Create" + std::to_string(i), 0.2, 2.5);
   AddSound(files, "menu", 30.0, 90.0, true);
-  AddSound(files, "level", 30.0, 90.0, true);
+  AddSound(files, "level", 120.0, 240.0, true);  // one tune for all six levels: long enough not to wear
 
   ContentFile dictionary;
   dictionary.path = "data/dictionary.bin";

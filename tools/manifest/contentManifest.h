@@ -30,12 +30,17 @@ void AlphaGlyphSize(int width, int& w, int& h);    // 12x13, 15x17, 18x21
 void NumbersGlyphSize(int width, int& w, int& h);  // 15x27, 17x31, 22x39
 
 // Layout-unit pictures: name (without extension) and size in layout units.
+// A few pictures must fit a room that does not grow with the layout scale
+// (the options labels, placed before arrows at fixed pixel offsets): they
+// give their pixel width for 640, 800 and 1024 instead.
 struct LayoutPicture {
   const char* name;
   int width;
   int height;
+  int pixelWidths[3] = {0, 0, 0};
 };
 const std::vector<LayoutPicture>& LayoutPictures();  // every png drawn at a layout size
+int PictureWidthAt(const LayoutPicture& picture, int screenWidth);  // in pixels
 
 std::vector<ContentFile> ContentManifest();
 const ContentFile* FindContent(const std::string& path);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "contentManifest.h"
+#include "optionsLayout.h"
 #include "pictures.h"
 
 namespace pictures {
@@ -82,15 +83,17 @@ float BlockHeight(const std::vector<TextLine>& lines, float size) {
   return h;
 }
 
-// Wraps the paragraphs into the box at the largest size up to maxSize that fits, then draws them.
-void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& paragraphs, Rect box, float maxSize) {
-  const float bulletIndent = f.S(10);
+// Largest size up to maxSize at which the paragraphs, wrapped to the box's
+// width, fit its height.
+float FitTextBlock(const Frame& f, const std::vector<std::string>& paragraphs, Rect box, float maxSize) {
   float size = maxSize;
-  std::vector<TextLine> lines;
-  for (; size > f.S(7); size -= 0.25f) {
-    lines = WrapParagraphs(f.fonts, paragraphs, size, box.Width(), bulletIndent);
-    if (BlockHeight(lines, size) <= box.Height()) break;
-  }
+  for (; size > f.S(7); size -= 0.25f)
+    if (BlockHeight(WrapParagraphs(f.fonts, paragraphs, size, box.Width(), f.S(10)), size) <= box.Height()) break;
+  return size;
+}
+
+void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& paragraphs, Rect box, float size) {
+  const std::vector<TextLine> lines = WrapParagraphs(f.fonts, paragraphs, size, box.Width(), f.S(10));
   const TextStyle body = PlainText(f, theme::kCream);
   TextStyle gold = PlainText(f, Brighter(theme::kGold, 0.15f));
   float y = box.y0;
@@ -110,6 +113,10 @@ void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& pa
 
 enum class ButtonKind { Label, Value, Pill, ArrowLeft, ArrowRight };
 
+// The options labels end a fixed gap before their row's arrows while the
+// menu arrow points at where they begin, so each text is chosen to fill
+// most of its picture at the shared size.
+
 struct ButtonInfo {
   ButtonKind kind;
   std::string text;
@@ -125,8 +132,8 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"NewGame", {ButtonKind::Label, "New Game", 1}},
         {"Resume", {ButtonKind::Label, "Resume", 1}},
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
-        {"MVol", {ButtonKind::Label, "Music volume", 2}},
-        {"Res", {ButtonKind::Label, "Resolution", 2}},
+        {"MVol", {ButtonKind::Label, "Music volume level", 2}},
+        {"Res", {ButtonKind::Label, "Screen resolution", 2}},
         {"Mode", {ButtonKind::Label, "Mode", 2}},
         {"Apply", {ButtonKind::Pill, "Apply", 3}},
         {"Quit", {ButtonKind::Pill, "Quit", 4}},
@@ -148,13 +155,33 @@ const std::map<std::string, ButtonInfo>& Buttons() {
   return buttons;
 }
 
+// Width of the Apply pill in its picture: all of it where there is room,
+// less where the slid value picture would otherwise touch it.
+float ApplyPillWidth(const Frame& f, float pictureWidth) {
+  return std::min(pictureWidth, static_cast<float>(ApplyRoomAt(static_cast<int>(std::lround(640.0f * f.scale)))) - f.S(3));
+}
+
 const Font& ButtonFont(const Frame& f, const ButtonInfo& info) {
   return info.kind == ButtonKind::Value ? f.fonts.condensedBold : f.fonts.bold;
 }
 
-Rect TextBox(const Frame& f, const ButtonInfo& info, float w, float h) {
+int ScreenWidth(const Frame& f) { return static_cast<int>(std::lround(640.0f * f.scale)); }
+
+// Pixels between the end of an options label's text and the right edge of
+// its picture, chosen so that the text ends the same distance before the
+// row's left arrow on every row.
+float LabelRightMargin(const Frame& f, int row, float pictureWidth) {
+  const OptionRowPlaces places = OptionRowAt(row, ScreenWidth(f));
+  const float beyond = static_cast<float>(places.pictureRoom) - pictureWidth;  // picture end to arrow
+  return std::max(0.0f, static_cast<float>(LabelGapAt(ScreenWidth(f))) - beyond);
+}
+
+Rect TextBox(const Frame& f, const std::string& name, const ButtonInfo& info, float w, float h) {
   const float mx = info.kind == ButtonKind::Label ? f.S(2.5f) : f.S(5);
   const float my = info.kind == ButtonKind::Pill && h > f.S(20) ? f.S(7) : f.S(2.5f);
+  const int row = OptionRowOf(name.c_str());
+  if (row >= 0) return {mx, my, w - LabelRightMargin(f, row, w), h - my};
+  if (name == "Apply") return {mx, my, ApplyPillWidth(f, w) - mx, h - my};
   return {mx, my, w - mx, h - my};
 }
 
@@ -166,9 +193,10 @@ float GroupTextSize(const Frame& f, int group) {
   float size = f.S(16);
   for (const LayoutPicture& p : LayoutPictures()) {
     const std::string name = p.name;
-    const auto it = Buttons().find(name.substr(0, name.size() - 1));
+    const std::string base = name.substr(0, name.size() - 1);
+    const auto it = Buttons().find(base);
     if (it == Buttons().end() || it->second.group != group || name.back() != 'S') continue;
-    const Rect box = TextBox(f, it->second, std::floor(f.S(static_cast<float>(p.width))),
+    const Rect box = TextBox(f, base, it->second, static_cast<float>(PictureWidthAt(p, ScreenWidth(f))),
                              std::floor(f.S(static_cast<float>(p.height))));
     size = std::min(size, ButtonFont(f, it->second).FitSize(it->second.text, box.Width(), box.Height(), size));
   }
@@ -176,21 +204,29 @@ float GroupTextSize(const Frame& f, int group) {
   return size;
 }
 
-void DrawLabelButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
+void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const ButtonInfo& info, bool active) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   const float size = GroupTextSize(f, info.group);
+  const Font& font = ButtonFont(f, info);
+  const Rect box = TextBox(f, name, info, w, h);
+  // Options labels end at a fixed distance before their arrows; menu entries are centred.
+  const bool rightAligned = OptionRowOf(name.c_str()) >= 0;
+  const TextMetrics m = font.Measure(info.text, size);
+  const float inkLeft = rightAligned ? box.x1 - static_cast<float>(m.InkWidth())
+                                     : std::floor(w * 0.5f - static_cast<float>(m.InkWidth()) * 0.5f + 0.5f);
   TextStyle style = PlainText(f, Hex(0xd9c58f));
   if (active) {
     // A warm light bar behind the word, fading towards both ends.
-    c.FillShape(RoundedRectShape({0, 0, w, h}, h * 0.5f), [w](float x, float) {
-      const float t = 1 - std::fabs(x / w - 0.5f) * 2;
+    const float x0 = rightAligned ? std::max(0.0f, inkLeft - f.S(10)) : 0, x1 = rightAligned ? w : w;
+    c.FillShape(RoundedRectShape({x0, 0, x1, h}, h * 0.5f), [x0, x1](float x, float) {
+      const float t = 1 - std::fabs((x - x0) / (x1 - x0) - 0.5f) * 2;
       return Rgba(1.0f, 0.75f, 0.3f, 0.38f * std::min(1.0f, t * 2.2f));
     });
     style.fill = VerticalGradient(h * 0.2f, Hex(0xffffff), h * 0.8f, Hex(0xffe08a));
     style.glow = Rgba(1, 0.8f, 0.3f, 0.9f);
     style.glowBlur = f.S(3);
   }
-  DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
+  DrawTextLeft(c, font, info.text, size, inkLeft, h * 0.5f, style);
 }
 
 void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
@@ -209,8 +245,11 @@ void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool act
   DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
 }
 
-void DrawPillButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
-  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+void DrawPillButton(Canvas& c, const Frame& f, const std::string& name, const ButtonInfo& info, bool active) {
+  const float h = static_cast<float>(c.Height());
+  // Apply stands where the value picture slides away from; it stays clear of
+  // the picture's new place.
+  const float w = name == "Apply" ? ApplyPillWidth(f, static_cast<float>(c.Width())) : static_cast<float>(c.Width());
   const float inset = h > f.S(20) ? f.S(2) : f.S(1);
   const Rect r{inset, inset, w - inset, h - inset};
   const Shape pill = RoundedRectShape(r, r.Height() * 0.45f);
@@ -227,16 +266,27 @@ void DrawPillButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool acti
   DrawTextCentered(c, f.fonts.bold, info.text, size, w * 0.5f, h * 0.5f, style);
 }
 
+// The small arrows beside the option values. At rest a quiet steel-blue
+// arrow; highlighted a white arrow on a lit gold plate, the way a chosen
+// value lights up, so a held or pointed-at arrow shows as plainly as the
+// other buttons' highlight.
 void DrawArrowButton(Canvas& c, const Frame& f, bool pointsRight, bool active) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-  const float x0 = f.S(3), x1 = w - f.S(3), y0 = f.S(3), y1 = h - f.S(3);
+  const float x0 = f.S(3.5f), x1 = w - f.S(3.5f), y0 = f.S(4), y1 = h - f.S(4);
   std::vector<Point> tri = pointsRight ? std::vector<Point>{{x0, y0}, {x1, h * 0.5f}, {x0, y1}}
                                        : std::vector<Point>{{x1, y0}, {x0, h * 0.5f}, {x1, y1}};
-  const Shape arrow = Grown(PolygonShape(tri), -f.S(0.5f));
-  if (active) c.Glow(arrow, f.S(3), Rgba(1, 0.8f, 0.3f, 0.9f));
-  c.FillShape(Grown(arrow, f.S(1)), Rgba(0.1f, 0.05f, 0, 0.9f));
-  c.FillShape(arrow, active ? VerticalGradient(y0, Hex(0xffffff), y1, Hex(0xffd060))
-                            : VerticalGradient(y0, Hex(0xf0d58a), y1, Hex(0xa87a20)));
+  const Shape arrow = Grown(PolygonShape(tri), -f.S(0.3f));
+  if (active) {
+    const Shape plate = RoundedRectShape({f.S(0.5f), f.S(1), w - f.S(0.5f), h - f.S(1)}, f.S(3.5f));
+    c.FillShape(plate, VerticalGradient(0, Hex(0xf2b640), h, Hex(0x9a5a10)));
+    c.FillShape(Outline(plate, std::max(1.0f, f.S(0.8f))), Hex(0xfff0b0));
+    c.FillShape(Grown(arrow, f.S(0.8f)), Rgba(0.3f, 0.12f, 0, 0.9f));
+    c.FillShape(arrow, VerticalGradient(y0, Hex(0xffffff), y1, Hex(0xfff0c8)));
+  } else {
+    c.FillShape(Grown(arrow, f.S(1)), Rgba(0.02f, 0.04f, 0.1f, 0.85f));
+    c.FillShape(arrow, VerticalGradient(y0, Hex(0x5a6c9c), y1, Hex(0x2c3a64)));
+    c.FillShape(Outline(arrow, std::max(1.0f, f.S(0.8f))), Hex(0x9fb0d8, 0.9f));
+  }
 }
 
 }  // namespace
@@ -246,9 +296,9 @@ bool DrawButton(const std::string& name, bool active, const Frame& f, Canvas& ou
   if (it == Buttons().end()) return false;
   out = Canvas(f.width, f.height);
   switch (it->second.kind) {
-    case ButtonKind::Label: DrawLabelButton(out, f, it->second, active); break;
+    case ButtonKind::Label: DrawLabelButton(out, f, name, it->second, active); break;
     case ButtonKind::Value: DrawValueButton(out, f, it->second, active); break;
-    case ButtonKind::Pill: DrawPillButton(out, f, it->second, active); break;
+    case ButtonKind::Pill: DrawPillButton(out, f, name, it->second, active); break;
     case ButtonKind::ArrowLeft: DrawArrowButton(out, f, false, active); break;
     case ButtonKind::ArrowRight: DrawArrowButton(out, f, true, active); break;
   }
@@ -337,22 +387,28 @@ Canvas DrawHelp(const Frame& f, int page) {
   c.FillShape(LineShape({f.S(6), f.S(21)}, {w - f.S(6), f.S(21)}, std::max(1.0f, f.S(0.8f))),
               LinearGradient({f.S(6), 0}, WithAlpha(theme::kGold, 0.85f), {w - f.S(6), 0},
                              WithAlpha(theme::kGold, 0.05f)));
-  DrawTextBlock(c, f, pages[page], {f.S(6), f.S(26), w - f.S(6), static_cast<float>(f.height) - f.S(2)}, f.S(12.5f));
+  // One text size for all four pages, the largest at which the fullest fits,
+  // so turning a page does not change the size of the print.
+  const Rect box{f.S(6), f.S(26), w - f.S(6), static_cast<float>(f.height) - f.S(2)};
+  float size = f.S(12.5f);
+  for (const std::vector<std::string>& paragraphs : pages) size = std::min(size, FitTextBlock(f, paragraphs, box, size));
+  DrawTextBlock(c, f, pages[page], box, size);
   return c;
 }
 
 Canvas DrawArrow(const Frame& f) {
   Canvas c(f.width, f.height);
   // Shaft and head of a right-pointing arrow. Its middle sits at y 10.5, where
-  // the menu item's text is when the arrow stands at that item's place.
-  const std::vector<Point> points = {{f.S(4), f.S(7)},     {f.S(21), f.S(7)},  {f.S(21), f.S(2)},
-                                     {f.S(35), f.S(10.5f)}, {f.S(21), f.S(19)}, {f.S(21), f.S(14)},
-                                     {f.S(4), f.S(14)}};
+  // the menu item's text is when the arrow stands at that item's place; the
+  // tip, its rim and its glow end a few pixels before the picture's edge.
+  const std::vector<Point> points = {{f.S(6), f.S(8.5f)},   {f.S(20), f.S(8.5f)},  {f.S(20), f.S(5.5f)},
+                                     {f.S(31), f.S(10.5f)}, {f.S(20), f.S(15.5f)}, {f.S(20), f.S(12.5f)},
+                                     {f.S(6), f.S(12.5f)}};
   const Shape arrow = Grown(PolygonShape(points), f.S(0.5f));
-  c.Glow(arrow, f.S(4), Rgba(1, 0.75f, 0.25f, 0.55f));
+  c.Glow(arrow, f.S(2.5f), Rgba(1, 0.75f, 0.25f, 0.6f));
   c.DropShadow(arrow, f.S(1), f.S(1.5f), f.S(2), Rgba(0, 0, 0, 0.7f));
   c.FillShape(Grown(arrow, f.S(1)), Hex(0x2a1600));
-  c.FillShape(arrow, VerticalGradient(f.S(2), Hex(0xfff4c0), f.S(19), Hex(0xd08a1c)));
+  c.FillShape(arrow, VerticalGradient(f.S(5.5f), Hex(0xfff4c0), f.S(15.5f), Hex(0xd08a1c)));
   c.Bevel(arrow, f.S(2), Rgba(1, 1, 1, 0.6f), Rgba(0.3f, 0.15f, 0, 0.5f));
   return c;
 }
@@ -372,9 +428,12 @@ Canvas DrawPointer(const Frame& f) {
 }
 
 Canvas DrawLoad(const Frame& f) {
-  Canvas c(f.width, f.height, theme::kNight);
+  // Shown on a black screen: outside the rounded panel the picture is
+  // transparent black, so no square corners show around it.
+  Canvas c(f.width, f.height);
   const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
-  c.Fill(RadialGradient(w * 0.5f, h * 0.45f, w * 0.6f, Hex(0x1a2c66), theme::kNight));
+  const Shape panel = RoundedRectShape({1, 1, w - 1, h - 1}, 18);
+  c.FillShape(panel, RadialGradient(w * 0.5f, h * 0.45f, w * 0.6f, Hex(0x1a2c66), theme::kNight));
   c.FillShape(Outline(RoundedRectShape({6, 6, w - 6, h - 6}, 14), 1.5f), WithAlpha(theme::kGold, 0.6f));
   TextStyle logo = GoldText(f, 0.6f);
   logo.fill = VerticalGradient(18, theme::kPaleGold, 70, Hex(0xd8962a));

@@ -34,8 +34,11 @@ void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color co
   c.FillShape(RoundedRectShape(front, f.S(2)),
               VerticalGradient(front.y0, Brighter(colour, 0.15f), front.y1, Darker(colour, 0.2f)));
   c.Bevel(RoundedRectShape(front, f.S(2)), f.S(3), Rgba(1, 1, 1, 0.35f), Rgba(0, 0, 0, 0.35f));
-  TextStyle ink = PlainText(f, Hex(0xfdf8e8));
-  ink.shadow = Rgba(0, 0, 0, 0.6f);
+  // Dark letters on the light colours, light ones on the dark, as on the game's cubes.
+  const float luminance = 0.2126f * colour.r * colour.r + 0.7152f * colour.g * colour.g + 0.0722f * colour.b * colour.b;
+  const bool lightFace = luminance > 0.3f;
+  TextStyle ink = PlainText(f, lightFace ? Mix(Darker(colour, 0.9f), Hex(0x05050f), 0.5f) : Hex(0xfdf8e8));
+  ink.shadow = lightFace ? WithAlpha(Brighter(colour, 0.6f), 0.55f) : Rgba(0, 0, 0, 0.6f);
   DrawTextCentered(c, f.fonts.bold, letter, f.S(size * 0.62f), front.CenterX(), front.CenterY(), ink);
 }
 

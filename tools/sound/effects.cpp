@@ -1,6 +1,7 @@
 #include "effects.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "instruments.h"
 
@@ -8,9 +9,7 @@ namespace sound {
 
 namespace {
 
-// Effects meet at one perceived level; the ones heard very often or meant
-// as background sit lower. The ceiling keeps decoded peaks under full scale.
-constexpr double kEffectLoudness = -11.0;
+// The ceiling keeps decoded peaks under full scale.
 constexpr double kCeiling = -1.3;
 
 Sound OneShot(double seconds, bool stereo) { return Sound(SecondsToFrames(seconds), stereo, false); }
@@ -147,19 +146,33 @@ Sound MakeModeToggle() {
   return s;
 }
 
-// The quiet thud of a cube sinking one row; it plays on every row, so it
-// stays short and low.
+// Soft clipping that rounds a hit's first peak: a firmer sound at the same
+// peak, with overtones that small speakers can play.
+void Saturate(Sound& s, double drive) {
+  const double peak = Peak(s);
+  if (peak <= 0) return;
+  const double norm = std::tanh(drive);
+  for (size_t i = 0; i < s.Frames(); ++i) {
+    s.left[i] = peak * std::tanh(drive * s.left[i] / peak) / norm;
+    s.right[i] = peak * std::tanh(drive * s.right[i] / peak) / norm;
+  }
+}
+
+// The soft knock of a cube sinking one row; it plays on every row, so it
+// stays short. A wooden knock and a small box resonance around 300 Hz to
+// 1 kHz say "a row" on any speaker; a short low thud adds weight underneath.
 Sound MakeDrop() {
-  Sound s = OneShot(0.12, false);
+  Sound s = OneShot(0.14, false);
   Rng rng(0xD209);
   Osc sine;
-  OnePole dull;
-  Mix(s, 0.0, 0.12, 1.0, 0.0, [&](double t) {
-    const double f = 110.0 + 110.0 * std::exp(-t / 0.02);
-    return sine.Sine(f) * Hit(t, 0.002, 0.07) + 0.4 * dull.Lowpass(rng.Bipolar(), 900.0) * Hit(t, 0.001, 0.025);
+  Biquad box;
+  box.Set(Biquad::Type::Bandpass, 650.0, 2.5);
+  Mix(s, 0.0, 0.13, 1.0, 0.0, [&](double t) {
+    const double f = 150.0 + 90.0 * std::exp(-t / 0.015);
+    return 0.5 * sine.Sine(f) * Hit(t, 0.002, 0.06) + 2.2 * box.Process(rng.Bipolar()) * Hit(t, 0.001, 0.05);
   });
-  // A woody knock on top, so small speakers that drop the thud still say "a row".
-  Tock(s, rng, 0.0, 67, 0.05, 0.3, 0.0);
+  Tock(s, rng, 0.0, 64, 0.07, 0.55, 0.0);
+  Saturate(s, 1.5);
   FadeEdges(s, 0.001, 0.02);
   return s;
 }
@@ -195,17 +208,26 @@ Sound MakeGameOver() {
   return s;
 }
 
-// A firm landing: a low boom, a thump and a burst of grit.
+// A firm landing: the hard knock of the cube and the box it lands in
+// (200 Hz to 1.5 kHz, heard on every speaker), a burst of grit, and a short
+// boom underneath for weight where there is bass.
 Sound MakeSlam() {
-  Sound s = OneShot(0.55, false);
+  Sound s = OneShot(0.5, false);
   Rng rng(0x51A3);
-  Kick(s, 0.0, 0.6, 0.4);
+  Kick(s, 0.0, 0.3, 0.3);
   Osc thump;
+  Biquad box;
+  box.Set(Biquad::Type::Bandpass, 480.0, 1.6);
   OnePole grit;
-  Mix(s, 0.0, 0.2, 0.6, 0.0, [&](double t) {
-    return thump.Sine(230.0 - 120.0 * t) * Hit(t, 0.001, 0.1) + grit.Lowpass(rng.Bipolar(), 3000.0) * Hit(t, 0.0005, 0.07);
+  Mix(s, 0.0, 0.3, 0.6, 0.0, [&](double t) {
+    const double body = thump.Sine(320.0 - 100.0 * std::min(t / 0.06, 1.0)) * Hit(t, 0.001, 0.16);
+    const double boxy = 2.5 * box.Process(rng.Bipolar()) * Hit(t, 0.001, 0.12);
+    const double crack = 0.5 * grit.Lowpass(rng.Bipolar(), 2500.0) * Hit(t, 0.0005, 0.04);
+    return body + boxy + crack;
   });
-  Tock(s, rng, 0.0, 57, 0.16, 0.5, 0.0);  // the hard body of the cube, heard on small speakers too
+  Tock(s, rng, 0.0, 57, 0.2, 0.6, 0.0);
+  Tock(s, rng, 0.0, 69, 0.1, 0.3, 0.0);
+  Saturate(s, 2.0);
   Room(s, 0.6, 0.12);
   FadeEdges(s, 0.0005, 0.08);
   return s;
@@ -240,7 +262,7 @@ Sound MakeCreate(int excitement) {
 struct Recipe {
   const char* name;
   Sound (*make)();
-  double loudnessOffset;  // dB against the common effect level
+  double lufs;  // integrated loudness, as the sound is heard on both speakers
 };
 
 Sound Create0() { return MakeCreate(0); }
@@ -252,17 +274,22 @@ Sound TurnRight() { return MakeTurn(79, 0.6, 0.0, 0x7042); }
 Sound TurnDown() { return MakeTurn(72, 0.0, -2.0, 0x7043); }
 Sound TurnUp() { return MakeTurn(81, 0.0, 2.0, 0x7044); }
 
+// The levels, against the tunes at -21 LUFS: everything the player does in
+// play sits at the tune's level or above it, so it is heard over the music;
+// word chimes and the fanfare ring out most; the hover tick and the row drop,
+// heard very often, sit lowest; the game-over phrase is firm but no louder
+// than the chimes. Nothing goes above -14.
 const Recipe kRecipes[] = {
-    {"Logo", MakeLogo, 0.0},          {"Wave", MakeWave, -4.0},
-    {"BOver", MakeHover, -7.0},       {"LClick", MakeClick, -2.0},
-    {"preview", MakePreview, -3.0},   {"CLeft", TurnLeft, -2.0},
-    {"CRight", TurnRight, -2.0},      {"CDown", TurnDown, -2.0},
-    {"CUp", TurnUp, -2.0},            {"move", MakeMove, -4.0},
-    {"Complet", MakeComplete, 0.0},   {"Space", MakeModeToggle, -2.0},
-    {"Drop", MakeDrop, -8.0},         {"Score", MakeScore, -6.0},
-    {"gameover", MakeGameOver, 0.0},  {"Slam", MakeSlam, 0.0},
-    {"Create0", Create0, -1.0},       {"Create1", Create1, 0.0},
-    {"Create2", Create2, 0.0},        {"Create3", Create3, 0.0},
+    {"Logo", MakeLogo, -16.0},        {"Wave", MakeWave, -19.0},
+    {"BOver", MakeHover, -21.0},      {"LClick", MakeClick, -19.0},
+    {"preview", MakePreview, -19.0},  {"CLeft", TurnLeft, -19.5},
+    {"CRight", TurnRight, -19.5},     {"CDown", TurnDown, -19.5},
+    {"CUp", TurnUp, -19.5},           {"move", MakeMove, -19.5},
+    {"Complet", MakeComplete, -15.5}, {"Space", MakeModeToggle, -19.0},
+    {"Drop", MakeDrop, -20.5},        {"Score", MakeScore, -19.5},
+    {"gameover", MakeGameOver, -17.0}, {"Slam", MakeSlam, -17.0},
+    {"Create0", Create0, -17.0},      {"Create1", Create1, -17.0},
+    {"Create2", Create2, -16.0},      {"Create3", Create3, -15.0},
 };
 
 }  // namespace
@@ -281,7 +308,9 @@ std::vector<Effect> MakeEffects(const std::string& only) {
       s.left.insert(s.left.begin(), lead, 0.0);
       s.right.insert(s.right.begin(), lead, 0.0);
     }
-    Normalise(s, kEffectLoudness + recipe.loudnessOffset, kCeiling);
+    const double reached = Normalise(s, recipe.lufs, kCeiling);
+    if (reached < recipe.lufs - 0.5)
+      std::fprintf(stderr, "%s: %.1f LUFS, its peak stops it short of %.1f\n", recipe.name, reached, recipe.lufs);
     effects.push_back({recipe.name, std::move(s)});
   }
   return effects;

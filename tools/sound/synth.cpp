@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loudness.h"
+
 namespace sound {
 
 double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
@@ -163,13 +165,15 @@ double Biquad::Process(double x) {
 
 namespace {
 
-// Runs a stateful stereo process over the sound. A loop goes round twice and
-// keeps the second pass, so the state at its start is the state at its end.
+// Runs a stateful stereo process over the sound. A loop first runs its last
+// seconds through the process without keeping the output, so the state at its
+// start is the state at its end; ten seconds are far longer than any room or
+// echo here takes to die away.
 template <typename Step>
 void ProcessFrames(Sound& sound, Step step) {
   const size_t n = sound.Frames();
   if (sound.loops) {
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = n - std::min(n, SecondsToFrames(10.0)); i < n; ++i) {
       double l = sound.left[i], r = sound.right[i];
       step(l, r);
     }
@@ -279,34 +283,16 @@ void RemoveDc(Sound& sound, double hz) {
   });
 }
 
-Level Measure(const Sound& sound) {
-  // A rough loudness weighting: bass counts less, presence a little more.
-  Biquad hl, hr;
-  hl.Set(Biquad::Type::Highpass, 120.0, 0.7);
-  hr.Set(Biquad::Type::Highpass, 120.0, 0.7);
-  OnePole sl, sr;
-  const size_t n = sound.Frames();
-  std::vector<double> power(n);
-  Level level{0.0, 0.0};
-  for (size_t i = 0; i < n; ++i) {
-    level.peak = std::max({level.peak, std::fabs(sound.left[i]), std::fabs(sound.right[i])});
-    const double l = hl.Process(sound.left[i]);
-    const double r = hr.Process(sound.right[i]);
-    const double wl = l + 0.6 * sl.Highpass(l, 1500.0);
-    const double wr = r + 0.6 * sr.Highpass(r, 1500.0);
-    power[i] = sound.stereo ? 0.5 * (wl * wl + wr * wr) : wl * wl;
-  }
-  const size_t window = std::min(n, SecondsToFrames(0.05));
-  if (window == 0) return level;
-  double sum = 0;
-  for (size_t i = 0; i < window; ++i) sum += power[i];
-  double loudest = sum;
-  for (size_t i = window; i < n; ++i) {
-    sum += power[i] - power[i - window];
-    loudest = std::max(loudest, sum);
-  }
-  level.loudness = std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window));
-  return level;
+double Peak(const Sound& sound) {
+  double peak = 0;
+  for (size_t i = 0; i < sound.Frames(); ++i)
+    peak = std::max({peak, std::fabs(sound.left[i]), std::fabs(sound.right[i])});
+  return peak;
+}
+
+double Loudness(const Sound& sound) {
+  if (sound.stereo) return IntegratedLoudness({sound.left.data(), sound.right.data()}, sound.Frames(), kRate);
+  return IntegratedLoudness({sound.left.data()}, sound.Frames(), kRate);
 }
 
 void Scale(Sound& sound, double gain) {
@@ -314,27 +300,13 @@ void Scale(Sound& sound, double gain) {
   for (double& v : sound.right) v *= gain;
 }
 
-void Normalise(Sound& sound, double loudnessDb, double ceilingDb) {
-  const Level level = Measure(sound);
-  if (level.loudness <= 0 || level.peak <= 0) return;
-  double gain = DbToGain(loudnessDb) / level.loudness;
-  gain = std::min(gain, DbToGain(ceilingDb) / level.peak);
+double Normalise(Sound& sound, double lufs, double ceilingDb) {
+  const double measured = Loudness(sound);
+  const double peak = Peak(sound);
+  if (measured <= kSilentLufs || peak <= 0) return measured;
+  const double gain = std::min(DbToGain(lufs - measured), DbToGain(ceilingDb) / peak);
   Scale(sound, gain);
-}
-
-double Rms(const Sound& sound) {
-  double sum = 0;
-  for (size_t i = 0; i < sound.Frames(); ++i)
-    sum += sound.stereo ? 0.5 * (sound.left[i] * sound.left[i] + sound.right[i] * sound.right[i])
-                        : sound.left[i] * sound.left[i];
-  return sound.Frames() ? std::sqrt(sum / static_cast<double>(sound.Frames())) : 0.0;
-}
-
-void NormaliseRms(Sound& sound, double rmsDb, double ceilingDb) {
-  const double rms = Rms(sound);
-  const double peak = Measure(sound).peak;
-  if (rms <= 0 || peak <= 0) return;
-  Scale(sound, std::min(DbToGain(rmsDb) / rms, DbToGain(ceilingDb) / peak));
+  return measured + GainToDb(gain);
 }
 
 void FadeEdges(Sound& sound, double inSeconds, double outSeconds) {
@@ -354,7 +326,7 @@ void FadeEdges(Sound& sound, double inSeconds, double outSeconds) {
 }
 
 void TrimSilence(Sound& sound, double thresholdDb) {
-  const double peak = Measure(sound).peak;
+  const double peak = Peak(sound);
   const double floor = peak * DbToGain(thresholdDb);
   size_t last = sound.Frames();
   while (last > 0 && std::fabs(sound.left[last - 1]) < floor && std::fabs(sound.right[last - 1]) < floor) --last;

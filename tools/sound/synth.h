@@ -106,8 +106,9 @@ class Biquad {
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// A comb-and-allpass room. A looping sound is processed twice so the tail
-// that leaves the end enters at the start and the loop point stays smooth.
+// A comb-and-allpass room. A looping sound is processed round its loop: the
+// room first hears the last seconds, so the tail that leaves the end enters
+// at the start and the loop point stays smooth.
 struct ReverbSettings {
   double size = 0.8;      // feedback of the combs, < 1
   double damping = 0.3;   // high-frequency loss in the combs, 0..1
@@ -120,21 +121,17 @@ void ApplyReverb(Sound& sound, const ReverbSettings& settings);
 // A feedback echo, ping-ponged between the channels when stereo.
 void ApplyEcho(Sound& sound, double delaySeconds, double feedback, double wet);
 
-// Removes DC with a gentle high-pass (twice around a loop, as the reverb).
+// Removes DC with a gentle high-pass (round the loop, as the reverb).
 void RemoveDc(Sound& sound, double hz = 12.0);
 
-struct Level {
-  double peak;      // linear
-  double loudness;  // linear, loudest 50 ms of the weighted signal (RMS)
-};
-Level Measure(const Sound& sound);
+double Peak(const Sound& sound);
+// Integrated loudness in LUFS (see loudness.h); a mono sound counts as played
+// on both speakers.
+double Loudness(const Sound& sound);
 void Scale(Sound& sound, double gain);
-// Scales a sound so its loudness is `loudnessDb` but its peak stays at or
-// under `ceilingDb`.
-void Normalise(Sound& sound, double loudnessDb, double ceilingDb);
-// Scales a long piece (a tune) to an overall RMS level, peak kept under the ceiling.
-void NormaliseRms(Sound& sound, double rmsDb, double ceilingDb);
-double Rms(const Sound& sound);
+// Scales a sound to `lufs`, unless that would lift its peak over `ceilingDb`;
+// returns the loudness reached.
+double Normalise(Sound& sound, double lufs, double ceilingDb);
 // Short fades at the start and end of a one-shot sound so it starts and
 // stops without a click.
 void FadeEdges(Sound& sound, double inSeconds, double outSeconds);

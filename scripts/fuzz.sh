@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
+# into build-fuzz and runs each for a bounded time, two at a time per core pair.
+# Every run starts from the saved inputs: fuzz/regressions/<target> (inputs that
+# once failed) and fuzz/corpus/<target> (seeds made from real content files).
+# New inputs go to build-fuzz/work, never into the repository. A crash fails the
+# run and is left in build-fuzz/findings/<target>/: fix it, then copy the input
+# to fuzz/regressions/<target>/ so the plain test run replays it for good.
+# Usage: scripts/fuzz.sh [seconds per target, default 30] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+shift || true
+all=(ini dictionary save tga picture oggSample oggStream avi)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+
+./scripts/setup.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHOR_FUZZ=ON \
+  -DGLYPHOR_TESTS=OFF -DGLYPHOR_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target fuzzers
+
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+mkdir -p build-fuzz/work build-fuzz/findings
+
+fuzz_one() {
+  local t=$1 work=build-fuzz/work/$1
+  rm -rf "$work" && mkdir -p "$work/corpus" "build-fuzz/findings/$t"
+  mkdir -p "fuzz/regressions/$t"
+  if "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+      -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
+      "$work/corpus" "fuzz/regressions/$t" "fuzz/corpus/$t" >"$work/log" 2>&1; then
+    echo ok >"$work/result"
+  else
+    echo FAILED >"$work/result"
+  fi
+}
+
+running=0
+for t in "${targets[@]}"; do
+  fuzz_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$(nproc)" ]; then wait -n || true; running=$((running - 1)); fi
+done
+wait
+
+status=0
+for t in "${targets[@]}"; do
+  work=build-fuzz/work/$t
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -1)
+  result=$(cat "$work/result")
+  printf '%-11s %-6s %9s runs %6s/s in %ss, %s new inputs\n' "$t" "$result" "${execs:-?}" "${rate:-?}" \
+    "$seconds" "$(ls "$work/corpus" | wc -l)"
+  if [ "$result" != ok ]; then
+    status=1
+    grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$work/log" | head -20 >&2 || true
+  fi
+done
+exit $status

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The unit tests (and the replay of saved fuzz inputs) built with AddressSanitizer
+# and UndefinedBehaviorSanitizer into build-asan, then run once. Tests of built
+# content and the smoke test of the whole program run in the plain build only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHOR_SANITIZE=ON -DGLYPHOR_BENCHMARKS=OFF >/dev/null
+mapfile -t targets < <(cmake --build build-asan --target help |
+  sed -n 's/^\.\.\. \([A-Za-z0-9_]*_\(test\|tests\|replay\)\)$/\1/p' | grep -v '^content_')
+cmake --build build-asan -j"$(nproc)" --target "${targets[@]}"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# SDL's D-Bus use leaves one small block inside libdbus per window: that one
+# library's leaks are suppressed, every other leak still fails a test.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^content_|^shell_smoke$|_NOT_BUILT' "$@"

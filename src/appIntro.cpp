@@ -1,0 +1,124 @@
+// The screens before the first menu: the loading screen, the intro video and
+// the title screen.
+#include <memory>
+#include <new>
+
+#include "AVIPlayerWin.h"
+#include "app.h"
+#include "game.h"
+#include "hAnimation.h"
+#include "util.h"
+
+namespace {
+
+const char* kSource = ".\\src\\app";
+
+constexpr uint32_t kIntroMs = 3500;  // the intro never plays longer
+constexpr float kTitleMs = 6000.0f;  // the title screen ends by itself after this
+
+}  // namespace
+
+bool App::ShowLoadingScreen() {
+  if (!windowed) HidePointer();
+  Reset2D();
+  FillRect(0, 0, screenWidth, screenHeight, 0, 0, 0, 1);
+  auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
+  if (!picture) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  if (picture->LoadImageFile(ResourcePath("\\content\\graphics\\Load.png"), true, true)) {
+    const int x = (screenWidth - picture->Width()) / 2;
+    const int y = (screenHeight - picture->Height()) / 2;
+    picture->DrawOpaque(0, 0, static_cast<float>(picture->Width()),
+                        static_cast<float>(picture->Height()), static_cast<float>(x),
+                        static_cast<float>(y));
+  } else {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    KitFont* font = GetAlphaFont(screenWidth);
+    if (!font) return false;
+    font->DrawTextCentered("loading...", screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
+  }
+  PresentFrame();
+  return true;
+}
+
+bool App::PlayIntro() {
+  auto player = std::unique_ptr<AVIPlayerWin>(new (std::nothrow) AVIPlayerWin(screenWidth, screenHeight));
+  if (!player) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  std::unique_ptr<KitSound> sound;
+  if (soundAvailable) {
+    sound.reset(new (std::nothrow) KitSound());
+    if (!sound || !sound->LoadSample(ResourcePath("content\\sound\\Logo.ogg"), 100, false, 1)) {
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      return false;
+    }
+  }
+  // A missing or broken video has been reported; the intro counts as played.
+  if (!player->Open(ResourcePath("\\content\\graphics\\logo.avi"))) return true;
+
+  const uint32_t t0 = Milliseconds();
+  SetFrameRate(30);
+  if (sound) sound->PlaySample();
+  SetClearColor(1, 1, 1, 1);
+  // Unpaced until a frame is due: the player presents only new frames.
+  while (Milliseconds() - t0 < kIntroMs) {
+    if (AnyKeyOrButtonDown() || IsQuitRequested()) break;
+    ClearScreen();
+    player->Update();
+  }
+  return true;  // the sound stops as it is freed
+}
+
+bool App::ShowTitleScreen() {
+  if (!LoadWaveSound(soundAvailable)) return false;
+  KitFont* font = GetAlphaFont(screenWidth);
+  if (!font) return false;
+  auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
+  if (!picture) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  if (!picture->LoadImageFile(GraphicsPath("Screen", "jpg"), true, true)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  auto title = std::unique_ptr<HAnimation>(new (std::nothrow) HAnimation());
+  if (!title) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  title->waveSound = true;
+  title->offsetX = 0.0f;
+  title->offsetY = 0.0f;
+  if (!title->Init(kTitleFirstRow, kTitleSecondRow)) return false;
+
+  const float scaleX = game ? game->scaleX : screenWidth / 640.0f;
+  const float scaleY = game ? game->scaleY : screenHeight / 480.0f;
+  SetClearColor(1, 1, 1, 1);
+  float elapsed = 0.0f;
+  uint32_t t0 = Milliseconds();
+  // The title is shown once per run, so its latch starts clear here: a key
+  // held from the intro counts only after everything was let go.
+  bool released = false;
+  for (;;) {
+    if (!AnyKeyOrButtonDown()) released = true;
+    const uint32_t now = Milliseconds();
+    elapsed += static_cast<float>(now - t0);
+    t0 = now;
+    ClearScreen();
+    Reset2D();
+    picture->DrawOpaque(0, 0, static_cast<float>(static_cast<int>(640 * scaleX)),
+                        static_cast<float>(static_cast<int>(480 * scaleY)), 0, 0);
+    const int versionX = static_cast<int>(50 * scaleX);
+    font->DrawTextCentered("v.1.0", versionX, versionX, static_cast<int>(28 * scaleY), 0);
+    title->Update();
+    title->Draw(-8.0f);
+    PresentFrame();
+    if (IsQuitRequested() || (released && AnyKeyOrButtonDown()) || elapsed >= kTitleMs) break;
+  }
+  return true;
+}

@@ -1,0 +1,284 @@
+// The play screen's pictures, sounds and music, the sound events of a play
+// frame and the head-up display: score, level number, mode picture, found
+// words and the two flashes. A play frame repaints only the regions that
+// change; the whole level picture is drawn at a level start, on resume and on
+// the still screens.
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "app.h"
+#include "game.h"
+#include "mouse.h"
+#include "util.h"
+
+namespace {
+
+const char* kSource = ".\\src\\game";
+
+constexpr uint32_t kFlashMs = 750;
+
+struct Colour {
+  float r, g, b;
+};
+// The HUD colour of levels 1 to 6, used by the flashes.
+constexpr Colour kLevelColours[6] = {
+    {0.32f, 0.75f, 0.78f}, {0.54f, 0.32f, 0.79f}, {0.18f, 0.70f, 0.22f},
+    {0.96f, 0.78f, 0.12f}, {0.16f, 0.42f, 0.72f}, {0.68f, 0.13f, 0.13f},
+};
+
+std::unique_ptr<KGraphic> LoadPicture(const char* name) {
+  auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
+  if (!picture || !picture->LoadImageFile(GraphicsPath(name, "png"), true, true)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return nullptr;
+  }
+  return picture;
+}
+
+bool LoadSound(std::unique_ptr<KitSound>& sound, const char* file, bool loop, int voices) {
+  if (!sound) sound.reset(new (std::nothrow) KitSound());
+  if (!sound || !sound->LoadSample(MakeFilePath(std::string("content\\sound\\") + file), 100, loop,
+                                   voices)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  return true;
+}
+
+// Whole part of value * scale + 0.5.
+float Rounded(float value, float scale) { return static_cast<float>(static_cast<int>(value * scale + 0.5f)); }
+
+void PlayIfLoaded(const std::unique_ptr<KitSound>& sound) {
+  if (sound) sound->PlaySample();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Resources
+
+bool Game::LoadPlayResources() {
+  if (resourcesLoaded) return true;
+  movePicture = LoadPicture("Move");
+  if (!movePicture) return false;
+  rotatePicture = LoadPicture("Rotate");
+  if (!rotatePicture) return false;
+  levelPicture.reset(new (std::nothrow) KGraphic());
+  if (!levelPicture) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  if (!SoundDevice()) {
+    resourcesLoaded = true;
+    return true;
+  }
+  for (auto& sound : turnSounds) {
+    sound.reset(new (std::nothrow) KitSound());
+    if (!sound) {
+      ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+      return false;
+    }
+  }
+  const bool loaded =
+      LoadSound(previewSound, "preview.ogg", false, 5) && LoadSound(turnSounds[0], "CLeft.ogg", false, 5) &&
+      LoadSound(turnSounds[1], "CRight.ogg", false, 5) && LoadSound(turnSounds[2], "CDown.ogg", false, 5) &&
+      LoadSound(turnSounds[3], "CUp.ogg", false, 5) && LoadSound(moveSound, "move.ogg", false, 1) &&
+      LoadSound(completeSound, "Complet.ogg", false, 1) && LoadSound(modeSound, "Space.ogg", false, 5) &&
+      LoadSound(dropSound, "Drop.ogg", false, 1) && LoadSound(scoreSound, "Score.ogg", true, 1) &&
+      LoadSound(gameOverSound, "gameover.ogg", false, 1) && LoadSound(slamSound, "Slam.ogg", false, 1) &&
+      LoadSound(createSounds[0], "Create0.ogg", false, 1) && LoadSound(createSounds[1], "Create1.ogg", false, 1) &&
+      LoadSound(createSounds[2], "Create2.ogg", false, 1) && LoadSound(createSounds[3], "Create3.ogg", false, 1);
+  if (!loaded) return false;
+  resourcesLoaded = true;
+  return true;
+}
+
+void Game::FreePlayResources() {
+  movePicture.reset();
+  rotatePicture.reset();
+  levelPicture.reset();
+  previewSound.reset();
+  for (auto& sound : turnSounds) sound.reset();
+  moveSound.reset();
+  completeSound.reset();
+  modeSound.reset();
+  dropSound.reset();
+  scoreSound.reset();
+  gameOverSound.reset();
+  slamSound.reset();
+  for (auto& sound : createSounds) sound.reset();
+  resourcesLoaded = false;
+}
+
+bool Game::LoadLevelPicture() {
+  if (!levelPicture) levelPicture.reset(new (std::nothrow) KGraphic());
+  char name[16];
+  std::snprintf(name, sizeof name, "Level%u", level);
+  if (!levelPicture || !levelPicture->LoadImageFile(GraphicsPath(name, "jpg"), true, true)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Music: one stream holds the menu tune or the level tune.
+
+bool Game::StartMenuMusic() {
+  if (!SoundDevice()) return true;
+  if (!music) music.reset(new (std::nothrow) KitSound());
+  if (!menuTuneLoaded) {
+    if (!music || !music->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      return false;
+    }
+    menuTuneLoaded = true;
+  }
+  if (!music->IsPlaying()) music->PlayStream(true);
+  return true;
+}
+
+bool Game::StartLevelMusic() {
+  if (!SoundDevice()) return true;
+  if (!music) music.reset(new (std::nothrow) KitSound());
+  if (!music) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  // Level 0 only prepares a game: the menu tune plays on until the first intro.
+  if (menuTuneLoaded && level != 0) {
+    StopMenuMusic();
+    menuTuneLoaded = false;
+    if (!music->LoadStream(MakeFilePath("content\\sound\\level.ogg"))) {
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      return false;
+    }
+    music->SetVolume(100);
+    music->SetPan(0);
+  }
+  if (!music->IsPlaying()) music->PlayStream(true);
+  return true;
+}
+
+void Game::StopMenuMusic() {
+  if (menuTuneLoaded && music && music->IsPlaying()) music->StopStream();
+}
+
+// ---------------------------------------------------------------------------
+// Sound events of a play frame
+
+void Game::PlaySoundEvents(int code, bool moved) {
+  if (code != lastDirection && code != Direction::None) {
+    if (rotateMode) {
+      KitSound* turn = turnSounds[code].get();
+      if (turn && !turn->IsPlaying()) turn->PlaySample();
+    } else if (moved) {
+      PlayIfLoaded(moveSound);
+    }
+  }
+  if (grid->dropEvent) PlayIfLoaded(dropSound);
+  if (grid->slamEvent) PlayIfLoaded(slamSound);
+  if (grid->wordsFoundEvent > 0) PlayIfLoaded(createSounds[std::min(grid->wordsFoundEvent, 3)]);
+  if (grid->previewEvent) PlayIfLoaded(previewSound);
+}
+
+// ---------------------------------------------------------------------------
+// Head-up display
+
+void Game::DrawLevelPicture() {
+  if (!levelPicture || levelPicture->Width() <= 0) return;
+  levelPicture->DrawOpaque(0, 0, static_cast<float>(levelPicture->Width()),
+                           static_cast<float>(levelPicture->Height()), 0, 0);
+}
+
+void Game::RestoreHud() {
+  if (levelPicture && levelPicture->Width() > 0) {
+    // Board area, Quit button, score, level number, mode picture.
+    const float regions[5][4] = {
+        {135, 0, 505, 464}, {540, 422, 599, 458}, {538, 44, 608, 70}, {538, 115, 608, 140}, {532, 156, 612, 235},
+    };
+    for (const auto& r : regions) {
+      const float x1 = Rounded(r[0], scaleX), y1 = Rounded(r[1], scaleY);
+      levelPicture->DrawOpaque(x1, y1, Rounded(r[2], scaleX), Rounded(r[3], scaleY), x1, y1);
+    }
+    // The back buffer still holds the pointer drawn two frames ago.
+    const Mouse* mouse = Mouse::Instance();
+    const int side = mouse && mouse->pointerPicture ? mouse->pointerPicture->Width() : 0;
+    if (side > 0) {
+      const int x1 = std::max(0, mouse->olderX), y1 = std::max(0, mouse->olderY);
+      const int x2 = std::min(levelPicture->Width(), mouse->olderX + side);
+      const int y2 = std::min(levelPicture->Height(), mouse->olderY + side);
+      if (x2 > x1 && y2 > y1)
+        levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                 static_cast<float>(y2), static_cast<float>(x1), static_cast<float>(y1));
+    }
+  }
+  SetColor(1, 1, 1, 1);
+  DrawModePicture();
+}
+
+void Game::DrawScore() {
+  if (!numbersFont) return;
+  char text[24];
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(shownScore));
+  numbersFont->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
+                                static_cast<int>(44 * scaleY), 0);
+}
+
+void Game::DrawLevelNumber() {
+  if (!numbersFont) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", level);
+  numbersFont->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
+                                static_cast<int>(116 * scaleY), 0);
+}
+
+void Game::DrawModePicture() {
+  KGraphic* picture = rotateMode ? rotatePicture.get() : movePicture.get();
+  if (!picture) return;
+  const float x = rotateMode ? 540.0f : 534.0f;
+  const float y = rotateMode ? 165.0f : 176.0f;
+  picture->DrawBlended(0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height()),
+                       static_cast<float>(static_cast<int>(x * scaleX)),
+                       static_cast<float>(static_cast<int>(y * scaleY)));
+}
+
+// Newest word at the bottom, fully opaque; older words above it fade.
+void Game::DrawFoundWords() {
+  const int n = grid ? static_cast<int>(grid->foundWords.size()) : 0;
+  if (n == 0 || !alphaFont) return;
+  const int h = AlphaLineHeight();
+  const float y0 = 333 * scaleY - static_cast<float>((n - 1) * h);
+  if (levelPicture && levelPicture->Width() > 0) {
+    const float x1 = Rounded(16, scaleX), y1 = Rounded(y0 - 5 * scaleY, 1.0f);
+    levelPicture->DrawOpaque(x1, y1, Rounded(122, scaleX), Rounded(348, scaleY), x1, y1);
+  }
+  for (int i = 0; i < n; ++i) {
+    SetColor(1, 1, 1, (i + 1) * (0.75f / n) + 0.25f);
+    alphaFont->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * scaleX),
+                                static_cast<int>(100 * scaleX), static_cast<int>(y0 + i * h), 0);
+  }
+  SetColor(1, 1, 1, 1);
+}
+
+// The mode picture and the score light up in the level's colour and fade
+// back to white over 750 ms.
+void Game::DrawFlashes() {
+  const uint32_t now = Milliseconds();
+  const Colour c = kLevelColours[std::clamp<int>(static_cast<int>(level), 1, 6) - 1];
+  const uint32_t modeElapsed = now - modeFlashStart;
+  if (modeElapsed < kFlashMs) {
+    SetColor(1, 1, 1, 1);
+    DrawModePicture();
+    SetColor(c.r, c.g, c.b, (kFlashMs - modeElapsed) * 0.0013333333f);
+    DrawModePicture();
+  }
+  const uint32_t scoreElapsed = now - scoreFlashStart;
+  if (scoreElapsed < kFlashMs) {
+    SetColor(c.r, c.g, c.b, (kFlashMs - scoreElapsed) * 0.0013333333f);
+    DrawScore();
+  }
+  SetColor(1, 1, 1, 1);
+}

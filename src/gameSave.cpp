@@ -1,0 +1,103 @@
+// The saved game (content\data\save.dat) and the high score kept in
+// config.ini.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "game.h"
+#include "ini.h"
+#include "menu.h"
+#include "util.h"
+
+namespace {
+
+const char* kSource = ".\\src\\game";
+
+std::string SavePath() { return MakeFilePath("content\\data\\save.dat"); }
+std::string ConfigPath() { return MakeFilePath("content\\data\\config.ini"); }
+
+// The whole file; false when it cannot be opened or read (a folder of that
+// name included).
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  bytes.clear();
+  uint8_t buffer[16384];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  return !std::ferror(file.get());
+}
+
+}  // namespace
+
+// Written when a game is left. Only a game that has begun its first level is
+// saved: in the frame in which a new game has not yet started level 1 there
+// is nothing to resume, and such a file would replace a good save.
+void Game::SaveGame() {
+  if (!grid || level < 1 || level > 6) return;
+  if (!WriteSaveFile(SavePath(), static_cast<int32_t>(level), rotateMode, *grid)) {
+    ErrorReporter::Report("unable to write the saved game", kSource, __LINE__);
+    return;
+  }
+  menu->resumeAvailable = true;
+}
+
+bool Game::HasResumableSave() {
+  std::vector<uint8_t> bytes;
+  return ReadFileBytes(SavePath(), bytes) && IsResumableSaveData(bytes.data(), bytes.size());
+}
+
+// A save that cannot be read leaves the board as it was, says why in the
+// error log and no longer offers Resume; the main loop goes back to the menu.
+bool Game::ResumeSavedGame(bool loadResources) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(SavePath(), bytes)) {
+    ErrorReporter::Report("unable to open the saved game", kSource, __LINE__);
+    menu->resumeAvailable = false;
+    return false;
+  }
+  int32_t savedLevel = 0;
+  bool savedRotateMode = true;
+  std::string why;
+  if (!ReadSaveData(bytes.data(), bytes.size(), savedLevel, savedRotateMode, *grid, &why)) {
+    ErrorReporter::Report(("unable to resume the saved game: " + why).c_str(), kSource, __LINE__);
+    menu->resumeAvailable = false;
+    return false;
+  }
+  level = static_cast<uint32_t>(savedLevel);
+  rotateMode = savedRotateMode;
+
+  const uint32_t now = Milliseconds();
+  scoreFlashStart = now - 1500;
+  modeFlashStart = now;
+  // The saved score shows at once, without counting up.
+  shownScore = static_cast<float>(grid->score);
+  seenScore = static_cast<int32_t>(grid->score);
+  // An intro that was left half way must not carry over into this game.
+  ClearIntroLatch();
+  if (!loadResources) return true;
+  if (!LoadPlayResources() || !LoadLevelPicture()) return false;
+  DrawLevelPicture();
+  return true;
+}
+
+void Game::ReadHighScore() {
+  IniFile ini;
+  highScore = 0;
+  if (ini.Open(ConfigPath())) highScore = std::max(0, ini.GetInt("game", "highscore", 0).value);
+  ini.Close();
+}
+
+void Game::UpdateHighScore() {
+  if (!grid || !(static_cast<int32_t>(grid->score) > highScore)) return;
+  highScore = static_cast<int32_t>(grid->score);
+  IniFile ini;
+  if (ini.Open(ConfigPath())) {
+    ini.SetInt("game", "highscore", highScore);
+    ini.Close();
+  }
+  menu->highScore = highScore;
+}

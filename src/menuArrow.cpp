@@ -1,0 +1,70 @@
+#include "menuArrow.h"
+
+#include <cmath>
+#include <new>
+
+#include "util.h"
+
+namespace {
+const char* kSource = ".\\src\\menuArrow";
+
+// One sway for every arrow: -1.6 to 4.7 is about one period of the sine.
+float swayPhase = -1.6f;
+uint32_t swayClock = 0;
+bool swayClockSet = false;
+}  // namespace
+
+void MenuArrow::SetPicture(KGraphic* newPicture, int w, int h) {
+  picture = newPicture;
+  if (!picture) {
+    width = height = 0;
+    return;
+  }
+  width = static_cast<int32_t>(w * scaleX);
+  height = static_cast<int32_t>(h * scaleY);
+}
+
+bool MenuArrow::SetPositions(int newCount, const ArrowPlace* places) {
+  std::vector<ArrowPlace> copy;
+  try {
+    copy.assign(places, places + newCount);
+  } catch (const std::bad_alloc&) {
+    ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
+    return false;
+  }
+  positions.swap(copy);
+  count = newCount;
+  return true;
+}
+
+void MenuArrow::Draw() {
+  const uint32_t now = Milliseconds();
+  const float dt = swayClockSet ? static_cast<float>(now - swayClock) / 1000.0f : 0.0f;
+  swayClock = now;
+  swayClockSet = true;
+  if (swayPhase >= 4.7f) swayPhase = -1.6f;
+  swayPhase += 9.0f * dt;
+  if (!visible || !picture || index < 0 || index >= count) return;
+  const ArrowPlace place = positions[index];
+  picture->DrawBlended(0, 0, static_cast<float>(width), static_cast<float>(height),
+                       static_cast<float>(static_cast<int>(scaleX * (3.0f * std::sin(swayPhase) + place.x))),
+                       static_cast<float>(static_cast<int>(scaleY * place.y)));
+}
+
+int MenuArrow::Select(int i) {
+  if (i >= 0) {
+    index = i;
+  } else {
+    if (!IsKeyDown(kKeyUp)) upReleased = true;
+    if (!IsKeyDown(kKeyDown)) downReleased = true;
+    if (index > 0 && upReleased && IsKeyDown(kKeyUp) && IsForeground()) {
+      upReleased = false;
+      --index;
+    } else if (index < count - 1 && downReleased && IsKeyDown(kKeyDown) && IsForeground()) {
+      downReleased = false;
+      ++index;
+    }
+  }
+  Draw();
+  return index;
+}

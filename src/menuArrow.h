@@ -1,0 +1,31 @@
+// The swaying arrow that points at the current choice of a menu. Both arrows
+// share one sway phase and one clock, so they move in step.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kit.h"
+
+struct ArrowPlace {
+  int32_t x, y;  // layout units
+};
+
+class MenuArrow {
+ public:
+  // The picture is not owned; w x h layout units of it are drawn.
+  void SetPicture(KGraphic* picture, int w, int h);
+  bool SetPositions(int count, const ArrowPlace* places);
+  // i >= 0 selects place i; i < 0 lets Up and Down step one place per press.
+  int Select(int i);
+  void Draw();
+
+  float scaleX = 1.0f, scaleY = 1.0f;  // layout scale, set by the menu before SetPicture
+  KGraphic* picture = nullptr;
+  int32_t width = 0, height = 0;
+  std::vector<ArrowPlace> positions;
+  int count = 0;
+  int index = 0;
+  bool visible = true;
+  bool upReleased = false, downReleased = false;
+};

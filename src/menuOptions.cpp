@@ -1,0 +1,347 @@
+// The options screen: effects and music volume at once, display mode and
+// window mode after a confirmation that restarts the window.
+#include <cmath>
+
+#include "app.h"
+#include "ini.h"
+#include "menu.h"
+#include "mouse.h"
+#include "util.h"
+
+namespace {
+const char* kSource = ".\\src\\menu";
+const char* kConfigFile = "content\\data\\config.ini";
+
+const char* const kModeNames[6] = {"640-16", "800-16", "1024-16", "640-32", "800-32", "1024-32"};
+const char* const kWindowModeNames[2] = {"Full", "Win"};
+const int kModeNameWidths[6] = {120, 120, 130, 140, 140, 120};
+
+// Picture slots: digits 0..10 at 2d, mode names at 22 + 2m, "Full" 34, "Win" 36;
+// the active picture follows its normal one.
+int DigitSlot(int digit) { return 2 * digit; }
+int ModeSlot(int mode) { return 22 + 2 * mode; }
+int WindowModeSlot(int index) { return 34 + 2 * index; }
+
+// How far the value picture slides aside for the confirm button, per width class.
+const int kSlideWidths[3] = {37, 45, 50};
+
+struct OptionsRow {
+  Button* label;
+  Button* left;
+  Button* right;
+  Button* value;
+  Button* confirm;  // none for the volume rows
+};
+
+bool On(const Button& button, const Mouse& mouse) { return button.Contains(mouse.x, mouse.y); }
+
+struct OptionsRows {
+  OptionsRow row[4];
+};
+
+OptionsRows RowsOf(MenuButtons& b) {
+  return {{{&b.fxVol, &b.fxLeft, &b.fxRight, &b.fxValue, nullptr},
+           {&b.mVol, &b.musicLeft, &b.musicRight, &b.musicValue, nullptr},
+           {&b.res, &b.resolutionLeft, &b.resolutionRight, &b.resolutionValue, &b.applyResolution},
+           {&b.mode, &b.modeLeft, &b.modeRight, &b.modeValue, &b.applyMode}}};
+}
+
+// The pointer is on a row's arrows, its value or its visible confirm button.
+bool OnRowWidgets(const OptionsRow& row, const Mouse& mouse) {
+  return On(*row.left, mouse) || On(*row.right, mouse) || On(*row.value, mouse) ||
+         (row.confirm && row.confirm->visible && On(*row.confirm, mouse));
+}
+}  // namespace
+
+bool Menu::LoadOptionsPictures() {
+  if (optionsPicturesLoaded) return true;
+  for (int k = 0; k <= 10; ++k) {
+    for (int active = 0; active < 2; ++active) {
+      const char* suffix = active ? "A" : "S";
+      auto load = [&](const std::string& name, int slot) {
+        auto picture = std::make_unique<KGraphic>();
+        if (!picture->LoadImageFile(GraphicsPath(name + suffix, "png"), true, true)) {
+          ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+          return false;
+        }
+        optionPictures[slot + active] = std::move(picture);
+        return true;
+      };
+      if (k < 6 && !load(kModeNames[k], ModeSlot(k))) return false;
+      if (k < 2 && !load(kWindowModeNames[k], WindowModeSlot(k))) return false;
+      if (!load(std::to_string(k), DigitSlot(k))) return false;
+    }
+  }
+  optionsPicturesLoaded = true;
+  DrawFullBackground();
+  return true;
+}
+
+void Menu::FreeOptionsPictures() {
+  if (!optionsPicturesLoaded) return;
+  for (Button* value : {&buttons.fxValue, &buttons.musicValue, &buttons.resolutionValue,
+                        &buttons.modeValue})
+    value->normalPicture = value->activePicture = nullptr;
+  for (auto& picture : optionPictures) picture.reset();
+  optionsPicturesLoaded = false;
+}
+
+// Writes the display settings of the chosen mode and the volumes.
+void Menu::StoreDisplaySettings(bool windowedSetting) {
+  static const int kWidths[3] = {640, 800, 1024};
+  static const int kHeights[3] = {480, 600, 768};
+  app->windowed = windowedSetting;
+  const bool known = selectedMode >= 0 && selectedMode <= 5;
+  app->screenWidth = known ? kWidths[selectedMode % 3] : 0;
+  app->screenHeight = known ? kHeights[selectedMode % 3] : 0;
+  app->screenDepth = selectedMode < 3 ? 16 : 32;
+  app->fxVolume = 10 * fxStep;
+  app->musicVolume = 10 * musicStep;
+}
+
+void Menu::StoreVolumes() {
+  StoreDisplaySettings(appliedWindowed);
+  SetMasterVolumes(app->musicVolume, app->fxVolume);
+  PlayClick();
+}
+
+// The crash marker: set before the window reopens in a new mode, cleared when
+// the screen is left, so a start that dies in the new mode falls back.
+void Menu::SetCrashMarker(int value) {
+  IniFile ini;
+  if (!ini.Open(MakeFilePath(kConfigFile))) return;
+  ini.SetInt("game", "crashed", value);
+}
+
+int Menu::Options() {
+  const uint32_t now = Milliseconds();
+  const float dt = static_cast<float>(now - optionsLastFrameTime) / 1000.0f;
+  optionsLastFrameTime = now;
+  const bool keyActivate = (keyPressed[kKeyReturn] || keyPressed[kKeySpace]) && IsForeground();
+
+  DrawBackground();
+  UpdateWebLink();
+  if (!IsKeyDown(kKeyLeft)) leftReleased = true;
+  if (!IsKeyDown(kKeyRight)) rightReleased = true;
+
+  const int sel = OptionsSelection();
+  OptionsClicks(sel);
+  OptionsChange();
+
+  const OptionRowOffsets offsets = RowOffsetsFor(widthClass_);
+  SlideRow(resolutionSlide, selectedMode != appliedMode, 190 * scaleX + offsets.resolution,
+           buttons.applyResolution, buttons.resolutionValue, dt);
+  SlideRow(modeSlide, selectedWindowed != appliedWindowed, 275 * scaleX + offsets.mode,
+           buttons.applyMode, buttons.modeValue, dt);
+
+  Button& done = buttons.done;
+  done.SetHighlighted(On(done, *mouse));
+  done.SetClicked(On(done, *mouse) && mouse->leftClicked);
+  struct Confirm {
+    Button* button;
+    const Button* label;
+  } confirms[2] = {{&buttons.applyResolution, &buttons.res}, {&buttons.applyMode, &buttons.mode}};
+  for (const Confirm& confirm : confirms) {
+    if (!confirm.button->visible) continue;
+    confirm.button->SetHighlighted(On(*confirm.button, *mouse));
+    confirm.button->SetClicked((confirm.label->highlighted && keyActivate) ||
+                               (On(*confirm.button, *mouse) && mouse->leftClicked));
+  }
+
+  SetOptionValuePictures();
+  DrawOptionsButtons();
+
+  if (sel != optionsHoverIndex_) {
+    PlayHover();
+    optionsHoverIndex_ = sel;
+  }
+  HoverOnce(done, optionsDoneHover_);
+
+  if (buttons.applyResolution.clicked) {
+    PlayClick();
+    SetCrashMarker(1);
+    selectedWindowed = appliedWindowed;  // a pending window mode is dropped
+    buttons.applyResolution.visible = false;
+    resolutionSlide = modeSlide = 0;
+    StoreDisplaySettings(appliedWindowed);
+    return AppState::Restart;
+  }
+  if (buttons.applyMode.clicked) {
+    PlayClick();
+    SetCrashMarker(1);
+    selectedMode = appliedMode;  // a pending display mode is dropped
+    buttons.applyMode.visible = false;
+    resolutionSlide = modeSlide = 0;
+    StoreDisplaySettings(selectedWindowed);
+    return AppState::Restart;
+  }
+  if (done.clicked || IsKeyDown(kKeyEscape)) {
+    PlayClick();
+    SetCrashMarker(0);
+    FreeOptionsPictures();
+    return AppState::MainMenu;
+  }
+  if (IsKeyDown(kKeyLeft)) leftReleased = false;
+  if (IsKeyDown(kKeyRight)) rightReleased = false;
+  return AppState::Options;
+}
+
+// Works out the selected row: a label or a row's widgets under a moving
+// pointer select that row, otherwise Up and Down step the arrow.
+int Menu::OptionsSelection() {
+  OptionsRows rows = RowsOf(buttons);
+  for (OptionsRow& row : rows.row) {
+    for (Button* button : {row.label, row.left, row.right, row.value, row.confirm}) {
+      if (!button) continue;
+      button->SetHighlighted(false);
+      button->SetClicked(false);
+    }
+  }
+  for (Button* button : {&buttons.done, &buttons.quit}) {
+    button->SetHighlighted(false);
+    button->SetClicked(false);
+  }
+
+  int sel = 0;
+  bool chosen = false;
+  if (mouse->moved && IsForeground()) {
+    for (int i = 0; i < 4 && !chosen; ++i) {
+      const bool over = On(*rows.row[i].label, *mouse);
+      rows.row[i].label->SetHighlighted(over);
+      if (over) {
+        sel = optionsArrow.Select(i);
+        chosen = true;
+      }
+    }
+    for (int i = 0; i < 4 && !chosen; ++i) {
+      if (OnRowWidgets(rows.row[i], *mouse)) {
+        optionsArrow.index = i;
+        optionsArrow.Draw();
+        sel = i;
+        chosen = true;
+      }
+    }
+  }
+  if (!chosen) sel = optionsArrow.Select(-1);
+  for (int j = 0; j < 4; ++j) rows.row[j].label->SetHighlighted(j == sel);
+  return sel;
+}
+
+// Arrow buttons: the Left and Right keys act on the selected row, once per
+// press; a click acts on any row.
+void Menu::OptionsClicks(int sel) {
+  OptionsRows rows = RowsOf(buttons);
+  const bool rightKey = IsKeyDown(kKeyRight) && rightReleased;
+  const bool leftKey = IsKeyDown(kKeyLeft) && leftReleased;
+  for (int i = 0; i < 4; ++i) {
+    OptionsRow& row = rows.row[i];
+    if (i == sel) {
+      row.right->SetHighlighted(On(*row.right, *mouse) || rightKey);
+      row.left->SetHighlighted(On(*row.left, *mouse) || leftKey);
+    }
+    row.value->SetHighlighted(i == sel);
+    row.right->SetClicked((row.label->highlighted && rightKey) ||
+                          (On(*row.right, *mouse) && mouse->leftClicked));
+    row.left->SetClicked((row.label->highlighted && leftKey) ||
+                         (On(*row.left, *mouse) && mouse->leftClicked));
+  }
+}
+
+// Makes the first change that applies: a volume step, which is stored and
+// heard at once, or a display or window mode choice, which waits for Apply.
+void Menu::OptionsChange() {
+  const MenuButtons& b = buttons;
+  int* step = nullptr;
+  int delta = 0;
+  if (b.fxRight.clicked && fxStep < 10) {
+    step = &fxStep;
+    delta = 1;
+  } else if (b.fxLeft.clicked && fxStep > 0) {
+    step = &fxStep;
+    delta = -1;
+  } else if (b.musicRight.clicked && musicStep < 10) {
+    step = &musicStep;
+    delta = 1;
+  } else if (b.musicLeft.clicked && musicStep > 0) {
+    step = &musicStep;
+    delta = -1;
+  }
+  if (step) {
+    *step += delta;
+    StoreVolumes();
+    return;
+  }
+  if (b.resolutionRight.clicked && selectedMode < 5) {
+    PlayClick();
+    selectedMode = NextOfferedMode(selectedMode, 1);
+  } else if (b.resolutionLeft.clicked && selectedMode > 0) {
+    PlayClick();
+    selectedMode = NextOfferedMode(selectedMode, -1);
+  } else if (b.modeRight.clicked && selectedWindowed) {
+    PlayClick();
+    selectedWindowed = false;
+  } else if (b.modeLeft.clicked && !selectedWindowed) {
+    PlayClick();
+    selectedWindowed = true;
+  }
+}
+
+// The nearest mode the machine offers in the direction; the mode itself when none.
+int Menu::NextOfferedMode(int mode, int direction) const {
+  for (int m = mode + direction; m >= 0 && m <= 5; m += direction) {
+    if (app->modeSupported[m]) return m;
+  }
+  return mode;
+}
+
+// The value picture eases aside within 0.25 s to make room for the confirm
+// button, which shows once the slide has ended; back to the applied value,
+// the button goes at once and the picture slides back.
+void Menu::SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value,
+                    float dt) {
+  const int slide = kSlideWidths[widthClass_];
+  auto xAt = [&](float t) {
+    return static_cast<int32_t>(baseX + slide * (1.0f + std::sin(12.0f * t - 1.5f)) / 2.0f);
+  };
+  if (!pending) {
+    confirm.visible = false;
+    if (timer > 0) {
+      value.x = xAt(timer);
+      timer -= dt;
+    } else {
+      timer = 0;
+      value.x = xAt(0);
+    }
+  } else if (timer < 0.25f) {
+    value.x = xAt(timer);
+    timer += dt;
+  } else {
+    confirm.visible = true;
+    timer = 0.25f;
+    value.x = xAt(0.25f);
+  }
+}
+
+void Menu::SetOptionValuePictures() {
+  auto set = [&](Button& button, int slot, int w) {
+    button.SetPictures(w, 21, optionPictures[slot].get(), optionPictures[slot + 1].get(), scaleX,
+                       scaleY);
+  };
+  set(buttons.fxValue, DigitSlot(fxStep), 26);
+  set(buttons.musicValue, DigitSlot(musicStep), 26);
+  if (selectedMode >= 0 && selectedMode <= 5)
+    set(buttons.resolutionValue, ModeSlot(selectedMode), kModeNameWidths[selectedMode]);
+  if (selectedWindowed)
+    set(buttons.modeValue, WindowModeSlot(1), 73);
+  else
+    set(buttons.modeValue, WindowModeSlot(0), 103);
+}
+
+void Menu::DrawOptionsButtons() {
+  MenuButtons& b = buttons;
+  for (Button* button :
+       {&b.fxVol, &b.mVol, &b.res, &b.mode, &b.applyResolution, &b.applyMode, &b.quit, &b.done,
+        &b.resolutionRight, &b.resolutionLeft, &b.modeRight, &b.modeLeft, &b.fxRight, &b.fxLeft,
+        &b.musicRight, &b.musicLeft, &b.fxValue, &b.musicValue, &b.resolutionValue, &b.modeValue})
+    button->Draw();
+}

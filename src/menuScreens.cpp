@@ -1,0 +1,239 @@
+// The main menu, the help pages, the about screen and the Quit button over
+// the play screen.
+#include <cstdio>
+
+#include "app.h"
+#include "menu.h"
+#include "mouse.h"
+#include "util.h"
+
+namespace {
+const char* kSource = ".\\src\\menu";
+int Trunc(float value) { return static_cast<int>(value); }
+}  // namespace
+
+int Menu::MainMenu() {
+  Button* items[5] = {&buttons.help, &buttons.about, &buttons.options, &buttons.newGame,
+                      &buttons.resume};
+  const int itemStates[5] = {AppState::Help, AppState::About, AppState::Options,
+                             AppState::NewGame, AppState::ResumeGame};
+  const int last = resumeAvailable ? 4 : 3;
+  const bool foreground = IsForeground();
+
+  // A click counts only after the button was seen up since the play screen
+  // handed over; items act only after every key and button was up once.
+  if (!mouse->leftDown && !mouse->leftClicked) clickArmed = true;
+  if (!AnyInputDown()) inputReleased = true;
+  const bool click = mouse->leftClicked && clickArmed;
+  const bool keyActivate = (keyPressed[kKeyReturn] || keyPressed[kKeySpace]) && foreground;
+
+  DrawBackground();
+  UpdateWebLink();
+  for (Button* item : items) {
+    item->SetHighlighted(false);
+    item->SetClicked(false);
+  }
+
+  int sel = -1;
+  if (mouse->moved && foreground) {
+    for (int i = 0; i <= last; ++i) {
+      const bool over = items[i]->Contains(mouse->x, mouse->y);
+      items[i]->SetHighlighted(over);
+      if (over) {
+        sel = mainArrow.Select(i);
+        break;
+      }
+    }
+  }
+  if (sel < 0) {
+    // Without Resume the arrow has only four places to step through.
+    mainArrow.count = last + 1;
+    sel = mainArrow.Select(-1);
+    mainArrow.count = 5;
+    for (int j = 0; j <= last; ++j) items[j]->SetHighlighted(j == sel);
+  }
+  if (!resumeAvailable && sel == 4) {
+    sel = 3;
+    buttons.newGame.SetHighlighted(true);
+    mainArrow.Select(3);
+  }
+
+  for (int i = 0; i <= last; ++i) {
+    Button& item = *items[i];
+    item.SetClicked(item.highlighted &&
+                    (keyActivate || (item.Contains(mouse->x, mouse->y) && click)));
+  }
+  Button& quit = buttons.quit;
+  quit.SetHighlighted(quit.Contains(mouse->x, mouse->y));
+  quit.SetClicked(quit.Contains(mouse->x, mouse->y) && click);
+
+  for (int i = 0; i <= last; ++i) items[i]->Draw();
+  DrawHighScore();
+  quit.Draw();
+
+  if (sel != mainHoverIndex_) {
+    PlayHover();
+    mainHoverIndex_ = sel;
+  }
+  HoverOnce(quit, mainQuitHover_);
+
+  if (inputReleased) {
+    for (int i = 0; i <= last; ++i) {
+      if (items[i]->clicked) {
+        PlayClick();
+        return itemStates[i];
+      }
+    }
+  }
+  if (quit.clicked) {
+    PlayClick();
+    return AppState::Quit;
+  }
+  return AppState::MainMenu;
+}
+
+void Menu::DrawHighScore() {
+  char text[48];
+  std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
+  SetColor(1, 1, 1, 1);
+  if (scorePanelPicture)
+    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
+                                   static_cast<float>(scorePanelPicture->Height()),
+                                   static_cast<float>(Trunc(91 * scaleX)),
+                                   static_cast<float>(Trunc(195 * scaleY)));
+  if (font)
+    font->DrawTextCentered(text, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Help pages
+
+bool Menu::LoadHelpPages() {
+  if (helpPagesLoaded) return true;
+  for (int n = 1; n <= 4; ++n) {
+    auto page = std::make_unique<KGraphic>();
+    if (!page->LoadImageFile(GraphicsPath("Help" + std::to_string(n), "png"), true, true)) {
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      return false;
+    }
+    helpPages[n - 1] = std::move(page);
+  }
+  helpPagesLoaded = true;
+  return true;
+}
+
+void Menu::FreeHelpPages() {
+  if (!helpPagesLoaded) return;
+  for (auto& page : helpPages) page.reset();
+  helpPagesLoaded = false;
+}
+
+int Menu::Help() {
+  DrawBackground();
+  UpdateWebLink();
+  KGraphic* page = helpPages[helpPage].get();
+  if (page)
+    page->DrawBlended(0, 0, static_cast<float>(page->Width()), static_cast<float>(page->Height()),
+                      static_cast<float>(Trunc(116 * scaleX)),
+                      static_cast<float>(Trunc(220 * scaleY)));
+  if (!AnyInputDown()) inputReleased = true;
+
+  Button& next = buttons.helpNext;
+  Button& previous = buttons.helpPrevious;
+  Button& done = buttons.done;
+  const bool rightPressed = keyPressed[kKeyRight];
+  const bool leftPressed = keyPressed[kKeyLeft];
+  if (inputReleased) {
+    next.SetHighlighted(helpPage < 3 && (next.Contains(mouse->x, mouse->y) || rightPressed));
+    next.SetClicked(helpPage < 3 && (rightPressed || ClickedByMouse(next)));
+    previous.SetHighlighted(helpPage > 0 && (previous.Contains(mouse->x, mouse->y) || leftPressed));
+    previous.SetClicked(helpPage > 0 && (leftPressed || ClickedByMouse(previous)));
+  }
+  done.SetHighlighted(done.Contains(mouse->x, mouse->y));
+  done.SetClicked(ClickedByMouse(done));
+
+  previous.Draw();
+  next.Draw();
+  done.Draw();
+  HoverOnce(done, helpDoneHover_);
+
+  // One press turns one page: the next turn waits until everything is up.
+  if (inputReleased) {
+    if (next.clicked && helpPage < 3) {
+      ++helpPage;
+      PlayClick();
+      inputReleased = false;
+    } else if (previous.clicked && helpPage > 0) {
+      --helpPage;
+      PlayClick();
+      inputReleased = false;
+    } else if (done.clicked || IsKeyDown(kKeyEscape)) {
+      helpPage = 0;
+      PlayClick();
+      inputReleased = false;
+      FreeHelpPages();
+      return AppState::MainMenu;
+    }
+  }
+  return AppState::Help;
+}
+
+// ---------------------------------------------------------------------------
+// About
+
+bool Menu::LoadAboutPicture() {
+  if (aboutLoaded) return true;
+  aboutPicture = std::make_unique<KGraphic>();
+  if (!aboutPicture->LoadImageFile(GraphicsPath("About", "png"), true, true)) {
+    aboutPicture.reset();
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    return false;
+  }
+  aboutLoaded = true;
+  return true;
+}
+
+void Menu::FreeAboutPicture() {
+  if (!aboutLoaded) return;
+  aboutPicture.reset();
+  aboutLoaded = false;
+}
+
+int Menu::About() {
+  DrawBackground();
+  UpdateWebLink();
+  if (aboutPicture)
+    aboutPicture->DrawBlended(0, 0, static_cast<float>(aboutPicture->Width()),
+                              static_cast<float>(aboutPicture->Height()),
+                              static_cast<float>(Trunc(129 * scaleX)),
+                              static_cast<float>(Trunc(232 * scaleY)));
+  Button& done = buttons.done;
+  done.SetHighlighted(done.Contains(mouse->x, mouse->y));
+  done.SetClicked(ClickedByMouse(done));
+  done.Draw();
+  HoverOnce(done, aboutDoneHover_);
+  if (done.clicked || (IsKeyDown(kKeyEscape) && IsForeground())) {
+    PlayClick();
+    FreeAboutPicture();
+    return AppState::MainMenu;
+  }
+  return AppState::About;
+}
+
+// ---------------------------------------------------------------------------
+// The Quit button over the play screen
+
+int Menu::InGameQuit() {
+  Button& quit = buttons.quit;
+  quit.SetHighlighted(quit.Contains(mouse->x, mouse->y));
+  quit.SetClicked(ClickedByMouse(quit));
+  quit.Draw();
+  HoverOnce(quit, inGameQuitHover_);
+  if (!quit.clicked) return currentState;
+  PlayClick();
+  // The click that left the game must not act on the main menu.
+  clickArmed = inputReleased = false;
+  if (!LoadScreenResources()) return AppState::Error;
+  DrawFullBackground();
+  return AppState::MainMenu;
+}

@@ -1,0 +1,194 @@
+// The main menu as a player drives it: arrow keys, Return, clicks, the
+// release latches after a game, Quit, the web link and the hover sounds.
+#include "menuFixture.h"
+
+namespace {
+
+TEST_F(MenuTest, HeldDownMovesTheArrowOnePlacePerPress) {
+  Open(640, 480, true, 32, true);
+  fakekit::SetPointer(5, 5);
+  Frame(AppState::MainMenu);
+  fakekit::ClearSounds();
+  fakekit::SetKey(kKeyDown, true);
+  Frames(AppState::MainMenu, 10);
+  EXPECT_EQ(menu->mainArrow.index, 1);
+  EXPECT_TRUE(menu->buttons.about.highlighted);
+  EXPECT_EQ(Hovers(), 1) << "one hover sound per arrow move";
+  fakekit::SetKey(kKeyDown, false);
+  Frame(AppState::MainMenu);
+  fakekit::SetKey(kKeyDown, true);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(menu->mainArrow.index, 2);
+  EXPECT_EQ(Hovers(), 2);
+}
+
+TEST_F(MenuTest, ResumeIsReachableOnlyWithASavedGame) {
+  Open(640, 480, true, 32, true);
+  fakekit::SetPointer(5, 5);
+  Frame(AppState::MainMenu);
+  for (int i = 0; i < 3; ++i) Press(AppState::MainMenu, kKeyDown);
+  ASSERT_EQ(menu->mainArrow.index, 3);
+  fakekit::ClearSounds();
+  fakekit::ClearDraws();
+  Press(AppState::MainMenu, kKeyDown);
+  EXPECT_EQ(menu->mainArrow.index, 3) << "no place below NewGame without a saved game";
+  EXPECT_TRUE(menu->buttons.newGame.highlighted);
+  EXPECT_EQ(Hovers(), 0);
+  for (const auto& d : fakekit::Draws()) EXPECT_NE(d.picture, "ResumeS.png");
+
+  menu->resumeAvailable = true;  // as the main loop sets it when a saved game exists
+  Press(AppState::MainMenu, kKeyDown);
+  EXPECT_EQ(menu->mainArrow.index, 4);
+  EXPECT_EQ(Hovers(), 1);
+  fakekit::SetKey(kKeyReturn, true);
+  EXPECT_EQ(Frame(AppState::MainMenu), AppState::ResumeGame);
+}
+
+TEST_F(MenuTest, ItemsActByClickOrByReturnOnTheArrow) {
+  struct Case {
+    Button MenuButtons::*item;
+    int state;
+  } cases[] = {{&MenuButtons::help, AppState::Help},
+               {&MenuButtons::about, AppState::About},
+               {&MenuButtons::options, AppState::Options},
+               {&MenuButtons::newGame, AppState::NewGame}};
+  Open(800, 600, true, 32, true);
+  Frame(AppState::MainMenu);
+  for (const Case& c : cases) {
+    fakekit::ClearSounds();
+    EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.*c.item), c.state);
+    EXPECT_EQ(Clicks(), 1);
+    // Return acts on the item the arrow stands on, without moving the pointer.
+    Frame(AppState::MainMenu);
+    fakekit::SetKey(kKeySpace, true);
+    EXPECT_EQ(Frame(AppState::MainMenu), c.state);
+    fakekit::SetKey(kKeySpace, false);
+    Frame(AppState::MainMenu);
+  }
+}
+
+TEST_F(MenuTest, PointerOffTheItemsKeepsTheLastChoiceAndAClickElsewhereDoesNothing) {
+  Open(640, 480);
+  PointAt(menu->buttons.options);
+  Frame(AppState::MainMenu);
+  fakekit::SetPointer(20, 20);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(menu->mainArrow.index, 2);
+  EXPECT_TRUE(menu->buttons.options.highlighted);
+  fakekit::SetMouseButtons(true, false);
+  EXPECT_EQ(Frame(AppState::MainMenu), AppState::MainMenu);
+  fakekit::SetMouseButtons(false, false);
+  EXPECT_EQ(Frame(AppState::MainMenu), AppState::MainMenu);
+}
+
+// The Quit click that leaves a game must not act on the main menu, held or released.
+TEST_F(MenuTest, AClickCarriedOverFromTheGameActivatesNothing) {
+  Open(640, 480, true, 32, true);
+  Frame(AppState::MainMenu);
+  fakekit::ClearSounds();
+  PointAt(menu->buttons.quit);
+  Frame(AppState::Playing);
+  fakekit::SetMouseButtons(true, false);
+  ASSERT_EQ(Frame(AppState::Playing), AppState::MainMenu);
+  EXPECT_EQ(Clicks(), 1);
+  // Still held, the pointer drifts onto NewGame; Return is pressed too.
+  PointAt(menu->buttons.newGame);
+  EXPECT_EQ(Frame(AppState::MainMenu), AppState::MainMenu);
+  fakekit::SetKey(kKeyReturn, true);
+  EXPECT_EQ(Frame(AppState::MainMenu), AppState::MainMenu);
+  fakekit::SetKey(kKeyReturn, false);
+  PointAt(menu->buttons.newGame, 3, 3);
+  EXPECT_EQ(Frames(AppState::MainMenu, 3), AppState::MainMenu);
+  fakekit::SetMouseButtons(false, false);
+  EXPECT_EQ(Frames(AppState::MainMenu, 3), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::NewGame);
+}
+
+TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
+  Open(640, 480);
+  fakekit::SetKey(kKeyA, true);
+  menu->inputReleased = false;  // as the play screen leaves it when it hands over
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::Quit);
+}
+
+TEST_F(MenuTest, InGameQuitHighlightsOnceAndReturnsToTheMenu) {
+  Open(1024, 768, true, 32, true);
+  fakekit::SetPointer(10, 10);
+  EXPECT_EQ(Frame(AppState::Paused), AppState::Paused);
+  EXPECT_FALSE(menu->screenResourcesLoaded) << "play states free the menu background";
+  PointAt(menu->buttons.quit);
+  fakekit::ClearSounds();
+  EXPECT_EQ(Frames(AppState::Paused, 5), AppState::Paused);
+  EXPECT_TRUE(menu->buttons.quit.highlighted);
+  EXPECT_EQ(Hovers(), 1);
+  fakekit::ClearDraws();
+  EXPECT_EQ(ClickOn(AppState::GameOver, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_TRUE(menu->screenResourcesLoaded);
+  EXPECT_EQ(menu->currentState, AppState::MainMenu);
+  bool fullBackground = false;
+  for (const auto& d : fakekit::Draws())
+    if (d.picture == "Screen.jpg" && d.sy2 == 768) fullBackground = true;
+  EXPECT_TRUE(fullBackground);
+}
+
+TEST_F(MenuTest, InTheBackgroundTheMenuIgnoresPointerAndKeys) {
+  Open(640, 480);
+  Frame(AppState::MainMenu);
+  fakekit::SetForeground(false);
+  PointAt(menu->buttons.newGame);
+  Frame(AppState::MainMenu);
+  EXPECT_FALSE(menu->buttons.newGame.highlighted);
+  fakekit::SetKey(kKeyDown, true);
+  Frames(AppState::MainMenu, 3);
+  EXPECT_EQ(menu->mainArrow.index, 0);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+}
+
+TEST_F(MenuTest, HighScorePanelShowsTheScore) {
+  Open(640, 480);
+  menu->highScore = 0;
+  fakekit::ClearDraws();
+  Frame(AppState::MainMenu);
+  // The Alpha font draws one glyph per letter: "high score 0" has 10 non-blank glyphs.
+  int glyphs = 0;
+  for (const auto& d : fakekit::Draws())
+    if (d.picture == "Alpha.png") ++glyphs;
+  EXPECT_GE(glyphs, 10);
+}
+
+TEST_F(MenuTest, WebLinkOpensTheConfiguredPageOncePerPress) {
+  Open(640, 480, true, 32, true);
+  fakekit::SetPointer(60, 420);
+  fakekit::SetMouseButtons(true, false);
+  Frames(AppState::MainMenu, 5);  // held since before: the link is not armed yet
+  EXPECT_TRUE(fakekit::OpenedDocuments().empty());
+  fakekit::SetMouseButtons(false, false);
+  Frame(AppState::MainMenu);
+  fakekit::SetMouseButtons(true, false);
+  Frames(AppState::MainMenu, 5);
+  ASSERT_EQ(fakekit::OpenedDocuments().size(), 1u);
+  EXPECT_EQ(fakekit::OpenedDocuments()[0], "https://example.org/home");
+  fakekit::SetMouseButtons(false, false);
+  Frame(AppState::MainMenu);
+  fakekit::SetMouseButtons(true, false);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(fakekit::OpenedDocuments().size(), 2u);
+  // The strict edges: x = 36 is outside.
+  fakekit::SetMouseButtons(false, false);
+  fakekit::SetPointer(36, 420);
+  Frame(AppState::MainMenu);
+  fakekit::SetMouseButtons(true, false);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(fakekit::OpenedDocuments().size(), 2u);
+}
+
+TEST_F(MenuTest, WithoutSoundNothingIsLoadedOrPlayed) {
+  Open(640, 480, true, 32, false);
+  EXPECT_EQ(menu->hoverSound, nullptr);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.about), AppState::About);
+  EXPECT_TRUE(fakekit::Sounds().empty());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// A Menu on the kit's double with the built menu pictures and sounds, its own
+// config.ini, and a frame step that does what the main loop does around
+// Menu::Run: update the pointer, the per-frame key flags, then one screen frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "fake/kitFake.h"
+#include "ini.h"
+#include "menu.h"
+#include "mouse.h"
+#include "scratchFolder.h"
+#include "util.h"
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakekit::Reset();
+    fakekit::SetClock(5000);
+    const char* build = std::getenv("GLYPHOR_BUILD_DIR");
+    ASSERT_NE(build, nullptr) << "GLYPHOR_BUILD_DIR names the build folder with the content";
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(folder.path) / "content");
+    for (const char* part : {"graphics", "sound"})
+      fs::create_directory_symlink(fs::path(build) / "content" / part,
+                                   fs::path(folder.path) / "content" / part);
+    folder.Write("content/data/config.ini",
+                 "[video]\nwindowed=1\n[game]\ncrashed=0\n[web]\nhomePage=https://example.org/home\n");
+    fakekit::SetExecutableFolder(folder.path);
+    for (bool& offered : app.modeSupported) offered = true;
+  }
+
+  void TearDown() override {
+    if (menu) menu->FreeResources();
+    menu.reset();
+    FreeFonts();
+    fakekit::SetAudioAvailable(false);
+  }
+
+  // Loads the menu as start-up does for this display mode and hands the
+  // pointer its screen as the main loop does.
+  void Open(int width, int height, bool windowed = true, int depth = 32, bool sound = false,
+            int fxVolume = 50, int musicVolume = 50) {
+    graphicsWidth = width;
+    app.screenWidth = width;
+    app.screenHeight = height;
+    app.screenDepth = depth;
+    app.windowed = windowed;
+    app.fxVolume = fxVolume;
+    app.musicVolume = musicVolume;
+    app.soundAvailable = sound;
+    fakekit::SetAudioAvailable(sound);
+    menu = std::make_unique<Menu>(&app);
+    ASSERT_TRUE(menu->LoadResources(width, height, windowed, depth, fxVolume, musicVolume));
+    mouse = Mouse::Instance();
+    mouse->windowed = windowed;
+    mouse->screenWidth = width;
+    mouse->screenHeight = height;
+  }
+
+  // One pass of the main loop for a menu state.
+  int Frame(int state) {
+    mouse->Update();
+    for (int k = kKitKeyCount - 1; k >= 0; --k) keyPressed[k] = IsKeyDown(k) && !keyPressed[k];
+    const int next = menu->Run(state);
+    fakekit::AdvanceClock(16);
+    return next;
+  }
+
+  // Runs frames while the screen stays; returns the first other state or state.
+  int Frames(int state, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int next = Frame(state);
+      if (next != state) return next;
+    }
+    return state;
+  }
+
+  // Presses and releases a key: two frames.
+  int Press(int state, int key) {
+    fakekit::SetKey(key, true);
+    const int after = Frame(state);
+    fakekit::SetKey(key, false);
+    if (after != state) return after;
+    return Frame(state);
+  }
+
+  void PointAt(const Button& button, int dx = 2, int dy = 2) {
+    fakekit::SetPointer(button.x + dx, button.y + dy);
+  }
+
+  // Press and release the left button over a button: two frames.
+  int ClickOn(int state, const Button& button) {
+    PointAt(button);
+    fakekit::SetMouseButtons(true, false);
+    const int after = Frame(state);
+    fakekit::SetMouseButtons(false, false);
+    if (after != state) return after;
+    return Frame(state);
+  }
+
+  int CountSounds(const std::string& file) const {
+    int n = 0;
+    for (const auto& e : fakekit::Sounds())
+      if (e.action == fakekit::SoundEvent::Play && e.file == file) ++n;
+    return n;
+  }
+  int Hovers() const { return CountSounds("BOver.ogg"); }
+  int Clicks() const { return CountSounds("LClick.ogg"); }
+
+  int ConfigInt(const char* section, const char* key) {
+    IniFile ini;
+    EXPECT_TRUE(ini.Open(folder.path + "/content/data/config.ini"));
+    return ini.GetInt(section, key, -1).value;
+  }
+
+  ScratchFolder folder;
+  App app;
+  std::unique_ptr<Menu> menu;
+  Mouse* mouse = nullptr;
+};

@@ -1,0 +1,220 @@
+// The options screen: volumes at once, display and window mode after the
+// slide and a confirmation that asks for a restart behind a crash marker.
+#include "menuFixture.h"
+
+namespace {
+
+constexpr int kOptions = AppState::Options;
+
+class OptionsTest : public MenuTest {
+ protected:
+  void OpenOptions(int width, int height, int depth, bool sound = true, int fx = 50,
+                   int music = 50) {
+    Open(width, height, true, depth, sound, fx, music);
+    fakekit::SetPointer(5, 5);
+    ASSERT_EQ(Frames(kOptions, 2), kOptions);
+    fakekit::ClearSounds();
+  }
+  // Moves the arrow to a row with the Down and Up keys.
+  void SelectRow(int row) {
+    while (menu->optionsArrow.index < row) Press(kOptions, kKeyDown);
+    while (menu->optionsArrow.index > row) Press(kOptions, kKeyUp);
+  }
+};
+
+TEST_F(OptionsTest, VolumesStopAtTheirLimitsSilently) {
+  struct Case {
+    int fx, music;
+    Button MenuButtons::*arrow;
+  } cases[] = {{100, 50, &MenuButtons::fxRight},
+               {0, 50, &MenuButtons::fxLeft},
+               {50, 100, &MenuButtons::musicRight},
+               {50, 0, &MenuButtons::musicLeft}};
+  for (const Case& c : cases) {
+    OpenOptions(640, 480, 32, true, c.fx, c.music);
+    app.fxVolume = app.musicVolume = -1;  // nothing may be stored
+    EXPECT_EQ(ClickOn(kOptions, menu->buttons.*c.arrow), kOptions);
+    EXPECT_EQ(menu->fxStep, c.fx / 10);
+    EXPECT_EQ(menu->musicStep, c.music / 10);
+    EXPECT_EQ(Clicks(), 0);
+    EXPECT_EQ(app.fxVolume, -1);
+    TearDown();
+  }
+}
+
+TEST_F(OptionsTest, AVolumeChangeTakesEffectAtOnce) {
+  OpenOptions(800, 600, 32);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.musicLeft), kOptions);
+  EXPECT_EQ(menu->musicStep, 4);
+  EXPECT_EQ(app.musicVolume, 40);
+  EXPECT_EQ(app.fxVolume, 50);
+  EXPECT_EQ(fakekit::MusicMasterVolume(), 40);
+  EXPECT_EQ(fakekit::FxMasterVolume(), 50);
+  EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(OptionsTest, ResolutionStepsOnlyThroughOfferedModes) {
+  struct Case {
+    bool offered[6];
+    int width, height, depth;
+    Button MenuButtons::*arrow;
+    int expected;
+  } cases[] = {
+      // A machine with only the 16-bit modes: 1024-16 is the last.
+      {{true, true, true, false, false, false}, 1024, 768, 16, &MenuButtons::resolutionRight, 2},
+      {{true, false, false, false, true, false}, 640, 480, 16, &MenuButtons::resolutionRight, 4},
+      {{false, true, false, false, false, true}, 1024, 768, 32, &MenuButtons::resolutionLeft, 1},
+      {{false, true, true, true, true, true}, 800, 600, 16, &MenuButtons::resolutionLeft, 1},
+  };
+  for (const Case& c : cases) {
+    std::copy(std::begin(c.offered), std::end(c.offered), std::begin(app.modeSupported));
+    OpenOptions(c.width, c.height, c.depth);
+    EXPECT_EQ(ClickOn(kOptions, menu->buttons.*c.arrow), kOptions);
+    EXPECT_EQ(menu->selectedMode, c.expected);
+    EXPECT_EQ(Clicks(), 1) << "the click sounds even when the value stays";
+    TearDown();
+  }
+}
+
+TEST_F(OptionsTest, HeldRightChangesTheSelectedRowOncePerPress) {
+  struct Case {
+    int row;
+    int Menu::*value;
+  } cases[] = {{0, &Menu::fxStep}, {1, &Menu::musicStep}, {2, &Menu::selectedMode}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row));
+    OpenOptions(640, 480, 16);
+    SelectRow(c.row);
+    const int start = menu.get()->*c.value;
+    fakekit::SetKey(kKeyRight, true);
+    Frames(kOptions, 8);
+    EXPECT_EQ(menu.get()->*c.value, start + 1);
+    fakekit::SetKey(kKeyRight, false);
+    Frame(kOptions);
+    fakekit::SetKey(kKeyRight, true);
+    Frames(kOptions, 3);
+    EXPECT_EQ(menu.get()->*c.value, start + 2);
+    fakekit::SetKey(kKeyRight, false);
+    Press(kOptions, kKeyLeft);
+    EXPECT_EQ(menu.get()->*c.value, start + 1);
+    TearDown();
+  }
+  OpenOptions(640, 480, 16);
+  SelectRow(3);
+  fakekit::SetKey(kKeyRight, true);
+  Frames(kOptions, 4);
+  EXPECT_FALSE(menu->selectedWindowed);
+  fakekit::SetKey(kKeyRight, false);
+  fakekit::SetKey(kKeyLeft, true);
+  Frames(kOptions, 4);
+  EXPECT_TRUE(menu->selectedWindowed);
+}
+
+TEST_F(OptionsTest, PointingAtARowsArrowsSelectsTheRow) {
+  OpenOptions(1024, 768, 32);
+  PointAt(menu->buttons.modeLeft);
+  Frame(kOptions);
+  EXPECT_EQ(menu->optionsArrow.index, 3);
+  EXPECT_TRUE(menu->buttons.mode.highlighted);
+  EXPECT_TRUE(menu->buttons.modeLeft.highlighted);
+  EXPECT_EQ(Hovers(), 1);
+  PointAt(menu->buttons.mVol);
+  Frame(kOptions);
+  EXPECT_EQ(menu->optionsArrow.index, 1);
+  EXPECT_EQ(Hovers(), 2);
+}
+
+// 800-32 chosen while 640-16 is in use: the name slides 37 pixels right in a
+// quarter second, then Apply shows in its old place; back to 640-16 hides it
+// at once and the name slides back.
+TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
+  const bool offered[6] = {true, false, false, false, true, false};
+  std::copy(std::begin(offered), std::end(offered), std::begin(app.modeSupported));
+  OpenOptions(640, 480, 16);
+  Button& value = menu->buttons.resolutionValue;
+  Button& apply = menu->buttons.applyResolution;
+  const int home = 190 + 167;
+  EXPECT_EQ(value.x, home);
+  ASSERT_EQ(ClickOn(kOptions, menu->buttons.resolutionRight), kOptions);
+  ASSERT_EQ(menu->selectedMode, 4);
+  Frames(kOptions, 10);  // 12 frames of 16 ms since the choice: 0.19 s
+  EXPECT_FALSE(apply.visible);
+  EXPECT_GT(value.x, home);
+  EXPECT_LT(value.x, home + 36);
+  Frames(kOptions, 5);
+  EXPECT_TRUE(apply.visible);
+  EXPECT_EQ(value.x, home + 36);  // trunc(357 + 37 * (1 + sin 1.5) / 2)
+
+  ClickOn(kOptions, menu->buttons.resolutionLeft);
+  EXPECT_EQ(menu->selectedMode, 0);
+  EXPECT_FALSE(apply.visible);
+  EXPECT_GT(value.x, home);
+  Frames(kOptions, 20);
+  EXPECT_EQ(value.x, home);
+  EXPECT_EQ(menu->resolutionSlide, 0.0f);
+}
+
+TEST_F(OptionsTest, ApplyWritesTheCrashMarkerAndAsksForARestart) {
+  OpenOptions(640, 480, 32);
+  ClickOn(kOptions, menu->buttons.resolutionRight);
+  ASSERT_EQ(menu->selectedMode, 4);
+  Frames(kOptions, 20);
+  ASSERT_TRUE(menu->buttons.applyResolution.visible);
+  // Return confirms only while the arrow is on the resolution row.
+  SelectRow(0);
+  EXPECT_EQ(Press(kOptions, kKeyReturn), kOptions);
+  SelectRow(2);
+  EXPECT_EQ(Press(kOptions, kKeyReturn), AppState::Restart);
+  EXPECT_EQ(ConfigInt("game", "crashed"), 1);
+  EXPECT_EQ(app.screenWidth, 800);
+  EXPECT_EQ(app.screenHeight, 600);
+  EXPECT_EQ(app.screenDepth, 32);
+  EXPECT_TRUE(app.windowed);
+  EXPECT_TRUE(menu->optionsPicturesLoaded) << "the screen comes back after the restart";
+
+  // Back on the screen after the restart: Done clears the marker.
+  fakekit::ReleaseAllKeys();
+  Frames(kOptions, 2);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.done), AppState::MainMenu);
+  EXPECT_EQ(ConfigInt("game", "crashed"), 0);
+  EXPECT_FALSE(menu->optionsPicturesLoaded);
+}
+
+TEST_F(OptionsTest, AVolumeChangeStoresAPendingDisplayMode) {
+  OpenOptions(640, 480, 16);
+  ClickOn(kOptions, menu->buttons.resolutionRight);
+  ClickOn(kOptions, menu->buttons.resolutionRight);
+  ASSERT_EQ(menu->selectedMode, 2);
+  ClickOn(kOptions, menu->buttons.fxLeft);
+  EXPECT_EQ(app.screenWidth, 1024);
+  EXPECT_EQ(app.screenHeight, 768);
+  EXPECT_EQ(app.screenDepth, 16);
+  EXPECT_EQ(app.fxVolume, 40);
+  EXPECT_EQ(menu->appliedMode, 0);
+}
+
+TEST_F(OptionsTest, ConfirmingTheWindowModeDropsAPendingDisplayMode) {
+  OpenOptions(800, 600, 32);
+  ClickOn(kOptions, menu->buttons.resolutionRight);
+  ClickOn(kOptions, menu->buttons.modeRight);
+  ASSERT_FALSE(menu->selectedWindowed);
+  Frames(kOptions, 20);
+  ASSERT_TRUE(menu->buttons.applyMode.visible);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.applyMode), AppState::Restart);
+  EXPECT_FALSE(app.windowed);
+  EXPECT_EQ(app.screenWidth, 800);
+  EXPECT_EQ(app.screenDepth, 32);
+  EXPECT_EQ(menu->selectedMode, menu->appliedMode);
+  EXPECT_EQ(ConfigInt("game", "crashed"), 1);
+}
+
+TEST_F(OptionsTest, EscapeLeavesEvenWhenHeldFromBefore) {
+  Open(640, 480, true, 32, true);
+  fakekit::SetKey(kKeyEscape, true);
+  EXPECT_EQ(Frame(kOptions), AppState::MainMenu);
+  EXPECT_EQ(Clicks(), 1);
+  EXPECT_FALSE(menu->optionsPicturesLoaded);
+  EXPECT_EQ(ConfigInt("game", "crashed"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "optionsLayout.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace pictures {
+
+namespace {
+
+int WidthClass(int screenWidth) { return screenWidth == 800 ? 1 : screenWidth == 1024 ? 2 : 0; }
+float Scale(int screenWidth) { return static_cast<float>(screenWidth) / 640.0f; }
+
+// Per row: label x, left arrow x (layout units) and the pixel offset of the
+// row's buttons for each width class.
+struct RowTable {
+  int labelX, leftArrowX;
+  int offsets[3];
+};
+const RowTable kRows[kOptionRows] = {
+    {213, 218, {163, 196, 241}},
+    {203, 208, {190, 228, 280}},
+    {150, 155, {167, 201, 254}},
+    {235, 240, {51, 65, 89}},
+};
+
+// Value x and Apply x (layout units) of the two rows that slide; the slide is
+// 37, 45 or 50 pixels and ends at x(0.25) = trunc(base + W (1 + sin 1.5) / 2).
+struct SlideTable {
+  int row, valueX, applyX;
+};
+const SlideTable kSlides[2] = {{2, 190, 187}, {3, 275, 272}};
+const int kSlideWidths[3] = {37, 45, 50};
+
+}  // namespace
+
+int OptionRowOf(const char* labelName) {
+  const char* names[kOptionRows] = {"FXVol", "MVol", "Res", "Mode"};
+  for (int row = 0; row < kOptionRows; ++row)
+    if (std::strcmp(labelName, names[row]) == 0) return row;
+  return -1;
+}
+
+OptionRowPlaces OptionRowAt(int row, int screenWidth) {
+  const RowTable& r = kRows[row];
+  const float s = Scale(screenWidth);
+  const float offset = static_cast<float>(r.offsets[WidthClass(screenWidth)]);
+  OptionRowPlaces places;
+  places.labelX = static_cast<int>(static_cast<float>(r.labelX) * s);
+  places.leftArrowX = static_cast<int>(static_cast<float>(r.leftArrowX) * s + offset);
+  places.pictureRoom = places.leftArrowX - places.labelX;
+  return places;
+}
+
+int LabelGapAt(int screenWidth) { return static_cast<int>(std::lround(8.0f * Scale(screenWidth))); }
+
+int ApplyRoomAt(int screenWidth) {
+  const float s = Scale(screenWidth);
+  const int r = WidthClass(screenWidth);
+  const float slide = static_cast<float>(kSlideWidths[r]) * (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
+  int room = 1 << 20;
+  for (const SlideTable& t : kSlides) {
+    const float offset = static_cast<float>(kRows[t.row].offsets[r]);
+    const int valueX = static_cast<int>(static_cast<float>(t.valueX) * s + offset + slide);
+    const int applyX = static_cast<int>(static_cast<float>(t.applyX) * s + offset);
+    if (valueX - applyX < room) room = valueX - applyX;
+  }
+  return room;
+}
+
+}  // namespace pictures
