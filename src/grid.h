@@ -204,6 +204,7 @@ class Grid {
   void Gravity();
   bool IsWordFound(const char* letters, int length) const;
   void DrawCube(const LetterCube& cube, bool marked);
+  float cubeColour_[2] = {-1.0f, -1.0f};  // lit level and alpha last given while drawing
   void ReleaseTextures();
 };
 

@@ -259,13 +259,19 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
   glLoadIdentity();
   glTranslatef(tx, ty, kWellDepth);
   glMultMatrixf(cube.orientation.m);
-  glEnable(GL_COLOR_MATERIAL);
+  // Colour material stays on for the whole well (Draw turns it off at the
+  // end), and the colour is given only when it changes: each change
+  // recomputes the lighting of everything drawn after it.
+  const float alpha = marked && fading ? fadeAlpha : 1.0f;
+  const float lit = marked && fading ? 1.0f : kLitColour;
   if (marked && fading) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, fadeAlpha);
-  } else {
-    glColor4f(kLitColour, kLitColour, kLitColour, 1.0f);
+  }
+  if (lit != cubeColour_[0] || alpha != cubeColour_[1]) {
+    glColor4f(lit, lit, lit, alpha);
+    cubeColour_[0] = lit;
+    cubeColour_[1] = alpha;
   }
   const float e = letterExtent;
   for (const CubeFaceShape& shape : kFaceShapes) {
@@ -284,7 +290,6 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
     glPopMatrix();
   }
   glDisable(GL_BLEND);
-  glDisable(GL_COLOR_MATERIAL);
   glDisable(GL_COLOR_LOGIC_OP);
 }
 
@@ -292,6 +297,8 @@ void Grid::Draw() {
   Enter3D(true, true);
   SetUpView();
   glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_COLOR_MATERIAL);
+  cubeColour_[0] = cubeColour_[1] = -1.0f;
   for (int i = kCellCount - 1; i >= 0; --i) {
     if (!cells[i].empty) DrawCube(cells[i].cube, cells[i].marked != 0);
   }
@@ -301,5 +308,6 @@ void Grid::Draw() {
     DrawCube(currentCube, false);
   }
   DrawCube(nextCube, false);
+  glDisable(GL_COLOR_MATERIAL);
   Leave3D();
 }

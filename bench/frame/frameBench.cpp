@@ -1,7 +1,8 @@
 // The cost of a full play frame on the real kit under a virtual display
-// (Mesa's software renderer): the level picture behind the HUD, score, level
-// and found words, a well of 60 cubes with the falling and preview cubes, and
-// a banner. Starts its own Xvfb unless GLYPHOR_BENCH_DISPLAY names one.
+// (Mesa's software renderer), drawn by the play screen itself: its HUD (the
+// regions restored from the level picture, mode picture, score, level and 16
+// found words), a well of 60 cubes with the falling and preview cubes, and a
+// banner. Starts its own Xvfb unless GLYPHOR_BENCH_DISPLAY names one.
 //
 //   frame   draw everything and wait for the renderer (glFinish)
 //   present the same plus presenting it (copy to the window, swap, events)
@@ -16,7 +17,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -71,12 +71,12 @@ void StopXvfb() {
 
 const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
 
-// One screen size with everything a play frame draws.
+// One screen size with everything a play frame draws, through the play
+// screen's own drawing: its HUD restores and text, the board, a banner.
 struct PlayScene {
   int width, height;
   KitWindow window{true};
   std::unique_ptr<Game> game;
-  KGraphic level, rotate;
   HAnimation banner;
   std::string error;
 
@@ -88,27 +88,31 @@ struct PlayScene {
       return;
     }
     SetFrameRate(0);
+    // No App and no Menu here: the play screen gets what its Init would set.
     game = std::make_unique<Game>(nullptr, nullptr);
     game->scaleX = w * 0.0015625f;
     game->scaleY = h * 0.0020833334f;
+    game->screenWidth = uint32_t(w);
+    game->screenHeight = uint32_t(h);
+    game->numbersFont = GetNumbersFont(h == 600 ? 1 : h == 768 ? 2 : 0);
+    game->alphaFont = GetAlphaFont(w);
     game->grid = std::make_unique<Grid>(nullptr);
-    if (!game->grid->LoadResources(w, h, false)) {
-      error = "board resources missing: build the content target";
+    if (!game->grid->LoadResources(w, h, false) || !game->StartLevel(4)) {
+      error = "play resources missing: build the content target";
       return;
     }
     BuildCubeList();
-    level.LoadImageFile(GraphicsPath("Level3", "jpg"), true, false);
-    rotate.LoadImageFile(GraphicsPath("Rotate", "png"), true, true);
     banner.Init(kPaused, nullptr);
     FillWell();
+    game->shownScore = 123456.0f;
+    const char* words[8] = {"cube", "letter", "word", "glyph", "spin", "wave", "level", "score"};
+    for (int i = 0; i < kMaxFoundWords; ++i) game->grid->foundWords.push_back(words[i % 8]);
   }
 
   // 60 cubes in the bottom rows, turned this way and that; the falling cube
-  // half-way through a turn two rows down, the preview above the well.
+  // two rows down and half-way through a turn, the preview above the well.
   void FillWell() {
     Grid& grid = *game->grid;
-    Grid::SeedRandom(60);
-    grid.StartLevel(4);
     const TurnKind turns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnUp};
     int placed = 0;
     for (int i = kCellCount - 1; i >= 0 && placed < 60; --i, ++placed) {
@@ -121,8 +125,7 @@ struct PlayScene {
       cell.cube.AlignLetters(q);
       cell.empty = 0;
     }
-    grid.SpawnCube();
-    // The new cube slides in and drops two rows; the preview reaches its spot.
+    // The cube the level start brought in slides in and drops two rows.
     auto untilIdle = [&grid] {
       for (int i = 0; i < 600 && grid.pieceState != PieceState::Idle; ++i) grid.Update(1.0f / 60.0f);
     };
@@ -135,38 +138,18 @@ struct PlayScene {
     grid.Update(0.1f);
   }
 
-  // What a play frame restores from the level picture before drawing the
-  // board (the board area, the Quit button, score, level number and mode
-  // picture), then the mode picture.
+  // A play frame as the play screen draws it, then a banner over it.
   void DrawHud() {
     Reset2D();
-    const int regions[5][4] = {
-        {135, 0, 505, 464}, {540, 422, 599, 458}, {538, 44, 608, 70}, {538, 115, 608, 140}, {532, 156, 612, 235}};
-    for (const auto& r : regions) {
-      const float x1 = std::floor(r[0] * game->scaleX + 0.5f), y1 = std::floor(r[1] * game->scaleY + 0.5f);
-      const float x2 = std::floor(r[2] * game->scaleX + 0.5f), y2 = std::floor(r[3] * game->scaleY + 0.5f);
-      level.DrawOpaque(x1, y1, x2, y2, x1, y1);
-    }
-    SetColor(1, 1, 1, 1);
-    rotate.DrawBlended(0, 0, float(rotate.Width()), float(rotate.Height()), int(540 * game->scaleX),
-                       int(165 * game->scaleY));
+    game->RestoreHud();
   }
   void DrawText() {
     Reset2D();
     SetColor(1, 1, 1, 1);
-    const int index = height == 600 ? 1 : height == 768 ? 2 : 0;
-    if (KitFont* numbers = GetNumbersFont(index)) {
-      numbers->DrawTextCentered("123456", int(535 * game->scaleX), int(608 * game->scaleX), int(44 * game->scaleY), 0);
-      numbers->DrawTextCentered("4", int(535 * game->scaleX), int(608 * game->scaleX), int(116 * game->scaleY), 0);
-    }
-    if (KitFont* alpha = GetAlphaFont(width)) {
-      const char* words[8] = {"cube", "letter", "word", "glyph", "spin", "wave", "level", "score"};
-      for (int i = 0; i < 16; ++i)
-        alpha->DrawTextCentered(words[i % 8], int(520 * game->scaleX), int(620 * game->scaleX),
-                                int((230 + i * 14) * game->scaleY), 0);
-    }
+    game->DrawScore();
+    game->DrawLevelNumber();
+    game->DrawFoundWords();
   }
-
   void DrawFrame() {
     DrawHud();
     game->grid->Draw();
@@ -177,8 +160,8 @@ struct PlayScene {
   }
 
   ~PlayScene() {
-    FreeFonts();
     game.reset();
+    FreeFonts();
     window.CloseWindow();
   }
 };

@@ -26,6 +26,7 @@ class BannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fakekit::Reset();
+    fakekit::SetExecutableFolder(folder_.path);  // whatever the play screen reads or logs stays here
     fakekit::SetClock(50000);
     ResetBannerClock();
   }
@@ -35,7 +36,6 @@ class BannerTest : public ::testing::Test {
     fakekit::SetAudioAvailable(true);
     std::filesystem::create_directories(folder_.path + "/content/sound");
     ASSERT_TRUE(audiotest::WriteSineOgg(folder_.path + "/content/sound/Wave.ogg", 0.2, 440, 0.5));
-    fakekit::SetExecutableFolder(folder_.path);
     ASSERT_TRUE(LoadWaveSound(true));
   }
   int WaveSoundsPlayed() const {
