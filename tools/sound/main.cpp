@@ -1,6 +1,7 @@
 // Writes every sound effect and both tunes of the game as Ogg Vorbis files.
 //   content_sound <output folder> [name]
 // With a name, only that sound is written (handy while tuning one).
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -16,9 +17,10 @@ constexpr float kTuneQuality = 0.4f;
 
 // Fixed per file, so the output is byte-identical on every build.
 int SerialFor(const std::string& name) {
-  int serial = 0x476C7900;
-  for (char c : name) serial = serial * 31 + static_cast<unsigned char>(c);
-  return serial & 0x7FFFFFFF;
+  // Unsigned, so the multiplication wraps instead of overflowing.
+  uint32_t serial = 0x476C7900u;
+  for (char c : name) serial = serial * 31u + static_cast<unsigned char>(c);
+  return static_cast<int>(serial & 0x7FFFFFFFu);
 }
 
 bool Write(const std::string& folder, const std::string& name, const sound::Sound& s, float quality) {
