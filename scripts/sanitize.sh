@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The unit tests (and the replay of saved fuzz inputs) built with AddressSanitizer
 # and UndefinedBehaviorSanitizer into build-asan, then run once. Tests of built
-# content and the smoke test of the whole program run in the plain build only.
+# content and the tests of the whole program run in the plain build only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh

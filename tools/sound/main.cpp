@@ -17,7 +17,8 @@ constexpr float kTuneQuality = 0.4f;
 
 // Fixed per file, so the output is byte-identical on every build.
 int SerialFor(const std::string& name) {
-  uint32_t serial = 0x476C7900u;  // unsigned: the hash wraps on purpose
+  // Unsigned, so the multiplication wraps instead of overflowing.
+  uint32_t serial = 0x476C7900u;
   for (char c : name) serial = serial * 31u + static_cast<unsigned char>(c);
   return static_cast<int>(serial & 0x7FFFFFFFu);
 }
