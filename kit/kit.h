@@ -199,6 +199,7 @@ bool JoystickButton(int id, int mask);  // mask 1 = first button, 2 = second, ..
 // ---------------------------------------------------------------------------
 // Time, files, web.
 uint32_t Milliseconds();  // wraps after 49 days; compare by unsigned difference
+void SleepMilliseconds(uint32_t ms);  // gives the processor away for about ms
 void InitExecutableFolder();
 const std::string& ExecutableFolder();
 // Drops one leading '/', '\' or ':', puts the executable's folder in front and

@@ -95,6 +95,13 @@ void AVIPlayerWin::Update() {
   PresentFrame();
 }
 
+uint32_t AVIPlayerWin::MsToNextFrame() const {
+  if (!streamOpen || currentFrame >= frameCount - 1) return 0;
+  if (currentFrame != lastDecodedFrame && currentFrame != lastFailedFrame) return 0;
+  const float wait = static_cast<float>(currentFrame + 1) * msPerFrame - elapsedMs;
+  return wait > 0.0f ? static_cast<uint32_t>(wait) : 0;
+}
+
 // The buffer lies bottom row first, so it is drawn flipped. On a 480-line
 // screen the video is scaled to 480 pixels high about the screen's centre.
 void AVIPlayerWin::Draw() {

@@ -32,6 +32,9 @@ class AVIPlayerWin : public VideoPlayer {
   // Shows the frame that is due, if it is not on screen yet; once the last
   // frame is reached, every call shows it again.
   void Update() override;
+  // How long until the next frame is due; 0 when one is due now, after the
+  // last frame and without a video.
+  uint32_t MsToNextFrame() const;
 
   KGraphic picture;
   int screenWidth;

@@ -1,5 +1,6 @@
 // The screens before the first menu: the loading screen, the intro video and
 // the title screen.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -14,6 +15,7 @@ namespace {
 const char* kSource = ".\\src\\app";
 
 constexpr uint32_t kIntroMs = 3500;  // the intro never plays longer
+constexpr uint32_t kIntroRestMs = 10;  // longest rest between checks of the keys
 constexpr float kTitleMs = 6000.0f;  // the title screen ends by itself after this
 
 }  // namespace
@@ -64,11 +66,14 @@ bool App::PlayIntro() {
   SetFrameRate(30);
   if (sound) sound->PlaySample();
   SetClearColor(1, 1, 1, 1);
-  // Unpaced until a frame is due: the player presents only new frames.
+  // The player presents only new frames; between them the loop rests, waking
+  // a millisecond early so no frame is late, instead of keeping a core busy.
   while (Milliseconds() - t0 < kIntroMs) {
     if (AnyKeyOrButtonDown() || IsQuitRequested()) break;
     ClearScreen();
     player->Update();
+    const uint32_t wait = player->MsToNextFrame();
+    if (wait > 1) SleepMilliseconds(std::min<uint32_t>(wait - 1, kIntroRestMs));
   }
   return true;  // the sound stops as it is freed
 }

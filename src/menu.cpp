@@ -249,7 +249,8 @@ void Menu::DrawFullBackground() {
 }
 
 // Each frame restores only what changes: the top strip, the pointer square of
-// two frames ago (full screen) and the lower-right corner; then the panel.
+// two frames ago (full screen), the lower-right corner and the panel's place;
+// then the panel.
 void Menu::DrawBackground() {
   if (screenPicture) {
     const float w = static_cast<float>(screenPicture->Width());
@@ -264,11 +265,16 @@ void Menu::DrawBackground() {
     const float gy = static_cast<float>(Trunc(423 * scaleY + 0.5f));
     screenPicture->DrawOpaque(gx, gy, w, h, gx, gy);
   }
-  if (windowPicture)
-    windowPicture->DrawBlended(0, 0, static_cast<float>(windowPicture->Width()),
-                               static_cast<float>(windowPicture->Height()),
-                               static_cast<float>(Trunc(91 * scaleX)),
-                               static_cast<float>(Trunc(195 * scaleY)));
+  if (!windowPicture) return;
+  const float px = static_cast<float>(Trunc(91 * scaleX));
+  const float py = static_cast<float>(Trunc(195 * scaleY));
+  const float pw = static_cast<float>(windowPicture->Width());
+  const float ph = static_cast<float>(windowPicture->Height());
+  // The panel is see-through with a soft shadow: blended over last frame's
+  // panel it would thicken into a hard black edge and leave trails of the
+  // arrow and sliding values, so the starfield under it is restored first.
+  if (screenPicture) screenPicture->DrawOpaque(px, py, px + pw, py + ph, px, py);
+  windowPicture->DrawBlended(0, 0, pw, ph, px, py);
 }
 
 // The hot spot in the lower-left corner opens the home page; holding the

@@ -17,6 +17,7 @@ namespace {
 struct FakeState {
   uint32_t clock = 0;
   uint32_t clockStep = 0;
+  uint32_t slept = 0;
   std::function<void(int)> presentHook;
   bool keys[kKitKeyCount] = {};
   int pointerX = 0, pointerY = 0;
@@ -95,6 +96,7 @@ int FxMasterVolume() { return S().fxMaster; }
 const std::vector<DrawEvent>& Draws() { return S().draws; }
 void ClearDraws() { S().draws.clear(); }
 int PresentedFrames() { return S().presented; }
+uint32_t SleptMilliseconds() { return S().slept; }
 int FrameRate() { return S().frameRate; }
 const std::vector<std::string>& OpenedDocuments() { return S().documents; }
 }  // namespace fakekit
@@ -216,6 +218,11 @@ uint32_t Milliseconds() {
   const uint32_t now = S().clock;
   S().clock += S().clockStep;
   return now;
+}
+// The double does not wait: the time passes on its clock.
+void SleepMilliseconds(uint32_t ms) {
+  S().clock += ms;
+  S().slept += ms;
 }
 void InitExecutableFolder() {}
 bool OpenDocument(const std::string& url) {

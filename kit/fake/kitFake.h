@@ -57,6 +57,8 @@ struct DrawEvent {
 const std::vector<DrawEvent>& Draws();
 void ClearDraws();
 int PresentedFrames();
+// The time the code under test gave away with SleepMilliseconds.
+uint32_t SleptMilliseconds();
 int FrameRate();
 
 const std::vector<std::string>& OpenedDocuments();

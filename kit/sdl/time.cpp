@@ -1,6 +1,7 @@
 // The kit clock: milliseconds since the program started, on a steady clock
 // (the wall clock may jump when the user changes the time).
 #include <chrono>
+#include <thread>
 
 #include "common/paths.h"
 #include "kit.h"
@@ -10,3 +11,5 @@ uint32_t Milliseconds() {
   const auto elapsed = std::chrono::steady_clock::now() - start;
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
+
+void SleepMilliseconds(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

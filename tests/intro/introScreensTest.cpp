@@ -238,6 +238,28 @@ TEST_F(IntroScreens, IntroPlaysForThreeAndAHalfSecondsAtThirtyFrames) {
   EXPECT_TRUE(Log().empty()) << Log();
 }
 
+// Between frames the intro gives the processor away, yet wakes in time: each
+// of the four 40 ms frames is shown within a few milliseconds of its time.
+TEST_F(IntroScreens, IntroRestsBetweenFramesAndShowsEachOnTime) {
+  WriteVideo(PlayableVideo());
+  auto app = MakeApp(800, 600, false);
+  fakekit::SetClock(1000);
+  fakekit::SetClockStepPerRead(1);
+  std::vector<uint32_t> shownAt;
+  fakekit::SetPresentHook([&](int presented) {
+    if (presented <= 4) shownAt.push_back(Milliseconds());
+  });
+  EXPECT_TRUE(app->PlayIntro());
+  fakekit::SetPresentHook(nullptr);
+  ASSERT_EQ(shownAt.size(), 4u);
+  for (size_t k = 1; k < shownAt.size(); ++k) {
+    const uint32_t since = shownAt[k] - shownAt[0];
+    EXPECT_GE(since, 40 * k - 4) << "frame " << k;
+    EXPECT_LE(since, 40 * k + 3) << "frame " << k;
+  }
+  EXPECT_GE(fakekit::SleptMilliseconds(), 90u) << "most of the 120 ms between frames was rest";
+}
+
 TEST_F(IntroScreens, IntroSoundPlaysWithTheVideo) {
   fakekit::SetAudioAvailable(true);
   WriteVideo(PlayableVideo());

@@ -157,6 +157,43 @@ TEST_F(MenuTest, HighScorePanelShowsTheScore) {
   EXPECT_GE(glyphs, 10);
 }
 
+// The panel is see-through: every frame of every menu screen lays the
+// starfield under it again first, or the panel and its shadow would thicken
+// frame by frame and keep trails of what moved over it.
+TEST_F(MenuTest, EveryFrameRestoresTheBackgroundUnderThePanel) {
+  const struct {
+    int width, height;
+  } modes[] = {{640, 480}, {1024, 768}};
+  const int screens[] = {AppState::MainMenu, AppState::Options, AppState::Help, AppState::About};
+  for (const auto& mode : modes) {
+    Open(mode.width, mode.height);
+    for (int screen : screens) {
+      for (int frame = 0; frame < 3; ++frame) {
+        fakekit::ClearDraws();
+        ASSERT_EQ(Frame(screen), screen);
+        const auto& draws = fakekit::Draws();
+        bool restored = false, panelSeen = false;
+        for (const auto& d : draws) {
+          if (d.picture == "Window.png") {
+            panelSeen = true;
+            EXPECT_TRUE(restored) << mode.width << " screen " << screen << " frame " << frame;
+            break;
+          }
+          const float w = d.sx2 - d.sx1, h = d.sy2 - d.sy1;
+          if (d.kind == fakekit::DrawEvent::Opaque && d.picture == "Screen.jpg" &&
+              d.dx <= 91 * mode.width / 640.0f && d.dy <= 195 * mode.height / 480.0f &&
+              w >= 458 * mode.width / 640.0f - 1 && h >= 210 * mode.height / 480.0f - 1)
+            restored = true;
+        }
+        EXPECT_TRUE(panelSeen) << mode.width << " screen " << screen;
+      }
+    }
+    menu->FreeResources();
+    menu.reset();
+    FreeFonts();
+  }
+}
+
 TEST_F(MenuTest, WebLinkOpensTheConfiguredPageOncePerPress) {
   Open(640, 480, true, 32, true);
   fakekit::SetPointer(60, 420);
