@@ -10,10 +10,7 @@
 //           the process's CPU time per wall-clock second (cpu = 1 is one core)
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "../../tests/kit/privateXvfb.h"
 #include "../benchFolder.h"
 #include "common/paths.h"
 #include "game.h"
@@ -31,43 +29,6 @@
 #include "util.h"
 
 namespace {
-
-pid_t xvfbPid = -1;
-
-// A private display: Xvfb picks a free number itself and tells it on a pipe.
-bool StartXvfb() {
-  if (const char* display = std::getenv("GLYPHOR_BENCH_DISPLAY")) {
-    setenv("DISPLAY", display, 1);
-    return true;
-  }
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  xvfbPid = fork();
-  if (xvfbPid == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) return false;
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  return true;
-}
-
-void StopXvfb() {
-  if (xvfbPid > 0) {
-    kill(xvfbPid, SIGTERM);
-    waitpid(xvfbPid, nullptr, 0);
-  }
-}
 
 const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
 
@@ -253,13 +214,16 @@ BENCHMARK(BM_PacedPlay) SCREENS->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!StartXvfb()) {
+  // GLYPHOR_BENCH_DISPLAY measures on a display of your own instead.
+  PrivateXvfb xvfb;
+  if (const char* display = std::getenv("GLYPHOR_BENCH_DISPLAY")) {
+    setenv("DISPLAY", display, 1);
+  } else if (!xvfb.Start()) {
     std::fprintf(stderr, "frame bench: no virtual display (is Xvfb installed?)\n");
     return 1;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  StopXvfb();
   return 0;
 }
