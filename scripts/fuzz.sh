@@ -6,12 +6,20 @@
 # New inputs go to build-fuzz/work, never into the repository. A crash fails the
 # run and is left in build-fuzz/findings/<target>/: fix it, then copy the input
 # to fuzz/regressions/<target>/ so the plain test run replays it for good.
+# The runs use a fixed seed and a fixed number of inputs per target (what a
+# 2-core machine gets through in about 20 s), with the seconds as a cap for a
+# slower machine: the test command explores the same inputs everywhere, and a
+# commit's result does not depend on luck. GLYPHOR_FUZZ_SEED=0 explores instead:
+# a fresh random seed each run, bounded by the seconds alone.
 # Usage: scripts/fuzz.sh [seconds per target, default 30] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+seed=${GLYPHOR_FUZZ_SEED:-1}
 shift || true
 all=(ini dictionary save tga picture oggSample oggStream avi)
+declare -A runs=([ini]=200000 [dictionary]=800000 [save]=20000 [tga]=10000000 [picture]=120000
+  [oggSample]=9000 [oggStream]=5000 [avi]=1500000)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -29,7 +37,9 @@ fuzz_one() {
   local t=$1 work=build-fuzz/work/$1
   rm -rf "$work" && mkdir -p "$work/corpus" "build-fuzz/findings/$t"
   mkdir -p "fuzz/regressions/$t"
-  if "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+  local bound=()
+  [ "$seed" = 0 ] || bound=(-runs="${runs[$t]}")
+  if "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -seed="$seed" "${bound[@]}" -timeout=20 -rss_limit_mb=2560 \
       -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
       "$work/corpus" "fuzz/regressions/$t" "fuzz/corpus/$t" >"$work/log" 2>&1; then
     echo ok >"$work/result"
@@ -52,8 +62,8 @@ for t in "${targets[@]}"; do
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -1)
   result=$(cat "$work/result")
-  printf '%-11s %-6s %9s runs %6s/s in %ss, %s new inputs\n' "$t" "$result" "${execs:-?}" "${rate:-?}" \
-    "$seconds" "$(ls "$work/corpus" | wc -l)"
+  printf '%-11s %-6s %9s runs %6s/s, %s new inputs\n' "$t" "$result" "${execs:-?}" "${rate:-?}" \
+    "$(ls "$work/corpus" | wc -l)"
   if [ "$result" != ok ]; then
     status=1
     grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$work/log" | head -20 >&2 || true

@@ -13,6 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Degrees in [0, 360) rounded to a whole degree the way the faces are told apart.
 int WholeDegrees(double radians) {
+  if (!std::isfinite(radians)) return 0;  // a broken orientation reads as the front face
   double degrees = radians * kDegreesPerRadian;
   if (degrees < 0.0) degrees += 360.0;
   return static_cast<int>(std::trunc(degrees + 0.5)) % 360;

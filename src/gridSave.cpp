@@ -239,6 +239,10 @@ bool BoardValid(const BoardImage& b, std::string& error) {
   const PieceState state = static_cast<PieceState>(b.pieceState);
   if (!Finite(b.moveTargetX) || !Finite(b.moveTargetY) || !Finite(b.previewProgress))
     return fail("saved game holds a bad number");
+  // Spin progress only grows from 0; a negative one would swing a turn far past
+  // its ends, and the orientation would grow without bound frame after frame.
+  if (b.previewProgress < 0.0f || (state == PieceState::Turning && b.moveTargetX < 0.0f))
+    return fail("saved game holds a bad spin");
   if (!IsRotation(b.turnFrom) || !IsRotation(b.turnShown) || !IsRotation(b.turnTo) ||
       !IsRotation(b.previewFrom) || !IsRotation(b.previewShown) || !IsRotation(b.previewTo))
     return fail("saved game holds a bad orientation");

@@ -267,6 +267,9 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
       {"turn target twice too long", With(good, 57 + 12, Float(2.0f))},
       {"zero preview orientation", With(good, 105, std::vector<uint8_t>(16, 0))},
       {"NaN preview progress", With(good, 121, Float(nan))},
+      // Spins only move forward: a negative progress swings the cube ever further.
+      {"negative preview progress", With(good, 121, Float(-13041.7f))},
+      {"negative turn progress", With(With(good, 9, LE32(1)), 17, Float(-0.5f))},
       {"cell front face 6", With(good, cell0, LE32(6))},
       {"cell front face -1", With(good, cell0, LE32(0xFFFFFFFFu))},
       {"NaN in a cell's orientation", With(good, cell0 + 12, Float(nan))},
