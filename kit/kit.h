@@ -106,6 +106,37 @@ void ClearScreen();  // clears the colour buffer with the clear colour
 void FillRect(int x1, int y1, int x2, int y2, float r, float g, float b, float a);
 void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a);
 
+// Frames presented so far: a screen that redraws only what changed can tell
+// whether the frame it drew last is the one still in the game frame.
+uint32_t PresentedFrames();
+
+// A copy of a rectangle of the game frame, colour and depth, put back in
+// parts later: what a screen has drawn once need not be drawn again while it
+// stays the same. Only a kit that keeps its own off-screen game frame and can
+// copy between frames offers it; elsewhere Capture says false and the screen
+// draws everything as before. Rectangles are game pixels, [x1, x2) x [y1, y2).
+class KitFrameCopy {
+ public:
+  KitFrameCopy();
+  ~KitFrameCopy();
+  KitFrameCopy(const KitFrameCopy&) = delete;
+  KitFrameCopy& operator=(const KitFrameCopy&) = delete;
+
+  bool Capture(int x1, int y1, int x2, int y2);
+  // Puts back the part of the rectangle that lies inside the copy.
+  void Restore(int x1, int y1, int x2, int y2) const;
+  // Captured in the window that is open now, and not released since.
+  bool IsLive() const;
+  // True when the copy holds exactly this rectangle.
+  bool Covers(int x1, int y1, int x2, int y2) const;
+  void Release();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
 // ---------------------------------------------------------------------------
 // Pictures.
 enum class KitBlendMode { Normal, Additive };

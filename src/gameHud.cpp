@@ -191,6 +191,7 @@ void Game::DrawLevelPicture() {
   if (!levelPicture || levelPicture->Width() <= 0) return;
   levelPicture->DrawOpaque(0, 0, static_cast<float>(levelPicture->Width()),
                            static_cast<float>(levelPicture->Height()), 0, 0);
+  if (grid) grid->MarkDrawnOver(0, 0, levelPicture->Width(), levelPicture->Height());
 }
 
 void Game::RestoreHud() {
@@ -201,7 +202,12 @@ void Game::RestoreHud() {
     };
     for (const auto& r : regions) {
       const float x1 = Rounded(r[0], scaleX), y1 = Rounded(r[1], scaleY);
-      levelPicture->DrawOpaque(x1, y1, Rounded(r[2], scaleX), Rounded(r[3], scaleY), x1, y1);
+      const float x2 = Rounded(r[2], scaleX), y2 = Rounded(r[3], scaleY);
+      // While the landed cubes stay the same, the board puts back its area itself.
+      if (&r == &regions[0] && grid &&
+          grid->KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)))
+        continue;
+      levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
     }
     // The back buffer still holds the pointer drawn two frames ago.
     const Mouse* mouse = Mouse::Instance();
@@ -213,6 +219,12 @@ void Game::RestoreHud() {
       if (x2 > x1 && y2 > y1)
         levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                                  static_cast<float>(y2), static_cast<float>(x1), static_cast<float>(y1));
+      // The game frame also still holds last frame's pointer; over the well
+      // both go, whatever the board draws from its copy.
+      if (grid) {
+        grid->MarkDrawnOver(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
+        grid->MarkDrawnOver(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
+      }
     }
   }
   SetColor(1, 1, 1, 1);

@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dictionary.h"
 
 class Speaker;
+class KitFrameCopy;
 
 // ---------------------------------------------------------------------------
 // Orientation maths.
@@ -137,6 +139,15 @@ class Grid {
   bool LoadResources(int width, int height, bool largeLetters);
   void SetUpView();
   void Draw();
+  // The landed cubes change seldom, so the board keeps a copy of its area as
+  // last drawn without the falling and preview cubes. The play screen offers
+  // the area it would restore from the level picture before Draw: true means
+  // the board puts it back itself (where it changed) in the next Draw, false
+  // that the play screen restores it and Draw draws every cube again.
+  bool KeepWell(int x1, int y1, int x2, int y2);
+  // Something else was drawn over this rectangle (screen pixels) since the
+  // last Draw: the next Draw puts back the board there.
+  void MarkDrawnOver(int x1, int y1, int x2, int y2);
 
   // The board block of the saved game, appended to out.
   void WriteState(std::vector<uint8_t>& out) const;
@@ -206,6 +217,26 @@ class Grid {
   void DrawCube(const LetterCube& cube, bool marked);
   float cubeColour_[2] = {-1.0f, -1.0f};  // lit level and alpha last given while drawing
   void ReleaseTextures();
+
+  struct ScreenRect {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  ScreenRect CubeRect(const LetterCube& cube) const;
+  bool WellLooksAsDrawn() const;
+  void RememberWell();
+  std::unique_ptr<KitFrameCopy> wellCopy_;
+  Cell wellDrawn_[kCellCount];  // the landed cubes as the copy shows them
+  uint8_t wellBlinkOn_ = 0, wellFading_ = 0;
+  float wellFadeAlpha_ = 1.0f;
+  uint32_t wellFrame_ = 0;  // the frame of the last Draw
+  bool wellDrawnOnce_ = false;
+  ScreenRect wellArea_;
+  bool captureWell_ = false, reuseWell_ = false;
+  // Parts of the board area drawn over since the copy was put back last.
+  static constexpr int kMaxDrawnOver = 8;
+  ScreenRect drawnOver_[kMaxDrawnOver];
+  int drawnOverCount_ = 0;
+  bool allDrawnOver_ = false;
 };
 
 // Whether an OpenGL renderer name is a software rasteriser.

@@ -4,10 +4,15 @@
 // found words), a well of 60 cubes with the falling and preview cubes, and a
 // banner. Starts its own Xvfb unless GLYPHOR_BENCH_DISPLAY names one.
 //
-//   frame   draw everything and wait for the renderer (glFinish)
-//   present the same plus presenting it (copy to the window, swap, events)
+//   frame   draw everything and wait for the renderer (glFinish); no frame is
+//           presented, so the board draws every cube each time, as in a frame
+//           in which the landed cubes changed
+//   present the same plus presenting it (copy to the window, swap, events);
+//           the board puts back its unchanged well from its copy, all of it,
+//           since the banner covered it
 //   paced   presents at the game's 60 frames per second for 3 s and reports
-//           the process's CPU time per wall-clock second (cpu = 1 is one core)
+//           the process's CPU time per wall-clock second (cpu = 1 is one core),
+//           without a banner (a game in play) and with one
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -111,12 +116,16 @@ struct PlayScene {
     game->DrawLevelNumber();
     game->DrawFoundWords();
   }
-  void DrawFrame() {
+  void DrawFrame(bool withBanner = true) {
     DrawHud();
     game->grid->Draw();
     DrawText();
-    banner.Update();
-    banner.Draw(-12.0f);
+    if (withBanner) {
+      banner.Update();
+      banner.Draw(-12.0f);
+      // The banner lies over the well: the next frame puts all of it back.
+      game->grid->MarkDrawnOver(0, 0, width, height);
+    }
     Reset2D();
   }
 
@@ -191,12 +200,13 @@ void BM_PacedPlay(benchmark::State& state) {
   auto scene = OpenScene(state);
   if (!scene->error.empty()) return;
   SetFrameRate(60);
+  const bool withBanner = state.range(2) != 0;
   double cpu = 0.0, wall = 0.0;
   for (auto _ : state) {
     const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 180; ++frame) {
-      scene->DrawFrame();
+      scene->DrawFrame(withBanner);
       PresentFrame();
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -209,7 +219,15 @@ void BM_PacedPlay(benchmark::State& state) {
 #define SCREENS ->Args({640, 480})->Args({800, 600})->Args({1024, 768})
 BENCHMARK(BM_PlayFrame) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlayFramePresented) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PacedPlay) SCREENS->Unit(benchmark::kMillisecond)->Iterations(1);
+// Paced frames as a game in play draws them (banner 0: the well alone), and
+// with a banner over the well each frame (banner 1).
+BENCHMARK(BM_PacedPlay)
+    ->ArgsProduct({{640}, {480}, {0, 1}})
+    ->ArgsProduct({{800}, {600}, {0, 1}})
+    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->ArgNames({"", "", "banner"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

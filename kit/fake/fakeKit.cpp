@@ -152,6 +152,18 @@ void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a
       {fakekit::DrawEvent::Line, "", float(x1), float(y1), float(x2), float(y2), 0, 0, r, g, b, a});
 }
 
+uint32_t PresentedFrames() { return static_cast<uint32_t>(S().presented); }
+
+// The double keeps no frame, so there is nothing to copy: screens draw everything.
+struct KitFrameCopy::Impl {};
+KitFrameCopy::KitFrameCopy() = default;
+KitFrameCopy::~KitFrameCopy() = default;
+bool KitFrameCopy::Capture(int, int, int, int) { return false; }
+void KitFrameCopy::Restore(int, int, int, int) const {}
+bool KitFrameCopy::IsLive() const { return false; }
+bool KitFrameCopy::Covers(int, int, int, int) const { return false; }
+void KitFrameCopy::Release() {}
+
 // ---------------------------------------------------------------------------
 // Pictures
 struct KGraphic::Impl {

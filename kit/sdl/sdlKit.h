@@ -50,6 +50,7 @@ struct WindowState {
   GLuint frameDepth = 0;
   int frameTexWidth = 0, frameTexHeight = 0;
 
+  uint32_t presentedFrames = 0;
   int frameIntervalMs = 16;
   uint64_t lastPresentUs = 0;
   float tint[4] = {1, 1, 1, 1};

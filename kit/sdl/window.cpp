@@ -412,6 +412,8 @@ void DispatchOneMessage() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) PumpEvents();
 }
 
+uint32_t PresentedFrames() { return Win().presentedFrames; }
+
 void SetFrameRate(int fps) { Win().frameIntervalMs = fps > 0 ? 1000 / fps : 0; }
 
 void PresentFrame() {
@@ -420,6 +422,7 @@ void PresentFrame() {
     if (w.frameBuffer) BlitGameFrame();
     SDL_GL_SwapWindow(w.window);
   }
+  ++w.presentedFrames;
   WaitForFrameInterval();
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     BeginInputFrame();

@@ -273,7 +273,7 @@ TEST_P(BoardGoldenTest, BoardFrameMatchesTheStoredPicture) {
 class FoundWordDrawTest : public BoardDrawTest {
  protected:
   void SetUp() override {
-    Open({640, 480});
+    Open(size_.width ? size_ : Resolution{640, 480});
     if (HasFatalFailure()) return;
     UseWords({"zzzzzzzzz"});
     Grid::SeedRandom(11);
@@ -337,6 +337,100 @@ TEST_F(FoundWordDrawTest, FadingCubesLetTheBackgroundThroughAndAreNeverInverted)
   }
   EXPECT_GT(cubePixels, 3 * 500);
   EXPECT_GT(translucent, cubePixels * 9 / 10);
+}
+
+// ---------------------------------------------------------------------------
+// The well put back from its copy.
+
+// Frame after frame of play (a word found, blinking, fading, cubes turning,
+// moving and landing, the preview spinning, a pointer over the well, now and
+// then the whole background drawn over it), each frame is drawn the way the
+// play screen draws it, with the board putting back its unchanged well from
+// its copy, and then again from scratch: the two must match to the last bit.
+class WellCopyTest : public FoundWordDrawTest, public ::testing::WithParamInterface<Resolution> {
+ protected:
+  void SetUp() override {}
+  int Landed() const {
+    int n = 0;
+    for (const Cell& cell : grid_->cells) n += !cell.empty;
+    return n;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screen, WellCopyTest, ::testing::Values(Resolution{640, 480}, Resolution{1024, 768}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
+  size_ = GetParam();
+  FoundWordDrawTest::SetUp();  // at the size of this run
+  if (HasFatalFailure()) return;
+  const int w = size_.width, h = size_.height;
+  // A background with detail everywhere stands in for the level picture.
+  std::vector<uint8_t> pixels(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &pixels[(size_t(y) * w + x) * 4];
+      p[0] = uint8_t(x * 3 + y), p[1] = uint8_t(y * 5), p[2] = uint8_t(x ^ y), p[3] = 255;
+    }
+  KGraphic background;
+  ASSERT_TRUE(background.CreateFromPixels(pixels.data(), w, h, false));
+  const int area[4] = {w * 135 / 640, 0, w * 505 / 640, h * 464 / 480};
+  auto restoreArea = [&] {
+    background.DrawOpaque(float(area[0]), float(area[1]), float(area[2]), float(area[3]), float(area[0]),
+                          float(area[1]));
+  };
+  int pointerX = 0, pointerY = 0, previousX = 0, previousY = 0;
+  auto drawPointer = [&] { FillRect(pointerX, pointerY, pointerX + 20, pointerY + 20, 1, 0.5f, 0, 1); };
+
+  const TurnKind kinds[4] = {TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnLeft, TurnKind::TurnUp};
+  int kept = 0, frames = 0, landings = 0;
+  for (int frame = 0; frame < 300 && !grid_->gameOver; ++frame, ++frames) {
+    const int landedBefore = Landed();
+    // Down held half the time drops cubes the whole way, as a player does.
+    if (frame % 60 == 0 || frame % 60 == 30) PushKey(SDL_SCANCODE_DOWN, frame % 60 == 30);
+    if (Idle()) {
+      switch ((frame / 9) % 6) {
+        case 0: grid_->TryTurn(kinds[(frame / 54) % 4]); break;
+        case 1: grid_->TryMove(frame % 2 ? MoveDirection::Left : MoveDirection::Right); break;
+        default: grid_->TryMove(MoveDirection::Down); break;
+      }
+    }
+    grid_->Update(FrameTime());
+    landings += Landed() > landedBefore;
+    previousX = pointerX, previousY = pointerY;
+    pointerX = area[0] + (frame * 7) % (area[2] - area[0]);
+    pointerY = (frame * 13) % h;
+
+    // As the play screen draws: the well's area, then the board, then the pointer.
+    Reset2D();
+    if (frame % 97 == 50) {  // a frame that begins with the whole background
+      background.DrawOpaque(0, 0, float(w), float(h), 0, 0);
+      grid_->MarkDrawnOver(0, 0, w, h);
+    }
+    if (grid_->KeepWell(area[0], area[1], area[2], area[3])) {
+      ++kept;
+    } else {
+      restoreArea();
+    }
+    grid_->MarkDrawnOver(previousX, previousY, previousX + 20, previousY + 20);
+    grid_->Draw();
+    Reset2D();
+    drawPointer();
+    const Picture kept_frame = ReadFrame(w, h);
+
+    // The same frame drawn from scratch.
+    Reset2D();
+    restoreArea();
+    grid_->Draw();
+    Reset2D();
+    drawPointer();
+    const Picture whole = ReadFrame(w, h);
+    ASSERT_TRUE(kept_frame.rgb == whole.rgb) << "frame " << frame << " differs when put back from the copy";
+    PresentFrame();
+    DispatchOneMessage();
+  }
+  EXPECT_GE(landings, 2) << "cubes landed while the well was kept";
+  EXPECT_GT(kept, frames / 2) << "most frames put the well back from its copy";
 }
 
 // ---------------------------------------------------------------------------

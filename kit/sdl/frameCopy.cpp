@@ -1,0 +1,114 @@
+// Copies of parts of the game frame (colour and depth), kept in a framebuffer
+// object of their own and put back with framebuffer blits: on a software
+// renderer a blit is a plain memory copy, far cheaper than drawing again.
+#include "sdl/sdlKit.h"
+
+using sdlkit::HasContext;
+using sdlkit::Win;
+
+struct KitFrameCopy::Impl {
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  uint32_t generation = 0;  // context the objects belong to
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool captured = false;
+
+  bool Live() const { return framebuffer != 0 && generation == Win().contextGeneration && HasContext(); }
+  bool Create(int width, int height);
+  void Destroy();
+  // Blits [x1, x2) x [y1, y2) of the game frame to or from the copy.
+  void Blit(bool toCopy, int bx1, int by1, int bx2, int by2) const;
+};
+
+bool KitFrameCopy::Impl::Create(int width, int height) {
+  sdlkit::FboApi& fbo = Win().fbo;
+  fbo.genRenderbuffers(1, &colour);
+  fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, colour);
+  fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
+  // The same depth format as the game frame: blits copy depth only between equals.
+  fbo.genRenderbuffers(1, &depth);
+  fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, depth);
+  fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
+  fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
+  fbo.genFramebuffers(1, &framebuffer);
+  fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, framebuffer);
+  fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colour);
+  fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
+  const bool complete = fbo.checkFramebufferStatus(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+  generation = Win().contextGeneration;
+  sdlkit::BindGameFrame();
+  if (!complete) Destroy();
+  return complete;
+}
+
+void KitFrameCopy::Impl::Destroy() {
+  if (framebuffer && generation == Win().contextGeneration && HasContext() && Win().fbo.present) {
+    Win().fbo.deleteFramebuffers(1, &framebuffer);
+    Win().fbo.deleteRenderbuffers(1, &colour);
+    Win().fbo.deleteRenderbuffers(1, &depth);
+  }
+  framebuffer = colour = depth = 0;
+  captured = false;
+}
+
+void KitFrameCopy::Impl::Blit(bool toCopy, int bx1, int by1, int bx2, int by2) const {
+  sdlkit::FboApi& fbo = Win().fbo;
+  const int h = Win().height;
+  // Framebuffer rows count from the bottom; the copy's origin is its own corner.
+  const GLint fx1 = bx1, fx2 = bx2, fy1 = h - by2, fy2 = h - by1;
+  const GLint cx1 = bx1 - x1, cx2 = bx2 - x1, cy1 = y2 - by2, cy2 = y2 - by1;
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  fbo.bindFramebuffer(GL_READ_FRAMEBUFFER_EXT, toCopy ? Win().frameBuffer : framebuffer);
+  fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER_EXT, toCopy ? framebuffer : Win().frameBuffer);
+  if (toCopy)
+    fbo.blitFramebuffer(fx1, fy1, fx2, fy2, cx1, cy1, cx2, cy2, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
+  else
+    fbo.blitFramebuffer(cx1, cy1, cx2, cy2, fx1, fy1, fx2, fy2, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
+  sdlkit::BindGameFrame();
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+KitFrameCopy::KitFrameCopy() : impl_(std::make_unique<Impl>()) {}
+KitFrameCopy::~KitFrameCopy() { impl_->Destroy(); }
+
+bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
+  Impl& c = *impl_;
+  const sdlkit::WindowState& w = Win();
+  if (!HasContext() || !w.frameBuffer || !w.frameDepth || !w.fbo.blitFramebuffer) return Release(), false;
+  if (x1 < 0 || y1 < 0 || x2 > w.width || y2 > w.height || x1 >= x2 || y1 >= y2) return Release(), false;
+  // A copy of another size or from a closed window is made again.
+  if (!c.Live() || c.x2 - c.x1 != x2 - x1 || c.y2 - c.y1 != y2 - y1) {
+    c.Destroy();
+    if (!c.Create(x2 - x1, y2 - y1)) return false;
+  }
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.Blit(true, x1, y1, x2, y2);
+  c.captured = true;
+  return true;
+}
+
+void KitFrameCopy::Restore(int x1, int y1, int x2, int y2) const {
+  const Impl& c = *impl_;
+  if (!IsLive()) return;
+  // Only the part inside the copy.
+  x1 = x1 < c.x1 ? c.x1 : x1;
+  y1 = y1 < c.y1 ? c.y1 : y1;
+  x2 = x2 > c.x2 ? c.x2 : x2;
+  y2 = y2 > c.y2 ? c.y2 : y2;
+  if (x1 >= x2 || y1 >= y2) return;
+  c.Blit(false, x1, y1, x2, y2);
+}
+
+bool KitFrameCopy::IsLive() const { return impl_->captured && impl_->Live(); }
+
+bool KitFrameCopy::Covers(int x1, int y1, int x2, int y2) const {
+  const Impl& c = *impl_;
+  return IsLive() && c.x1 == x1 && c.y1 == y1 && c.x2 == x2 && c.y2 == y2;
+}
+
+void KitFrameCopy::Release() { impl_->Destroy(); }
