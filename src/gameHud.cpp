@@ -191,7 +191,6 @@ void Game::DrawLevelPicture() {
   if (!levelPicture || levelPicture->Width() <= 0) return;
   levelPicture->DrawOpaque(0, 0, static_cast<float>(levelPicture->Width()),
                            static_cast<float>(levelPicture->Height()), 0, 0);
-  if (grid) grid->MarkDrawnOver(0, 0, levelPicture->Width(), levelPicture->Height());
 }
 
 void Game::RestoreHud() {
@@ -219,12 +218,6 @@ void Game::RestoreHud() {
       if (x2 > x1 && y2 > y1)
         levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                                  static_cast<float>(y2), static_cast<float>(x1), static_cast<float>(y1));
-      // The game frame also still holds last frame's pointer; over the well
-      // both go, whatever the board draws from its copy.
-      if (grid) {
-        grid->MarkDrawnOver(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
-        grid->MarkDrawnOver(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
-      }
     }
   }
   SetColor(1, 1, 1, 1);

@@ -140,14 +140,11 @@ class Grid {
   void SetUpView();
   void Draw();
   // The landed cubes change seldom, so the board keeps a copy of its area as
-  // last drawn without the falling and preview cubes. The play screen offers
-  // the area it would restore from the level picture before Draw: true means
-  // the board puts it back itself (where it changed) in the next Draw, false
-  // that the play screen restores it and Draw draws every cube again.
+  // last drawn without the falling and preview cubes. Before Draw the play
+  // screen offers the area (screen pixels) it would restore from the level
+  // picture: true means the next Draw puts it back from the copy instead;
+  // false that the play screen restores it and Draw draws every cube again.
   bool KeepWell(int x1, int y1, int x2, int y2);
-  // Something else was drawn over this rectangle (screen pixels) since the
-  // last Draw: the next Draw puts back the board there.
-  void MarkDrawnOver(int x1, int y1, int x2, int y2);
 
   // The board block of the saved game, appended to out.
   void WriteState(std::vector<uint8_t>& out) const;
@@ -221,7 +218,6 @@ class Grid {
   struct ScreenRect {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   };
-  ScreenRect CubeRect(const LetterCube& cube) const;
   bool WellLooksAsDrawn() const;
   void RememberWell();
   std::unique_ptr<KitFrameCopy> wellCopy_;
@@ -232,11 +228,6 @@ class Grid {
   bool wellDrawnOnce_ = false;
   ScreenRect wellArea_;
   bool captureWell_ = false, reuseWell_ = false;
-  // Parts of the board area drawn over since the copy was put back last.
-  static constexpr int kMaxDrawnOver = 8;
-  ScreenRect drawnOver_[kMaxDrawnOver];
-  int drawnOverCount_ = 0;
-  bool allDrawnOver_ = false;
 };
 
 // Whether an OpenGL renderer name is a software rasteriser.

@@ -324,21 +324,11 @@ void Grid::Draw() {
   glMatrixMode(GL_MODELVIEW);
   glEnable(GL_COLOR_MATERIAL);
   cubeColour_[0] = cubeColour_[1] = -1.0f;
-  const bool falling = pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
-                       pieceState != PieceState::AwaitingCube;
-  const ScreenRect moving[2] = {falling ? CubeRect(currentCube) : ScreenRect{}, CubeRect(nextCube)};
   if (reuseWell_) {
-    // Colour and depth of the landed cubes come back wherever last frame's
-    // moving cubes or anything else covered them, and where the moving cubes
-    // go now, so they are hidden behind landed ones exactly as when the whole
-    // well is drawn.
-    if (allDrawnOver_) {
-      wellCopy_->Restore(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2);
-    } else {
-      for (int i = 0; i < drawnOverCount_; ++i)
-        wellCopy_->Restore(drawnOver_[i].x1, drawnOver_[i].y1, drawnOver_[i].x2, drawnOver_[i].y2);
-      for (const ScreenRect& r : moving) wellCopy_->Restore(r.x1, r.y1, r.x2, r.y2);
-    }
+    // The copy brings back the level picture with the landed cubes, colour
+    // and depth, so the moving cubes are hidden behind landed ones exactly as
+    // when the whole well is drawn.
+    wellCopy_->Restore(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2);
   } else {
     for (int i = kCellCount - 1; i >= 0; --i) {
       if (!cells[i].empty) DrawCube(cells[i].cube, cells[i].marked != 0);
@@ -346,9 +336,8 @@ void Grid::Draw() {
     if (captureWell_ && wellCopy_->Capture(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2))
       RememberWell();
   }
-  drawnOverCount_ = 0;
-  allDrawnOver_ = false;
-  for (const ScreenRect& r : moving) MarkDrawnOver(r.x1, r.y1, r.x2, r.y2);
+  const bool falling = pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
+                       pieceState != PieceState::AwaitingCube;
   if (falling) {
     currentCube.AlignLetters(turnTo);
     DrawCube(currentCube, false);
@@ -365,21 +354,12 @@ bool Grid::KeepWell(int x1, int y1, int x2, int y2) {
   if (!wellCopy_) wellCopy_ = std::make_unique<KitFrameCopy>();
   wellArea_ = {x1, y1, x2, y2};
   captureWell_ = true;
-  // The copy is good only if the game frame still holds what the last Draw
-  // left there: that Draw was in the frame just shown, and nothing but what
-  // was marked drawn over has covered it since.
+  // Only a copy taken for this area while this screen was being played: a
+  // frame of any other screen in between (a level intro with its new level
+  // picture, a pause) makes the board draw its well afresh.
   reuseWell_ = wellDrawnOnce_ && wellFrame_ + 1 == PresentedFrames() && wellCopy_->Covers(x1, y1, x2, y2) &&
                WellLooksAsDrawn();
   return reuseWell_;
-}
-
-void Grid::MarkDrawnOver(int x1, int y1, int x2, int y2) {
-  if (x1 >= x2 || y1 >= y2) return;
-  if (drawnOverCount_ == kMaxDrawnOver) {
-    allDrawnOver_ = true;
-    return;
-  }
-  drawnOver_[drawnOverCount_++] = {x1, y1, x2, y2};
 }
 
 bool Grid::WellLooksAsDrawn() const {
@@ -396,30 +376,3 @@ void Grid::RememberWell() {
   wellFadeAlpha_ = fadeAlpha;
 }
 
-// The screen rectangle a cube can cover: its eight corners projected the way
-// SetUpView projects them, widened by two pixels for the rasteriser's rounding.
-Grid::ScreenRect Grid::CubeRect(const LetterCube& cube) const {
-  const float f = 1.0f / std::tan(22.5f * 3.14159265f / 180.0f);
-  const float aspect = float(width) / float(height);
-  const float viewW = float(static_cast<int>(scaleX * 640.0f));
-  const float viewH = float(static_cast<int>(scaleY * 480.0f));
-  const float tx = CubeEyeX(cube), ty = CubeEyeY(cube, resolutionIndex);
-  const float* m = cube.orientation.m;
-  float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-  for (int corner = 0; corner < 8; ++corner) {
-    const float cx = corner & 1 ? h : -h, cy = corner & 2 ? h : -h, cz = corner & 4 ? h : -h;
-    const float ex = tx + m[0] * cx + m[4] * cy + m[8] * cz;
-    const float ey = ty + m[1] * cx + m[5] * cy + m[9] * cz;
-    const float ez = kWellDepth + m[2] * cx + m[6] * cy + m[10] * cz;
-    if (!(ez < -0.1f)) return {0, 0, width, height};  // not in front of the eye: everything
-    const float sx = (f / aspect * ex / -ez + 1.0f) * 0.5f * viewW;
-    const float sy = float(height) - (f * ey / -ez + 1.0f) * 0.5f * viewH;
-    left = std::min(left, sx);
-    right = std::max(right, sx);
-    top = std::min(top, sy);
-    bottom = std::max(bottom, sy);
-  }
-  if (!(left >= -1e6f && right <= 1e6f && top >= -1e6f && bottom <= 1e6f)) return {0, 0, width, height};
-  return {static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2,
-          static_cast<int>(std::ceil(right)) + 2, static_cast<int>(std::ceil(bottom)) + 2};
-}

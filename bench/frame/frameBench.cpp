@@ -123,8 +123,6 @@ struct PlayScene {
     if (withBanner) {
       banner.Update();
       banner.Draw(-12.0f);
-      // The banner lies over the well: the next frame puts all of it back.
-      game->grid->MarkDrawnOver(0, 0, width, height);
     }
     Reset2D();
   }

@@ -344,7 +344,8 @@ TEST_F(FoundWordDrawTest, FadingCubesLetTheBackgroundThroughAndAreNeverInverted)
 
 // Frame after frame of play (a word found, blinking, fading, cubes turning,
 // moving and landing, the preview spinning, a pointer over the well, now and
-// then the whole background drawn over it), each frame is drawn the way the
+// then the whole background drawn over it, a frame of another screen and a
+// new level picture after it), each frame is drawn the way the
 // play screen draws it, with the board putting back its unchanged well from
 // its copy, and then again from scratch: the two must match to the last bit.
 class WellCopyTest : public FoundWordDrawTest, public ::testing::WithParamInterface<Resolution> {
@@ -372,14 +373,17 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
       uint8_t* p = &pixels[(size_t(y) * w + x) * 4];
       p[0] = uint8_t(x * 3 + y), p[1] = uint8_t(y * 5), p[2] = uint8_t(x ^ y), p[3] = 255;
     }
-  KGraphic background;
-  ASSERT_TRUE(background.CreateFromPixels(pixels.data(), w, h, false));
+  KGraphic level1, level2;
+  ASSERT_TRUE(level1.CreateFromPixels(pixels.data(), w, h, false));
+  for (uint8_t& v : pixels) v = uint8_t(255 - v);
+  ASSERT_TRUE(level2.CreateFromPixels(pixels.data(), w, h, false));
+  KGraphic* background = &level1;
   const int area[4] = {w * 135 / 640, 0, w * 505 / 640, h * 464 / 480};
   auto restoreArea = [&] {
-    background.DrawOpaque(float(area[0]), float(area[1]), float(area[2]), float(area[3]), float(area[0]),
-                          float(area[1]));
+    background->DrawOpaque(float(area[0]), float(area[1]), float(area[2]), float(area[3]), float(area[0]),
+                           float(area[1]));
   };
-  int pointerX = 0, pointerY = 0, previousX = 0, previousY = 0;
+  int pointerX = 0, pointerY = 0;
   auto drawPointer = [&] { FillRect(pointerX, pointerY, pointerX + 20, pointerY + 20, 1, 0.5f, 0, 1); };
 
   const TurnKind kinds[4] = {TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnLeft, TurnKind::TurnUp};
@@ -397,22 +401,23 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
     }
     grid_->Update(FrameTime());
     landings += Landed() > landedBefore;
-    previousX = pointerX, previousY = pointerY;
     pointerX = area[0] + (frame * 7) % (area[2] - area[0]);
     pointerY = (frame * 13) % h;
 
     // As the play screen draws: the well's area, then the board, then the pointer.
     Reset2D();
     if (frame % 97 == 50) {  // a frame that begins with the whole background
-      background.DrawOpaque(0, 0, float(w), float(h), 0, 0);
-      grid_->MarkDrawnOver(0, 0, w, h);
+      background->DrawOpaque(0, 0, float(w), float(h), 0, 0);
+    }
+    if (frame == 150) {  // a frame of another screen, then the next level's picture
+      PresentFrame();
+      background = &level2;
     }
     if (grid_->KeepWell(area[0], area[1], area[2], area[3])) {
       ++kept;
     } else {
       restoreArea();
     }
-    grid_->MarkDrawnOver(previousX, previousY, previousX + 20, previousY + 20);
     grid_->Draw();
     Reset2D();
     drawPointer();
