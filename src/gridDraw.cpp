@@ -124,12 +124,6 @@ bool FacesTheEye(const float* m, const CubeFaceShape& face, float tx, float ty, 
   return towardsFace < 0.01f;
 }
 
-// Where a cube's centre lies in eye space (z is kWellDepth).
-float CubeEyeX(const LetterCube& cube) { return (cube.x - 144.0f) * 0.03125f; }
-float CubeEyeY(const LetterCube& cube, int resolutionIndex) {
-  return (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex];
-}
-
 // Whether two cells would be drawn alike: the same cube, in the same place,
 // turned the same way, with the same letters, marked or not.
 bool LookAlike(const Cell& a, const Cell& b) {
@@ -279,8 +273,8 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_COPY_INVERTED);
   }
-  const float tx = CubeEyeX(cube);
-  const float ty = CubeEyeY(cube, resolutionIndex);
+  const float tx = (cube.x - 144.0f) * 0.03125f;
+  const float ty = (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex];
   glLoadIdentity();
   glTranslatef(tx, ty, kWellDepth);
   glMultMatrixf(cube.orientation.m);
