@@ -388,7 +388,9 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
 
   const TurnKind kinds[4] = {TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnLeft, TurnKind::TurnUp};
   int kept = 0, frames = 0, landings = 0;
-  for (int frame = 0; frame < 300 && !grid_->gameOver; ++frame, ++frames) {
+  // At least 200 frames (a frame of another screen comes at 150), then on
+  // until three cubes have landed.
+  for (int frame = 0; (frame < 200 || (landings < 3 && frame < 900)) && !grid_->gameOver; ++frame, ++frames) {
     const int landedBefore = Landed();
     // Down held half the time drops cubes the whole way, as a player does.
     if (frame % 60 == 0 || frame % 60 == 30) PushKey(SDL_SCANCODE_DOWN, frame % 60 == 30);
@@ -399,7 +401,10 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
         default: grid_->TryMove(MoveDirection::Down); break;
       }
     }
-    grid_->Update(FrameTime());
+    // Blinking runs on the kit clock: a few milliseconds a frame keep it short.
+    const bool blinking = grid_->pieceState == PieceState::Flashing && !grid_->fading;
+    if (blinking) SDL_Delay(8);
+    grid_->Update(blinking ? 0.0f : kFrame);
     landings += Landed() > landedBefore;
     pointerX = area[0] + (frame * 7) % (area[2] - area[0]);
     pointerY = (frame * 13) % h;
@@ -434,7 +439,7 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
     PresentFrame();
     DispatchOneMessage();
   }
-  EXPECT_GE(landings, 2) << "cubes landed while the well was kept";
+  EXPECT_GE(landings, 3) << "cubes landed while the well was kept";
   EXPECT_GT(kept, frames / 2) << "most frames put the well back from its copy";
 }
 
