@@ -8,8 +8,9 @@
 # to fuzz/regressions/<target>/ so the plain test run replays it for good.
 # The runs use a fixed seed and a fixed number of inputs per target (what a
 # 2-core machine gets through in about 20 s), with the seconds as a cap for a
-# slower machine: the test command explores the same inputs everywhere, and a
-# commit's result does not depend on luck. GLYPHOR_FUZZ_SEED=0 explores instead:
+# slower machine: the test command explores nearly the same inputs everywhere
+# (libFuzzer is not exactly repeatable), so a commit's result depends far less
+# on luck than a timed random run. GLYPHOR_FUZZ_SEED=0 explores instead:
 # a fresh random seed each run, bounded by the seconds alone.
 # Usage: scripts/fuzz.sh [seconds per target, default 30] [target...]
 set -euo pipefail
