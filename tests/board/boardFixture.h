@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cubeShowing.h"
 #include "dictionaryWriter.h"
 #include "grid.h"
 #include "kit.h"
@@ -33,17 +34,6 @@ class BoardTest : public ::testing::Test {
   void UseWords(const std::vector<std::string>& words) {
     const std::vector<uint8_t> file = dictionarywriter::BuildDictionaryFile(words);
     ASSERT_TRUE(grid->GetDictionary().LoadFromMemory(file.data(), file.size()));
-  }
-
-  // An unturned cube showing letter on face 0 in the given colour.
-  static LetterCube CubeShowing(char letter, int colour = 0) {
-    LetterCube cube;
-    for (int i = 0; i < 6; ++i) {
-      cube.faces[i].colour = static_cast<uint8_t>(colour);
-      cube.faces[i].tile = static_cast<uint8_t>((letter - 'a' + 1 + i) % 26 + 28 * colour);
-    }
-    cube.faces[0].tile = static_cast<uint8_t>(letter - 'a' + 28 * colour);
-    return cube;
   }
 
   void Place(int row, int column, char letter, int colour = 0) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app.h"
+#include "board/cubeShowing.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
 #include "game.h"
@@ -133,17 +134,6 @@ class PlayTest : public ::testing::Test {
     ASSERT_EQ(Frame(), AppState::LevelIntro);  // the intro waits for a release
     ASSERT_EQ(Tap(kKeyReturn), AppState::Playing);
     ASSERT_TRUE(RunUntil(120, [&] { return game->grid->pieceState == PieceState::Idle; }));
-  }
-
-  // An unturned cube showing letter on its front face, every face in colour.
-  static LetterCube CubeShowing(char letter, int colour) {
-    LetterCube cube;
-    for (int i = 0; i < 6; ++i) {
-      cube.faces[i].colour = static_cast<uint8_t>(colour);
-      cube.faces[i].tile = static_cast<uint8_t>((letter - 'a' + 1 + i) % 26 + 28 * colour);
-    }
-    cube.faces[0].tile = static_cast<uint8_t>(letter - 'a' + 28 * colour);
-    return cube;
   }
 
   void Place(int row, int column, char letter, int colour = 0) {
