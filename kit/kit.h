@@ -106,6 +106,9 @@ void ClearScreen();  // clears the colour buffer with the clear colour
 void FillRect(int x1, int y1, int x2, int y2, float r, float g, float b, float a);
 void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a);
 
+// Whether an OpenGL renderer name (GL_RENDERER) is a software rasteriser.
+bool IsSoftwareRenderer(const char* renderer);
+
 // Frames presented so far: a screen that redraws only what changed can tell
 // whether the frame it drew last is the one still in the game frame.
 uint32_t PresentedFrames();

@@ -191,6 +191,7 @@ void Game::DrawLevelPicture() {
   if (!levelPicture || levelPicture->Width() <= 0) return;
   levelPicture->DrawOpaque(0, 0, static_cast<float>(levelPicture->Width()),
                            static_cast<float>(levelPicture->Height()), 0, 0);
+  if (grid) grid->WellDamaged(0, 0, levelPicture->Width(), levelPicture->Height());
 }
 
 void Game::RestoreHud() {
@@ -218,6 +219,12 @@ void Game::RestoreHud() {
       if (x2 > x1 && y2 > y1)
         levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                                  static_cast<float>(y2), static_cast<float>(x1), static_cast<float>(y1));
+      // Over the well the board puts back what the pointer covered, there
+      // and where it was drawn last frame.
+      if (grid) {
+        grid->WellDamaged(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
+        grid->WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
+      }
     }
   }
   SetColor(1, 1, 1, 1);

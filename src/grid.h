@@ -144,7 +144,11 @@ class Grid {
   // screen offers the area (screen pixels) it would restore from the level
   // picture: true means the next Draw puts it back from the copy instead;
   // false that the play screen restores it and Draw draws every cube again.
+  // From the copy Draw puts back only what changed: where the falling and
+  // preview cubes were and will be, and what WellDamaged names.
   bool KeepWell(int x1, int y1, int x2, int y2);
+  // Something else was drawn over the well since the last Draw (screen pixels).
+  void WellDamaged(int x1, int y1, int x2, int y2);
 
   // The board block of the saved game, appended to out.
   void WriteState(std::vector<uint8_t>& out) const;
@@ -211,6 +215,7 @@ class Grid {
   void LockDown();
   void Gravity();
   bool IsWordFound(const char* letters, int length) const;
+  void PlaceCube(const LetterCube& cube);
   void DrawCube(const LetterCube& cube, bool marked);
   float cubeColour_[2] = {-1.0f, -1.0f};  // lit level and alpha last given while drawing
   void ReleaseTextures();
@@ -220,6 +225,11 @@ class Grid {
   };
   bool WellLooksAsDrawn() const;
   void RememberWell();
+  ScreenRect CubeScreenRect(const LetterCube& cube);
+  void AddWellDamage(const ScreenRect& r);
+  static constexpr int kMostWellDamage = 6;
+  ScreenRect wellDamage_[kMostWellDamage];  // to put back from the copy at the next Draw
+  int wellDamageCount_ = 0;
   std::unique_ptr<KitFrameCopy> wellCopy_;
   Cell wellDrawn_[kCellCount];  // the landed cubes as the copy shows them
   uint8_t wellBlinkOn_ = 0, wellFading_ = 0;
@@ -229,9 +239,6 @@ class Grid {
   ScreenRect wellArea_;
   bool captureWell_ = false, reuseWell_ = false;
 };
-
-// Whether an OpenGL renderer name is a software rasteriser.
-bool IsSoftwareRenderer(const char* renderer);
 
 // Inputs the board reads itself through the kit.
 bool DropInputHeld();

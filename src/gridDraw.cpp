@@ -141,15 +141,6 @@ bool LookAlike(const Cell& a, const Cell& b) {
 
 }  // namespace
 
-bool IsSoftwareRenderer(const char* renderer) {
-  if (!renderer) return false;
-  const char* kSoftware[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "GDI Generic"};
-  for (const char* name : kSoftware) {
-    if (std::strstr(renderer, name)) return true;
-  }
-  return false;
-}
-
 Grid::~Grid() { ReleaseTextures(); }
 
 void Grid::ReleaseTextures() {
@@ -267,6 +258,60 @@ void Grid::SetUpView() {
   glEnable(GL_LIGHT1);
 }
 
+// The model-view matrix of a cube in the well.
+void Grid::PlaceCube(const LetterCube& cube) {
+  const float tx = (cube.x - 144.0f) * 0.03125f;
+  const float ty = (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex];
+  glLoadIdentity();
+  glTranslatef(tx, ty, kWellDepth);
+  glMultMatrixf(cube.orientation.m);
+}
+
+// The screen pixels a cube can cover: the corners of a box around it, wide
+// enough for faces turned in their own plane, projected as the cube will be,
+// with two pixels to spare for rasterisation.
+Grid::ScreenRect Grid::CubeScreenRect(const LetterCube& cube) {
+  PlaceCube(cube);
+  GLdouble model[16], projection[16];
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const double a = h * 1.4143;  // a little over h times the square root of 2
+  double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+  for (int corner = 0; corner < 8; ++corner) {
+    GLdouble x = 0, y = 0, z = 0;
+    if (!gluProject(corner & 1 ? a : -a, corner & 2 ? a : -a, corner & 4 ? a : -a, model, projection, viewport, &x,
+                    &y, &z))
+      return wellArea_;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  }
+  // Framebuffer rows count from the bottom.
+  const int screenHeight = viewport[1] + viewport[3];
+  ScreenRect r;
+  r.x1 = static_cast<int>(std::floor(left)) - 2;
+  r.x2 = static_cast<int>(std::ceil(right)) + 2;
+  r.y1 = screenHeight - static_cast<int>(std::ceil(top)) - 2;
+  r.y2 = screenHeight - static_cast<int>(std::floor(bottom)) + 2;
+  return r;
+}
+
+void Grid::AddWellDamage(const ScreenRect& r) {
+  if (r.x1 >= r.x2 || r.y1 >= r.y2) return;
+  if (wellDamageCount_ < kMostWellDamage) {
+    wellDamage_[wellDamageCount_++] = r;
+    return;
+  }
+  // Out of room: the last one grows to hold this one too.
+  ScreenRect& last = wellDamage_[kMostWellDamage - 1];
+  last = {std::min(last.x1, r.x1), std::min(last.y1, r.y1), std::max(last.x2, r.x2), std::max(last.y2, r.y2)};
+}
+
+void Grid::WellDamaged(int x1, int y1, int x2, int y2) { AddWellDamage({x1, y1, x2, y2}); }
+
 void Grid::DrawCube(const LetterCube& cube, bool marked) {
   const bool inverted = marked && blinkOn && !fading;
   if (inverted) {
@@ -275,9 +320,7 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
   }
   const float tx = (cube.x - 144.0f) * 0.03125f;
   const float ty = (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex];
-  glLoadIdentity();
-  glTranslatef(tx, ty, kWellDepth);
-  glMultMatrixf(cube.orientation.m);
+  PlaceCube(cube);
   // Colour material stays on for the whole well (Draw turns it off at the
   // end), and the colour is given only when it changes: each change
   // recomputes the lighting of everything drawn after it.
@@ -318,11 +361,22 @@ void Grid::Draw() {
   glMatrixMode(GL_MODELVIEW);
   glEnable(GL_COLOR_MATERIAL);
   cubeColour_[0] = cubeColour_[1] = -1.0f;
+  const bool falling = pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
+                       pieceState != PieceState::AwaitingCube;
+  if (falling) currentCube.AlignLetters(turnTo);
+  const ScreenRect fallingRect = falling ? CubeScreenRect(currentCube) : ScreenRect();
+  const ScreenRect previewRect = CubeScreenRect(nextCube);
   if (reuseWell_) {
-    // The copy brings back the level picture with the landed cubes, colour
-    // and depth, so the moving cubes are hidden behind landed ones exactly as
-    // when the whole well is drawn.
-    wellCopy_->Restore(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2);
+    // The copy holds the level picture with the landed cubes, colour and
+    // depth. Putting it back where the moving cubes were erases them; where
+    // they go next it brings back the depth (cleared by Enter3D), so they are
+    // hidden behind landed cubes exactly as when the whole well is drawn.
+    AddWellDamage(fallingRect);
+    AddWellDamage(previewRect);
+    for (int i = 0; i < wellDamageCount_; ++i) {
+      const ScreenRect& r = wellDamage_[i];
+      wellCopy_->Restore(r.x1, r.y1, r.x2, r.y2);
+    }
   } else {
     for (int i = kCellCount - 1; i >= 0; --i) {
       if (!cells[i].empty) DrawCube(cells[i].cube, cells[i].marked != 0);
@@ -330,13 +384,13 @@ void Grid::Draw() {
     if (captureWell_ && wellCopy_->Capture(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2))
       RememberWell();
   }
-  const bool falling = pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
-                       pieceState != PieceState::AwaitingCube;
+  wellDamageCount_ = 0;
   if (falling) {
-    currentCube.AlignLetters(turnTo);
     DrawCube(currentCube, false);
+    AddWellDamage(fallingRect);
   }
   DrawCube(nextCube, false);
+  AddWellDamage(previewRect);
   glDisable(GL_COLOR_MATERIAL);
   Leave3D();
   wellFrame_ = PresentedFrames();

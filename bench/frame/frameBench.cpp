@@ -123,6 +123,8 @@ struct PlayScene {
     if (withBanner) {
       banner.Update();
       banner.Draw(-12.0f);
+      // Drawn over the well: the next frame puts the whole well back.
+      game->grid->WellDamaged(0, 0, width, height);
     }
     Reset2D();
   }
@@ -194,6 +196,15 @@ void BM_PlayFramePresented(benchmark::State& state) {
   CountProcessCpu(state, cpuStart);
 }
 
+// Presenting alone: a frame that drew nothing.
+void BM_PresentOnly(benchmark::State& state) {
+  auto scene = OpenScene(state);
+  if (!scene->error.empty()) return;
+  const double cpuStart = CpuSeconds();
+  for (auto _ : state) PresentFrame();
+  CountProcessCpu(state, cpuStart);
+}
+
 void BM_PacedPlay(benchmark::State& state) {
   auto scene = OpenScene(state);
   if (!scene->error.empty()) return;
@@ -217,6 +228,7 @@ void BM_PacedPlay(benchmark::State& state) {
 #define SCREENS ->Args({640, 480})->Args({800, 600})->Args({1024, 768})
 BENCHMARK(BM_PlayFrame) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlayFramePresented) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PresentOnly) SCREENS->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Paced frames as a game in play draws them (banner 0: the well alone), and
 // with a banner over the well each frame (banner 1).
 BENCHMARK(BM_PacedPlay)

@@ -19,15 +19,32 @@ struct KitFrameCopy::Impl {
   void Blit(bool toCopy, int bx1, int by1, int bx2, int by2) const;
 };
 
+namespace {
+
+// The depth format of the game frame, asked of the frame bound now. A window's
+// depth may be 32 bits or come packed with a stencil.
+GLenum GameFrameDepthFormat() {
+  if (!Win().direct) return GL_DEPTH_COMPONENT24;  // the kit's own off-screen frame
+  GLint depthBits = 0, stencilBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  if (stencilBits > 0) return GL_DEPTH24_STENCIL8_EXT;
+  if (depthBits > 24) return GL_DEPTH_COMPONENT32;
+  return depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+}
+
+}  // namespace
+
 bool KitFrameCopy::Impl::Create(int width, int height) {
   sdlkit::FboApi& fbo = Win().fbo;
   fbo.genRenderbuffers(1, &colour);
   fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, colour);
   fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
   // The same depth format as the game frame: blits copy depth only between equals.
+  const GLenum depthFormat = GameFrameDepthFormat();
   fbo.genRenderbuffers(1, &depth);
   fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, depth);
-  fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
+  fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, depthFormat, width, height);
   fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
   fbo.genFramebuffers(1, &framebuffer);
   fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, framebuffer);
@@ -76,7 +93,8 @@ KitFrameCopy::~KitFrameCopy() { impl_->Destroy(); }
 bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
   Impl& c = *impl_;
   const sdlkit::WindowState& w = Win();
-  if (!HasContext() || !w.frameBuffer || !w.frameDepth || !w.fbo.blitFramebuffer) return Release(), false;
+  if (!HasContext() || (!w.frameBuffer && !w.direct) || !w.frameHasDepth || !w.fbo.blitFramebuffer)
+    return Release(), false;
   if (x1 < 0 || y1 < 0 || x2 > w.width || y2 > w.height || x1 >= x2 || y1 >= y2) return Release(), false;
   // A copy of another size or from a closed window is made again.
   if (!c.Live() || c.x2 - c.x1 != x2 - x1 || c.y2 - c.y1 != y2 - y1) {
@@ -87,7 +105,12 @@ bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
   c.y1 = y1;
   c.x2 = x2;
   c.y2 = y2;
+  while (glGetError() != GL_NO_ERROR) {
+  }
   c.Blit(true, x1, y1, x2, y2);
+  // A driver may still refuse to copy depth between the two; the screen then
+  // draws everything, as without a copy.
+  if (glGetError() != GL_NO_ERROR) return Release(), false;
   c.captured = true;
   return true;
 }

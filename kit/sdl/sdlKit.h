@@ -43,7 +43,10 @@ struct WindowState {
   uint32_t contextGeneration = 0;
   bool npotTextures = false;
 
-  // The persistent frame the game draws into.
+  // The persistent frame the game draws into: an off-screen frame of its
+  // own, or the back buffer itself when presenting never swaps (direct).
+  bool direct = false;
+  bool frameHasDepth = false;
   FboApi fbo;
   GLuint frameBuffer = 0;
   GLuint frameTexture = 0;
@@ -73,6 +76,12 @@ void BindGameFrame();
 // Texture sizes: the picture's own when the driver takes any size, else the
 // next power of two.
 int TextureSize(int pixels);
+
+// Presenting without a swap (present.cpp): OpenDirectPresent decides once the
+// context exists, and says whether the back buffer is the game frame.
+bool OpenDirectPresent();
+void PresentDirect();
+void CloseDirectPresent();
 
 // Input (input.cpp): events and the per-frame latches.
 void BeginInputFrame();  // forgets taps already seen by one frame

@@ -5,7 +5,8 @@
 // the previous frame still being there. A swapped back buffer promises no such
 // thing, so the game draws into an off-screen frame of its own size that lives
 // as long as the window; presenting copies it to the window (scaled to fit in
-// full screen) and binds it again for the next frame.
+// full screen) and binds it again for the next frame. Where presenting needs
+// no swap (present.cpp), the back buffer is that frame.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,8 @@ Letterbox WindowLetterbox() {
 
 void BindGameFrame() {
   WindowState& w = Win();
-  if (w.frameBuffer) w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, w.frameBuffer);
+  // Frame 0, the back buffer, when presenting needs no swap.
+  if (w.fbo.present) w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, w.frameBuffer);
 }
 
 }  // namespace sdlkit
@@ -139,11 +141,15 @@ bool CreateGameFrame(bool depthBuffer) {
     DestroyGameFrame();
     return false;
   }
-  glViewport(0, 0, w.width, w.height);
+  w.frameHasDepth = depthBuffer;
+  return true;
+}
+
+void ClearGameFrame() {
+  glViewport(0, 0, Win().width, Win().height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glClearColor(0, 0, 0, 0);
-  return true;
 }
 
 // Copies the game frame into the window's back buffer, letterboxed.
@@ -354,8 +360,13 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   w.npotTextures = (version && version[0] >= '2' && version[0] <= '9') ||
                    SDL_GL_ExtensionSupported("GL_ARB_texture_non_power_of_two");
-  if (!CreateGameFrame(impl_->depthBuffer))
+  if (OpenDirectPresent()) {
+    LoadFboApi(w.fbo);  // for copies of parts of the frame
+    w.frameHasDepth = impl_->depthBuffer;
+  } else if (!CreateGameFrame(impl_->depthBuffer)) {
     std::fprintf(stderr, "kit: no framebuffer objects; drawing straight into the back buffer\n");
+  }
+  ClearGameFrame();
   OpenInput();
   Reset2D();
   return true;
@@ -373,6 +384,8 @@ void KitWindow::CloseWindow() {
   WindowState& w = Win();
   if (!w.window) return;
   CloseInput();
+  CloseDirectPresent();
+  w.frameHasDepth = false;
   if (w.context) {
     DestroyGameFrame();
     SDL_GL_MakeCurrent(w.window, nullptr);
@@ -418,7 +431,9 @@ void SetFrameRate(int fps) { Win().frameIntervalMs = fps > 0 ? 1000 / fps : 0; }
 
 void PresentFrame() {
   WindowState& w = Win();
-  if (HasContext()) {
+  if (HasContext() && w.direct) {
+    PresentDirect();
+  } else if (HasContext()) {
     if (w.frameBuffer) BlitGameFrame();
     SDL_GL_SwapWindow(w.window);
   }

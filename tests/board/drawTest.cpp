@@ -409,10 +409,12 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
     pointerX = area[0] + (frame * 7) % (area[2] - area[0]);
     pointerY = (frame * 13) % h;
 
-    // As the play screen draws: the well's area, then the board, then the pointer.
+    // As the play screen draws: the well's area, then the board, then the
+    // pointer, telling the board of everything drawn over the well.
     Reset2D();
     if (frame % 97 == 50) {  // a frame that begins with the whole background
       background->DrawOpaque(0, 0, float(w), float(h), 0, 0);
+      grid_->WellDamaged(0, 0, w, h);
     }
     if (frame == 150) {  // a frame of another screen, then the next level's picture
       PresentFrame();
@@ -434,6 +436,7 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
     grid_->Draw();
     Reset2D();
     drawPointer();
+    grid_->WellDamaged(pointerX, pointerY, pointerX + 20, pointerY + 20);
     const Picture whole = ReadFrame(w, h);
     ASSERT_TRUE(kept_frame.rgb == whole.rgb) << "frame " << frame << " differs when put back from the copy";
     PresentFrame();

@@ -17,6 +17,10 @@
 #include "os/services.h"
 #include "xvfbDisplay.h"
 
+// Last: the X headers define names such as None and Bool.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new XvfbDisplay);
@@ -138,6 +142,41 @@ TEST_P(WindowTest, PartialRedrawKeepsTheRestOfThePreviousFrame) {
   EXPECT_PIXEL(100, 114, kBlack);
   EXPECT_PIXEL(305, 305, kGreen);
   EXPECT_PIXEL(310, 305, kBlack);
+}
+
+// A pixel as the X server shows the window, (x, y) in game pixels. In full
+// screen the picture fills the 1024 x 768 display (1.6 times the game's size).
+Rgba WindowPixel(int x, int y, bool windowed) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return {-1, -1, -1, -1};
+  const int wx = windowed ? x : x * 8 / 5 + 1, wy = windowed ? y : y * 8 / 5 + 1;
+  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, wx, wy, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return {-1, -1, -1, -1};
+  const unsigned long p = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), 255};
+}
+
+// What the player sees is the whole game frame, also when a frame redrew
+// only a part of it.
+TEST_P(WindowTest, TheWindowShowsTheWholeFrameAfterPartialRedraws) {
+  FillRect(0, 0, 320, 240, 1, 0, 0, 1);
+  FillRect(320, 240, 640, 480, 0, 0, 1, 1);
+  PresentFrame();
+  FillRect(600, 0, 640, 40, 0, 1, 0, 1);
+  PresentFrame();
+  PresentFrame();  // nothing drawn
+  const bool windowed = GetParam();
+  const struct {
+    int x, y;
+    Rgba colour;
+  } cases[] = {{10, 10, kRed}, {316, 236, kRed}, {324, 244, kBlue}, {630, 470, kBlue},
+               {620, 20, kGreen}, {500, 100, kBlack}, {100, 400, kBlack}};
+  for (const auto& c : cases) {
+    const Rgba seen = WindowPixel(c.x, c.y, windowed);
+    EXPECT_TRUE(Near(seen, c.colour)) << "at " << c.x << "," << c.y << ": " << Show(seen);
+  }
 }
 
 TEST_P(WindowTest, PointerMovesAndReadsInGamePixels) {
