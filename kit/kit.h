@@ -115,9 +115,10 @@ uint32_t PresentedFrames();
 
 // A copy of a rectangle of the game frame, colour and depth, put back in
 // parts later: what a screen has drawn once need not be drawn again while it
-// stays the same. Only a kit that keeps its own off-screen game frame and can
-// copy between frames offers it; elsewhere Capture says false and the screen
-// draws everything as before. Rectangles are game pixels, [x1, x2) x [y1, y2).
+// stays the same. Only a kit whose game frame persists between presents and
+// can be copied from and to offers it; elsewhere Capture says false and the
+// screen draws everything as before. Rectangles are game pixels,
+// [x1, x2) x [y1, y2).
 class KitFrameCopy {
  public:
   KitFrameCopy();

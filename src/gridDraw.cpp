@@ -381,7 +381,11 @@ void Grid::Draw() {
     for (int i = kCellCount - 1; i >= 0; --i) {
       if (!cells[i].empty) DrawCube(cells[i].cube, cells[i].marked != 0);
     }
-    if (captureWell_ && wellCopy_->Capture(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2))
+    // While words fade or cubes drop into gaps the well changes every frame,
+    // and a copy would be out of date before it was used.
+    const bool changing = fading || pieceState == PieceState::Settling;
+    if (captureWell_ && !changing &&
+        wellCopy_->Capture(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2))
       RememberWell();
   }
   wellDamageCount_ = 0;
