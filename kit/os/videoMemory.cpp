@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include <cstring>
 
+#include "common/renderer.h"
 #include "os/services.h"
 #include "sdl/sdlKit.h"
 
@@ -19,22 +19,13 @@ using QueryRendererInteger = int (*)(int attribute, unsigned int* value);
 using GetCurrentDisplay = void* (*)();
 using QueryExtensionsString = const char* (*)(void* display, int screen);
 
-bool HasWord(const char* list, const char* word) {
-  const size_t n = std::strlen(word);
-  for (const char* p = list; p && (p = std::strstr(p, word)) != nullptr; p += n) {
-    const bool startOk = p == list || p[-1] == ' ';
-    if (startOk && (p[n] == ' ' || p[n] == '\0')) return true;
-  }
-  return false;
-}
-
 int FromMesaRenderer() {
   auto currentDisplay = reinterpret_cast<GetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
   auto extensions =
       reinterpret_cast<QueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
   if (!currentDisplay || !extensions) return 0;
   void* display = currentDisplay();
-  if (!display || !HasWord(extensions(display, 0), "GLX_MESA_query_renderer")) return 0;
+  if (!display || !HasExtensionWord(extensions(display, 0), "GLX_MESA_query_renderer")) return 0;
   auto query = reinterpret_cast<QueryRendererInteger>(
       SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
   unsigned int megabytes = 0;

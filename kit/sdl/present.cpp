@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/renderer.h"
 #include "sdl/sdlKit.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -32,16 +33,6 @@ struct DirectPresent {
 DirectPresent& Direct() {
   static DirectPresent direct;
   return direct;
-}
-
-// A whole word of a space-separated extension list.
-bool HasWord(const char* list, const char* word) {
-  const size_t n = std::strlen(word);
-  for (const char* p = list; p && (p = std::strstr(p, word)) != nullptr; p += n) {
-    const bool starts = p == list || p[-1] == ' ';
-    if (starts && (p[n] == ' ' || p[n] == '\0')) return true;
-  }
-  return false;
 }
 #endif
 
@@ -70,7 +61,7 @@ bool OpenDirectPresent() {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   Display* display = info.info.x11.display;
-  if (!HasWord(glXQueryExtensionsString(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
+  if (!HasExtensionWord(glXQueryExtensionsString(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
     return false;
   auto copy = reinterpret_cast<CopySubBufferFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
   if (!copy) return false;
