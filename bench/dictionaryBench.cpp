@@ -4,8 +4,8 @@
 #include <string>
 
 #include "benchFolder.h"
-#include "dictionary.h"
 #include "fake/kitFake.h"
+#include "formats/dictionary.h"
 
 namespace {
 

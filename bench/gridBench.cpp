@@ -6,8 +6,8 @@
 #include <string>
 
 #include "benchFolder.h"
+#include "board/grid.h"
 #include "fake/kitFake.h"
-#include "grid.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "aviReader.h"
 #include "benchFolder.h"
+#include "intro/aviReader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "aviReader.h"
+#include "intro/aviReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AviReader reader;

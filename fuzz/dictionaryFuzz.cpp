@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dictionary.h"
+#include "formats/dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dictionary dictionary;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ini.h"
+#include "formats/ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IniFile ini;

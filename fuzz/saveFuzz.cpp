@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/grid.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
-#include "grid.h"
 #include "kit.h"
 
 namespace {

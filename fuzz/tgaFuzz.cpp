@@ -1,7 +1,7 @@
 // The letter-atlas TGA reader on any bytes.
 #include <cstdint>
 
-#include "tga.h"
+#include "formats/tga.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TgaImage image;

@@ -26,12 +26,12 @@
 
 #include "../../tests/kit/privateXvfb.h"
 #include "../benchFolder.h"
+#include "board/grid.h"
 #include "common/paths.h"
-#include "game.h"
-#include "grid.h"
-#include "hAnimation.h"
 #include "kit.h"
-#include "util.h"
+#include "play/game.h"
+#include "play/hAnimation.h"
+#include "util/util.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct PlayScene {
     }
     SetFrameRate(0);
     // No App and no Menu here: the play screen gets what its Init would set.
-    game = std::make_unique<Game>(nullptr, nullptr);
+    game = std::make_unique<Game>(nullptr, nullptr, nullptr);
     game->scaleX = w * 0.0015625f;
     game->scaleY = h * 0.0020833334f;
     game->screenWidth = uint32_t(w);
@@ -67,8 +67,8 @@ struct PlayScene {
       error = "play resources missing: build the content target";
       return;
     }
-    BuildCubeList();
-    banner.Init(kPaused, nullptr);
+    BuildCubeList(game->grid->largeLetterExtent);
+    banner.Init(kPaused, nullptr, game->scaleX, game->scaleY);
     FillWell();
     game->shownScore = 123456.0f;
     const char* words[8] = {"cube", "letter", "word", "glyph", "spin", "wave", "level", "score"};
@@ -122,7 +122,7 @@ struct PlayScene {
     DrawText();
     if (withBanner) {
       banner.Update();
-      banner.Draw(-12.0f);
+      banner.Draw(-12.0f, game->grid.get());
       // Drawn over the well: the next frame puts the whole well back.
       game->grid->WellDamaged(0, 0, width, height);
     }
@@ -177,7 +177,7 @@ void BM_FramePart(benchmark::State& state) {
       case 0: scene->DrawHud(); break;
       case 1: scene->game->grid->Draw(); break;
       case 2: scene->DrawText(); break;
-      case 3: scene->banner.Draw(-12.0f); break;
+      case 3: scene->banner.Draw(-12.0f, scene->game->grid.get()); break;
     }
     glFinish();
   }

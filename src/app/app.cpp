@@ -1,17 +1,15 @@
-#include "app.h"
+#include "app/app.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 
-#include "game.h"
-#include "hAnimation.h"
-#include "menu.h"
-#include "mouse.h"
+#include "menu/menu.h"
+#include "menu/mouse.h"
 #include "os/services.h"
-#include "util.h"
-
-bool keyPressed[kKitKeyCount] = {};
-int backdropRedrawFrames = 0;
+#include "play/game.h"
+#include "play/hAnimation.h"
+#include "util/util.h"
 
 // GLYP above HOR, colours 0, 1, 2, ... along both rows, each row ending with 168.
 const uint8_t kTitleFirstRow[5] = {6, 11 + 28, 24 + 56, 15 + 84, 168};
@@ -23,8 +21,9 @@ const char* kSource = ".\\src\\app";
 const char* kTitle = "Glyphor v.1.0";
 const char* kInstanceName = "Glyphor Mutex";
 
-App* currentApp = nullptr;
 bool errorScreenReleased = false;
+// Frames left in which the backdrop is repainted after the window moved.
+int backdropRedrawFrames = 0;
 
 // After the window moved or came back, the backdrop is repainted for a while
 // because the desktop may have drawn over it.
@@ -61,8 +60,6 @@ bool BackdropCountdown() {
   return backdropRedrawFrames > 0;
 }
 
-HAnimation* titleAnimation = nullptr;
-
 }  // namespace
 
 App::App() {
@@ -76,14 +73,12 @@ App::App() {
 
 App::~App() { Shutdown(); }
 
-App* App::Current() { return currentApp; }
-
 void App::SpeakText(const std::string& text) {
   if (soundAvailable && voice) voice->Speak(text);
 }
 
 bool App::Init(bool firstStart) {
-  instanceMutex = new SingleInstance();
+  instanceMutex = std::make_unique<SingleInstance>();
   if (!instanceMutex->Acquire(kInstanceName)) {
     anotherCopyRunning = true;  // that copy comes to the front; this one ends quietly
     return false;
@@ -92,12 +87,11 @@ bool App::Init(bool firstStart) {
   ErrorReporter::DeleteLog();
   SetKitErrorReporter(&ErrorReporter::Report);
 
-  window = new (std::nothrow) KitWindow(true);
+  window.reset(new (std::nothrow) KitWindow(true));
   if (!window) {
     FatalError("Unable to allocate memory", kSource, __LINE__);
     return false;
   }
-  currentApp = this;
   ProbeVideoMemory();
   LoadSettings(firstStart);
   soundAvailable = ProbeSoundDevice();
@@ -117,12 +111,12 @@ bool App::Init(bool firstStart) {
         kSource, __LINE__);
     return false;
   }
-  menu = new (std::nothrow) Menu(this);
+  menu.reset(new (std::nothrow) Menu(this, &keys));
   if (!menu) {
     FatalError("Unable to allocate memory", kSource, __LINE__);
     return false;
   }
-  game = new (std::nothrow) Game(menu, this);
+  game.reset(new (std::nothrow) Game(menu.get(), this, this));
   if (!game) {
     FatalError("Unable to allocate memory", kSource, __LINE__);
     return false;
@@ -140,7 +134,7 @@ bool App::Init(bool firstStart) {
     FatalError("Unable to load game resources", kSource, __LINE__);
     return false;
   }
-  BuildCubeList();
+  BuildCubeList(game->grid ? game->grid->largeLetterExtent : 1.0f);
   // The banners' wave sound stays for the whole run: a display-mode restart
   // skips the title screen that would otherwise load it. A missing sample
   // only silences the waves (the report is in the log).
@@ -150,22 +144,16 @@ bool App::Init(bool firstStart) {
 }
 
 void App::Shutdown() {
+  titleAnimation.reset();
   if (window) {
     window->RequestQuit();
     window->CloseWindow();
-    delete window;
-    window = nullptr;
+    window.reset();
   }
-  if (menu) {
-    menu->FreeResources();
-    delete menu;
-    menu = nullptr;
-  }
-  delete game;
-  game = nullptr;
-  delete instanceMutex;
-  instanceMutex = nullptr;
-  if (currentApp == this) currentApp = nullptr;
+  if (menu) menu->FreeResources();
+  menu.reset();
+  game.reset();
+  instanceMutex.reset();
   FreeFonts();
 }
 
@@ -216,12 +204,12 @@ void App::PrepareLoop() {
 bool App::PrepareMenuScreens() {
   if (state != AppState::Error && soundAvailable && !game->StartMenuMusic()) return false;
   if (state != AppState::Restart && !ShowTitleScreen()) return false;
-  titleAnimation = new (std::nothrow) HAnimation();
+  titleAnimation.reset(new (std::nothrow) HAnimation());
   if (!titleAnimation) return false;
   titleAnimation->waveSound = false;
   titleAnimation->offsetX = 0.0f;
   titleAnimation->offsetY = 2.5f;
-  if (!titleAnimation->Init(kTitleFirstRow, kTitleSecondRow)) return false;
+  if (!titleAnimation->Init(kTitleFirstRow, kTitleSecondRow, game->scaleX, game->scaleY)) return false;
   Mouse* mouse = Mouse::Instance();
   if (!mouse) return false;
   mouse->windowed = windowed;
@@ -263,7 +251,7 @@ void App::DispatchMenuState() {
   }
   if (titleAnimation) {
     titleAnimation->Update();
-    titleAnimation->Draw(-12.0f);
+    titleAnimation->Draw(-12.0f, game->grid.get());
   }
 }
 
@@ -288,7 +276,7 @@ void App::RunFrame(int& previousState) {
   const uint32_t dt = now - lastFrameTime;
   lastFrameTime = now;
   const float dtSeconds = static_cast<float>(dt) * 0.001f;
-  for (int k = kKitKeyCount - 1; k >= 0; --k) keyPressed[k] = IsKeyDown(k) && !keyPressed[k];
+  keys.Update();
 
   switch (state) {
     case AppState::NewGame:
@@ -392,14 +380,13 @@ int App::Run() {
     RunFrame(previousState);
     if (IsQuitRequested() || state == AppState::Quit || state == AppState::Restart) break;
   }
-  delete titleAnimation;
-  titleAnimation = nullptr;
+  titleAnimation.reset();
   if (!SaveSettings()) state = AppState::Quit;
   return state;
 }
 
 int WinMain() {
-  App* app = new App();
+  auto app = std::make_unique<App>();
   bool firstStart = true;
   int finalState = AppState::Quit;
   bool started = true;
@@ -415,6 +402,6 @@ int WinMain() {
   app->voice.reset();
   FreeWaveSound();
   CloseSoundDevice();
-  delete app;
+  app.reset();
   return exitCode;
 }

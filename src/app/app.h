@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "board/speaker.h"
 #include "kit.h"
-#include "speaker.h"
+#include "util/appState.h"
+#include "util/frameKeys.h"
+#include "util/settings.h"
 
 class Menu;
 class Game;
@@ -15,34 +18,12 @@ class HAnimation;
 class SingleInstance;
 class SpeechVoice;
 
-// The application state codes; every handler returns the next one.
-namespace AppState {
-constexpr int MainMenu = 0;
-constexpr int Help = 1;
-constexpr int About = 2;
-constexpr int Options = 3;
-constexpr int NewGame = 4;
-constexpr int Playing = 5;
-constexpr int Paused = 6;
-constexpr int ResumeGame = 7;
-constexpr int LevelIntro = 8;
-constexpr int GameOver = 9;
-constexpr int GameWon = 10;
-constexpr int Quit = 14;
-constexpr int Restart = 15;
-constexpr int Error = 16;
-}  // namespace AppState
-
-// Per-frame key flags: pressed in this frame (a held key reads as pressed on
-// every second frame).
-extern bool keyPressed[kKitKeyCount];
-// Frames left in which the backdrop is repainted after the window moved.
-extern int backdropRedrawFrames;
 // The product name on cubes, the two rows of the title screen and the menus.
 extern const uint8_t kTitleFirstRow[5];
 extern const uint8_t kTitleSecondRow[4];
 
-class App : public Speaker {
+// The App holds the settings record as its own fields.
+class App : public Speaker, public Settings {
  public:
   App();
   ~App() override;
@@ -72,27 +53,17 @@ class App : public Speaker {
   static App* Current();
 
   int state = AppState::MainMenu;
-  // Settings record.
-  bool windowed = true;
-  int screenWidth = 640;
-  int screenHeight = 480;
-  int screenDepth = 32;
-  int fxVolume = 100;
-  int musicVolume = 100;
-  bool soundAvailable = false;
-  int videoMemoryMB = 0;
-  // Owned objects.
-  KitWindow* window = nullptr;
-  Menu* menu = nullptr;
-  Game* game = nullptr;
-  SingleInstance* instanceMutex = nullptr;
-  int desktopWidth = 640;
-  int desktopHeight = 480;
-  int desktopDepth = 16;
   uint32_t lastFrameTime = 0;
-  bool modeSupported[6] = {};
-  std::unique_ptr<SpeechVoice> voice;
+  FrameKeys keys;
   bool anotherCopyRunning = false;  // start-up found a running copy
+  // Kept across display-mode restarts.
+  std::unique_ptr<SpeechVoice> voice;
+  // Made by each start-up and freed by Shutdown, the window last.
+  std::unique_ptr<SingleInstance> instanceMutex;
+  std::unique_ptr<KitWindow> window;
+  std::unique_ptr<Menu> menu;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<HAnimation> titleAnimation;  // the menus' title cubes
 
  private:
   void PrepareLoop();
@@ -108,6 +79,3 @@ int WinMain();
 // Video-memory rounding and the mode table (exposed for tests).
 int RoundVideoMemory(int megabytes);
 void FillModeSupport(int videoMemoryMB, int desktopHeight, bool (&modeSupported)[6]);
-
-// The page the web link opens; read from config.ini ("web", "homePage").
-std::string HomePageAddress();

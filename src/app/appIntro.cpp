@@ -4,11 +4,11 @@
 #include <memory>
 #include <new>
 
-#include "AVIPlayerWin.h"
-#include "app.h"
-#include "game.h"
-#include "hAnimation.h"
-#include "util.h"
+#include "app/app.h"
+#include "intro/AVIPlayerWin.h"
+#include "play/game.h"
+#include "play/hAnimation.h"
+#include "util/util.h"
 
 namespace {
 
@@ -99,7 +99,10 @@ bool App::ShowTitleScreen() {
   title->waveSound = true;
   title->offsetX = 0.0f;
   title->offsetY = 0.0f;
-  if (!title->Init(kTitleFirstRow, kTitleSecondRow)) return false;
+  // Without a play screen the banner keeps its 640 x 480 layout.
+  if (!title->Init(kTitleFirstRow, kTitleSecondRow, game ? game->scaleX : 1.0f,
+                   game ? game->scaleY : 1.0f))
+    return false;
 
   const float scaleX = game ? game->scaleX : screenWidth / 640.0f;
   const float scaleY = game ? game->scaleY : screenHeight / 480.0f;
@@ -121,7 +124,7 @@ bool App::ShowTitleScreen() {
     const int versionX = static_cast<int>(50 * scaleX);
     font->DrawTextCentered("v.1.0", versionX, versionX, static_cast<int>(28 * scaleY), 0);
     title->Update();
-    title->Draw(-8.0f);
+    title->Draw(-8.0f, game ? game->grid.get() : nullptr);
     PresentFrame();
     if (IsQuitRequested() || (released && AnyKeyOrButtonDown()) || elapsed >= kTitleMs) break;
   }

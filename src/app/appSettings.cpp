@@ -3,16 +3,15 @@
 // machine can show, and written back when the main loop ends.
 #include <algorithm>
 
-#include "app.h"
-#include "ini.h"
+#include "app/app.h"
+#include "formats/ini.h"
 #include "os/services.h"
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 
 const char* kSource = ".\\src\\app";
 const char* kConfigFile = "content\\data\\config.ini";
-const char* kDefaultHomePage = "https://glyphor.example.org/";
 
 // Volumes index the options screen's digit pictures, so keep them in range.
 int ClampVolume(int volume) { return std::min(100, std::max(0, volume)); }
@@ -132,13 +131,4 @@ bool App::SaveSettings() {
   ini.SetInt("sound", "fx", fxVolume);
   ini.SetInt("sound", "music", musicVolume);
   return true;  // closing writes the file
-}
-
-std::string HomePageAddress() {
-  IniFile ini;
-  if (ini.Open(MakeFilePath(kConfigFile))) {
-    const std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
-    if (!address.empty()) return address;
-  }
-  return kDefaultHomePage;
 }

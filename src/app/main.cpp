@@ -1,5 +1,5 @@
 // Program entry: start-up, main loop and shutdown, repeated while the options
 // screen asks for a restart in a new display mode.
-#include "app.h"
+#include "app/app.h"
 
 int main() { return WinMain(); }

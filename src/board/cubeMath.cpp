@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "grid.h"
+#include "board/grid.h"
 
 namespace {
 

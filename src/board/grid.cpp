@@ -1,7 +1,7 @@
 // The board model: tables, construction, level start and bringing in cubes.
 #include <algorithm>
 
-#include "grid.h"
+#include "board/grid.h"
 #include "kit.h"
 
 const int kLetterWeights[26] = {8, 3, 4, 5, 10, 2, 3, 3, 7, 1, 3, 6, 4,

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
+#include "formats/dictionary.h"
 
 class Speaker;
 class KitFrameCopy;

@@ -2,7 +2,7 @@
 // lock-down that copies the falling cube into the well; the frame update.
 #include <cmath>
 
-#include "grid.h"
+#include "board/grid.h"
 #include "kit.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <new>
 #include <string>
 
-#include "grid.h"
+#include "board/grid.h"
+#include "formats/tga.h"
 #include "kit.h"
-#include "tga.h"
-#include "util.h"
+#include "util/util.h"
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE

@@ -10,8 +10,8 @@
 #include <memory>
 #include <set>
 
-#include "grid.h"
-#include "util.h"
+#include "board/grid.h"
+#include "util/util.h"
 
 namespace {
 

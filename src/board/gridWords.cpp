@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "grid.h"
+#include "board/grid.h"
+#include "board/speaker.h"
 #include "kit.h"
-#include "speaker.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "dictionary.h"
+#include "formats/dictionary.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ini.h"
+#include "formats/ini.h"
 
 #include <algorithm>
 #include <climits>

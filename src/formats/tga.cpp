@@ -1,11 +1,11 @@
-#include "tga.h"
+#include "formats/tga.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 

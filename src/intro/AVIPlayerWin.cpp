@@ -1,9 +1,9 @@
-#include "AVIPlayerWin.h"
+#include "intro/AVIPlayerWin.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\AVIPlayerWin";

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aviReader.h"
+#include "intro/aviReader.h"
 #include "kit.h"
 
 class VideoPlayer {

@@ -1,4 +1,4 @@
-#include "aviReader.h"
+#include "intro/aviReader.h"
 
 #include <csetjmp>
 #include <cstdlib>

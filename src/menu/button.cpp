@@ -1,6 +1,6 @@
-#include "button.h"
+#include "menu/button.h"
 
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\menu";

@@ -1,11 +1,15 @@
-#include "menu.h"
+#include "menu/menu.h"
 
-#include "app.h"
-#include "mouse.h"
-#include "util.h"
+#include "formats/ini.h"
+#include "menu/mouse.h"
+#include "util/appState.h"
+#include "util/frameKeys.h"
+#include "util/settings.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\menu";
+const char* kDefaultHomePage = "https://glyphor.example.org/";
 
 int Trunc(float value) { return static_cast<int>(value); }
 
@@ -101,7 +105,7 @@ OptionRowOffsets RowOffsetsFor(int widthClass) {
   return kOffsets[widthClass >= 0 && widthClass < 3 ? widthClass : 0];
 }
 
-Menu::Menu(App* owner) : app(owner) {
+Menu::Menu(Settings* settings, const FrameKeys* keys) : settings(settings), keys(keys) {
   fxStep = musicStep = 0;
   optionsLastFrameTime = Milliseconds();
 }
@@ -151,7 +155,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
   mouse = Mouse::Instance();
   if (!mouse) return false;
   if (!mouse->LoadPointer(GraphicsPath("Pointer", "png"), windowed,
-                          app && app->desktopWidth == SelectedModeWidth(), Trunc(25 * scaleX),
+                          settings && settings->desktopWidth == SelectedModeWidth(), Trunc(25 * scaleX),
                           Trunc(25 * scaleY)))
     return false;
   for (MenuArrow* arrow : {&mainArrow, &optionsArrow}) {
@@ -164,7 +168,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     return false;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();
-  if (app && app->soundAvailable) {
+  if (settings && settings->soundAvailable) {
     if (!LoadSample(hoverSound, "content\\sound\\BOver.ogg")) return false;
     if (!LoadSample(clickSound, "content\\sound\\LClick.ogg")) return false;
   }
@@ -256,7 +260,7 @@ void Menu::DrawBackground() {
     const float w = static_cast<float>(screenPicture->Width());
     const float h = static_cast<float>(screenPicture->Height());
     screenPicture->DrawOpaque(0, 0, w, 199 * scaleY, 0, 0);
-    if (app && !app->windowed && mouse) {
+    if (settings && !settings->windowed && mouse) {
       const float s = mouse->pointerPicture ? static_cast<float>(mouse->pointerPicture->Width()) : 0;
       const float ox = static_cast<float>(mouse->olderX), oy = static_cast<float>(mouse->olderY);
       screenPicture->DrawOpaque(ox, oy, ox + s, oy + s, ox, oy);
@@ -353,4 +357,13 @@ void Menu::HoverOnce(const Button& button, bool& wasHighlighted) {
 
 bool Menu::ClickedByMouse(const Button& button) const {
   return mouse && mouse->leftClicked && button.Contains(mouse->x, mouse->y);
+}
+
+std::string HomePageAddress() {
+  IniFile ini;
+  if (ini.Open(MakeFilePath("content\\data\\config.ini"))) {
+    const std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
+    if (!address.empty()) return address;
+  }
+  return kDefaultHomePage;
 }

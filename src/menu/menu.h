@@ -6,13 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
-#include "button.h"
 #include "kit.h"
-#include "menuArrow.h"
+#include "menu/button.h"
+#include "menu/menuArrow.h"
 
-class App;
+class FrameKeys;
 class Mouse;
+struct Settings;
 
 // Every button of the front end.
 struct MenuButtons {
@@ -34,9 +36,14 @@ struct OptionRowOffsets {
 };
 OptionRowOffsets RowOffsetsFor(int widthClass);
 
+// The page the web link opens; read from config.ini ("web", "homePage").
+std::string HomePageAddress();
+
 class Menu {
  public:
-  explicit Menu(App* app);
+  // The options screen edits the settings record in place; the screens read
+  // the main loop's key flags.
+  Menu(Settings* settings, const FrameKeys* keys);
   ~Menu();
   Menu(const Menu&) = delete;
   Menu& operator=(const Menu&) = delete;
@@ -72,7 +79,8 @@ class Menu {
   void FreeOptionsPictures();
   int Options();
 
-  App* app;
+  Settings* settings;
+  const FrameKeys* keys;
   float scaleX = 1.0f, scaleY = 1.0f;
   int fxStep = 10, musicStep = 10;
   int appliedMode = 0, selectedMode = 0;

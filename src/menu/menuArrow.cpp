@@ -1,9 +1,9 @@
-#include "menuArrow.h"
+#include "menu/menuArrow.h"
 
 #include <cmath>
 #include <new>
 
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\menuArrow";

@@ -2,11 +2,13 @@
 // window mode after a confirmation that restarts the window.
 #include <cmath>
 
-#include "app.h"
-#include "ini.h"
-#include "menu.h"
-#include "mouse.h"
-#include "util.h"
+#include "formats/ini.h"
+#include "menu/menu.h"
+#include "menu/mouse.h"
+#include "util/appState.h"
+#include "util/frameKeys.h"
+#include "util/settings.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\menu";
@@ -90,18 +92,18 @@ void Menu::FreeOptionsPictures() {
 void Menu::StoreDisplaySettings(bool windowedSetting) {
   static const int kWidths[3] = {640, 800, 1024};
   static const int kHeights[3] = {480, 600, 768};
-  app->windowed = windowedSetting;
+  settings->windowed = windowedSetting;
   const bool known = selectedMode >= 0 && selectedMode <= 5;
-  app->screenWidth = known ? kWidths[selectedMode % 3] : 0;
-  app->screenHeight = known ? kHeights[selectedMode % 3] : 0;
-  app->screenDepth = selectedMode < 3 ? 16 : 32;
-  app->fxVolume = 10 * fxStep;
-  app->musicVolume = 10 * musicStep;
+  settings->screenWidth = known ? kWidths[selectedMode % 3] : 0;
+  settings->screenHeight = known ? kHeights[selectedMode % 3] : 0;
+  settings->screenDepth = selectedMode < 3 ? 16 : 32;
+  settings->fxVolume = 10 * fxStep;
+  settings->musicVolume = 10 * musicStep;
 }
 
 void Menu::StoreVolumes() {
   StoreDisplaySettings(appliedWindowed);
-  SetMasterVolumes(app->musicVolume, app->fxVolume);
+  SetMasterVolumes(settings->musicVolume, settings->fxVolume);
   PlayClick();
 }
 
@@ -117,7 +119,7 @@ int Menu::Options() {
   const uint32_t now = Milliseconds();
   const float dt = static_cast<float>(now - optionsLastFrameTime) / 1000.0f;
   optionsLastFrameTime = now;
-  const bool keyActivate = (keyPressed[kKeyReturn] || keyPressed[kKeySpace]) && IsForeground();
+  const bool keyActivate = (keys->Pressed(kKeyReturn) || keys->Pressed(kKeySpace)) && IsForeground();
 
   DrawBackground();
   UpdateWebLink();
@@ -289,7 +291,7 @@ void Menu::OptionsChange() {
 // The nearest mode the machine offers in the direction; the mode itself when none.
 int Menu::NextOfferedMode(int mode, int direction) const {
   for (int m = mode + direction; m >= 0 && m <= 5; m += direction) {
-    if (app->modeSupported[m]) return m;
+    if (settings->modeSupported[m]) return m;
   }
   return mode;
 }

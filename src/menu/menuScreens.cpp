@@ -2,10 +2,12 @@
 // the play screen.
 #include <cstdio>
 
-#include "app.h"
-#include "menu.h"
-#include "mouse.h"
-#include "util.h"
+#include "menu/menu.h"
+#include "menu/mouse.h"
+#include "util/appState.h"
+#include "util/frameKeys.h"
+#include "util/settings.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\menu";
@@ -25,7 +27,7 @@ int Menu::MainMenu() {
   if (!mouse->leftDown && !mouse->leftClicked) clickArmed = true;
   if (!AnyInputDown()) inputReleased = true;
   const bool click = mouse->leftClicked && clickArmed;
-  const bool keyActivate = (keyPressed[kKeyReturn] || keyPressed[kKeySpace]) && foreground;
+  const bool keyActivate = (keys->Pressed(kKeyReturn) || keys->Pressed(kKeySpace)) && foreground;
 
   DrawBackground();
   UpdateWebLink();
@@ -141,8 +143,8 @@ int Menu::Help() {
   Button& next = buttons.helpNext;
   Button& previous = buttons.helpPrevious;
   Button& done = buttons.done;
-  const bool rightPressed = keyPressed[kKeyRight];
-  const bool leftPressed = keyPressed[kKeyLeft];
+  const bool rightPressed = keys->Pressed(kKeyRight);
+  const bool leftPressed = keys->Pressed(kKeyLeft);
   if (inputReleased) {
     next.SetHighlighted(helpPage < 3 && (next.Contains(mouse->x, mouse->y) || rightPressed));
     next.SetClicked(helpPage < 3 && (rightPressed || ClickedByMouse(next)));

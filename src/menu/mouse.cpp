@@ -1,8 +1,8 @@
-#include "mouse.h"
+#include "menu/mouse.h"
 
 #include <new>
 
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 const char* kSource = ".\\src\\mouse";

@@ -1,22 +1,21 @@
 // The play screen's states: new game, play, pause, level intro and the two
 // end screens, the level start and the score counter.
-#include "game.h"
+#include "play/game.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-#include "app.h"
-#include "menu.h"
-#include "mouse.h"
-#include "util.h"
+#include "menu/menu.h"
+#include "menu/mouse.h"
+#include "util/appState.h"
+#include "util/settings.h"
+#include "util/util.h"
 
 namespace {
 
 const char* kSource = ".\\src\\game";
-
-Game* currentGame = nullptr;
 
 // Latches of the level intro and the pause screen. A screen that waits for a
 // key first waits until everything held from before has been let go.
@@ -51,8 +50,8 @@ bool AnyKeyOrButtonDown() {
   return IsLeftButtonDown() || IsRightButtonDown();
 }
 
-Game::Game(Menu* menu, App* app) : app(app), menu(menu) {
-  currentGame = this;
+Game::Game(Menu* menu, Settings* settings, Speaker* speaker)
+    : settings(settings), speaker(speaker), menu(menu) {
   scoreFlashStart = modeFlashStart = Milliseconds();
   ReadHighScore();
   joystickPresent = CaptureJoystick(0);
@@ -61,14 +60,11 @@ Game::Game(Menu* menu, App* app) : app(app), menu(menu) {
 Game::~Game() {
   FreePlayResources();
   if (music) music->StopStream();
-  if (currentGame == this) currentGame = nullptr;
 }
-
-Game* Game::Instance() { return currentGame; }
 
 bool Game::Init(int width, int height, bool largeLetters) {
   if (!grid) {
-    grid.reset(new (std::nothrow) Grid(app));
+    grid.reset(new (std::nothrow) Grid(speaker));
     if (!grid) {
       ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
       return false;
@@ -84,15 +80,17 @@ bool Game::Init(int width, int height, bool largeLetters) {
   alphaFont = GetAlphaFont(width);
   if (!numbersFont || !alphaFont) return false;
 
-  if (!pausedBanner.Init(kPausedWord, nullptr) || !levelBanner.Init(kLevelWord, kLevelColourCube) ||
-      !gameOverBanner.Init(kGameWord, kOverWord) || !wonBanner.Init(kYouWord, kWonWord))
+  if (!pausedBanner.Init(kPausedWord, nullptr, scaleX, scaleY) ||
+      !levelBanner.Init(kLevelWord, kLevelColourCube, scaleX, scaleY) ||
+      !gameOverBanner.Init(kGameWord, kOverWord, scaleX, scaleY) ||
+      !wonBanner.Init(kYouWord, kWonWord, scaleX, scaleY))
     return false;
 
   menu->highScore = highScore;
   return grid->LoadResources(width, height, largeLetters);
 }
 
-bool Game::SoundDevice() const { return app && app->soundAvailable; }
+bool Game::SoundDevice() const { return settings && settings->soundAvailable; }
 
 void Game::StopScoreSound() {
   if (scoreSound && scoreSound->IsPlaying()) scoreSound->StopSample();
@@ -288,7 +286,7 @@ void Game::DrawStillScreen(HAnimation& banner) {
   DrawModePicture();
   DrawFoundWords();
   banner.Update();
-  banner.Draw(-12.0f);
+  banner.Draw(-12.0f, grid.get());
   // Back to 2D for the Quit button drawn over the screen after the banner.
   Reset2D();
 }

@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "grid.h"
-#include "hAnimation.h"
+#include "board/grid.h"
 #include "kit.h"
+#include "play/hAnimation.h"
 
-class App;
 class Menu;
+class Speaker;
+struct Settings;
 
 // Direction codes of a play frame, also the index of the turning sounds.
 namespace Direction {
@@ -28,13 +29,11 @@ bool AnyKeyOrButtonDown();
 
 class Game {
  public:
-  Game(Menu* menu, App* app);
+  // The settings record gives the sound device; the speaker says found words.
+  Game(Menu* menu, Settings* settings, Speaker* speaker);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
-
-  // The one play screen; the banners read its scale and its board.
-  static Game* Instance();
 
   bool Init(int screenWidth, int screenHeight, bool largeLetters);
 
@@ -73,7 +72,8 @@ class Game {
   void PlaySoundEvents(int code, bool moved);
   void DrawFlashes();
 
-  App* app;
+  Settings* settings;
+  Speaker* speaker;
   Menu* menu;
   std::unique_ptr<Grid> grid;
   uint32_t level = 0;

@@ -8,10 +8,10 @@
 #include <new>
 #include <string>
 
-#include "app.h"
-#include "game.h"
-#include "mouse.h"
-#include "util.h"
+#include "menu/mouse.h"
+#include "play/game.h"
+#include "util/appState.h"
+#include "util/util.h"
 
 namespace {
 

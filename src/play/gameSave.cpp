@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "game.h"
-#include "ini.h"
-#include "menu.h"
-#include "util.h"
+#include "formats/ini.h"
+#include "menu/menu.h"
+#include "play/game.h"
+#include "util/appState.h"
+#include "util/util.h"
 
 namespace {
 

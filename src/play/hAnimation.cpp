@@ -1,6 +1,6 @@
 // Rows of spinning letter cubes: every 4.5 s a wave spins the cubes one after
 // the other, and all of them bob gently all the time.
-#include "hAnimation.h"
+#include "play/hAnimation.h"
 
 #include <GL/gl.h>
 
@@ -8,9 +8,9 @@
 #include <memory>
 #include <new>
 
-#include "game.h"
+#include "board/grid.h"
 #include "kit.h"
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >=
 HAnimation::HAnimation() = default;
 HAnimation::~HAnimation() = default;
 
-bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord) {
+bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX,
+                      float scaleY) {
   const uint32_t u = WordLength(firstWord);
   const uint32_t v = WordLength(secondWord);
   firstWordLength = u;
@@ -61,9 +62,6 @@ bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord) {
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
     return false;
   }
-  const Game* game = Game::Instance();
-  const float scaleX = game ? game->scaleX : 1.0f;
-  const float scaleY = game ? game->scaleY : 1.0f;
   const float d = kSpacing / scaleX;
   for (uint32_t i = 0; i < u; ++i) {
     BannerCube& cube = cubes[i];
@@ -137,10 +135,9 @@ void HAnimation::Update() {
   for (uint32_t i = 0; i < count; ++i) cubes[i].bob = std::sin(0.4f * float(i) + 6.0f * bobTime) * 0.2f;
 }
 
-void HAnimation::Draw(float z) {
-  Game* game = Game::Instance();
-  if (!game || !game->grid) return;
-  Grid& grid = *game->grid;
+void HAnimation::Draw(float z, Grid* board) {
+  if (!board) return;
+  Grid& grid = *board;
   Enter3D(true, true);
   grid.SetUpView();
   glMatrixMode(GL_MODELVIEW);
@@ -175,9 +172,7 @@ bool LoadWaveSound(bool soundPresent) {
 KitSound* WaveSound() { return waveSample.get(); }
 void FreeWaveSound() { waveSample.reset(); }
 
-void BuildCubeList() {
-  const Game* game = Game::Instance();
-  const float e = game && game->grid ? game->grid->largeLetterExtent : 1.0f;
+void BuildCubeList(float e) {
   // A fresh name in every context: a display-mode restart brings a new one.
   cubeList = glGenLists(1);
   if (!cubeList) return;

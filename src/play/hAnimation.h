@@ -1,11 +1,13 @@
 // Rows of spinning letter cubes (titles and banners): one or two words of
 // cubes showing the large letter tiles, spinning in waves and bobbing. Init
-// and Draw read the one Game for its scales and its board's textures.
+// places them with the play screen's layout scale; Draw uses the board's
+// letter textures and view.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+class Grid;
 class KitSound;
 
 struct BannerCube {
@@ -25,10 +27,11 @@ class HAnimation {
   HAnimation(const HAnimation&) = delete;
   HAnimation& operator=(const HAnimation&) = delete;
 
-  bool Init(const uint8_t* firstWord, const uint8_t* secondWord);
+  bool Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX, float scaleY);
   void Reset();
   void Update();
-  void Draw(float z);
+  // Nothing is drawn without a board.
+  void Draw(float z, Grid* board);
 
   std::unique_ptr<BannerCube[]> cubes;
   uint32_t count = 0;
@@ -51,5 +54,5 @@ void ResetBannerClock();
 bool LoadWaveSound(bool soundPresent);
 KitSound* WaveSound();
 void FreeWaveSound();
-// Compiles the unit cube of the banners; needs the board's large letter extent.
-void BuildCubeList();
+// Compiles the unit cube of the banners for the board's large letter extent.
+void BuildCubeList(float largeLetterExtent);

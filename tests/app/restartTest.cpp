@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app.h"
+#include "app/app.h"
 #include "fake/kitFake.h"
-#include "hAnimation.h"
+#include "play/game.h"
+#include "play/hAnimation.h"
 #include "scratchFolder.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(Restart, BannerWavesAreStillHeardAfterADisplayModeRestart) {
 
   const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
   HAnimation paused;
-  ASSERT_TRUE(paused.Init(kPaused, nullptr));
+  ASSERT_TRUE(paused.Init(kPaused, nullptr, app.game->scaleX, app.game->scaleY));
   for (int frame = 0; frame < 300; ++frame) {
     fakekit::AdvanceClock(16);
     paused.Update();

@@ -6,9 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app.h"
+#include "app/app.h"
 #include "fake/kitFake.h"
-#include "ini.h"
+#include "formats/ini.h"
+#include "menu/menu.h"
 #include "scratchFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app.h"
+#include "app/app.h"
 #include "fake/kitFake.h"
 #include "scratchFolder.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
 #include "fake/kitFake.h"
 #include "scratchFolder.h"
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 

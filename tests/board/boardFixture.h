@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "board/cubeShowing.h"
+#include "board/grid.h"
+#include "board/speaker.h"
 #include "dictionaryWriter.h"
-#include "grid.h"
-#include "kit.h"
 #include "fake/kitFake.h"
-#include "speaker.h"
+#include "kit.h"
 
 struct RecordingSpeaker : Speaker {
   std::vector<std::string> spoken;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "grid.h"
+#include "board/grid.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "grid.h"
+#include "board/grid.h"
 
 // An unturned cube showing letter on face 0, every face in the given colour.
 inline LetterCube CubeShowing(char letter, int colour = 0) {

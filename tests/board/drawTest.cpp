@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "board/grid.h"
 #include "common/paths.h"
 #include "dictionaryWriter.h"
-#include "grid.h"
 #include "kit.h"
-#include "scratchFolder.h"
-#include "util.h"
 #include "kit/xvfbDisplay.h"
+#include "scratchFolder.h"
+#include "util/util.h"
 
 #include <GL/gl.h>
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "board/grid.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
-#include "grid.h"
 #include "kit.h"
 #include "scratchFolder.h"
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 

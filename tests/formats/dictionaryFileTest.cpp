@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
+#include "formats/dictionary.h"
 #include "scratchFolder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
 #include "dictionaryWriter.h"
+#include "formats/dictionary.h"
 
 namespace {
 

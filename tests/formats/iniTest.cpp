@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ini.h"
+#include "formats/ini.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fake/kitFake.h"
+#include "formats/tga.h"
 #include "scratchFolder.h"
-#include "tga.h"
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "aviReader.h"
+#include "intro/aviReader.h"
 #include "introFixtures.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <functional>
 #include <memory>
 
-#include "AVIPlayerWin.h"
-#include "app.h"
+#include "app/app.h"
 #include "fake/kitFake.h"
-#include "hAnimation.h"
+#include "intro/AVIPlayerWin.h"
 #include "introFixtures.h"
 #include "oggFixture.h"
+#include "play/hAnimation.h"
 #include "scratchFolder.h"
-#include "util.h"
+#include "util/util.h"
 
 namespace {
 

@@ -65,7 +65,7 @@ TEST_F(MenuTest, DisplayModeIndexFollowsSizeAndDepth) {
       {1280, 720, 16, 0, 640},  {1280, 720, 32, 3, 640},  {800, 480, 16, 0, 640},
   };
   for (const Case& c : cases) {
-    Menu fresh(&app);
+    Menu fresh(&app, &app.keys);
     fresh.SetDisplayMode(c.width, c.height, c.depth);
     EXPECT_EQ(fresh.appliedMode, c.mode) << c.width << "x" << c.height << "x" << c.depth;
     EXPECT_EQ(fresh.selectedMode, c.mode);

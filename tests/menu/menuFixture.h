@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
+#include "app/app.h"
 #include "fake/kitFake.h"
-#include "ini.h"
-#include "menu.h"
-#include "mouse.h"
+#include "formats/ini.h"
+#include "menu/menu.h"
+#include "menu/mouse.h"
 #include "scratchFolder.h"
-#include "util.h"
+#include "util/util.h"
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -56,7 +56,7 @@ class MenuTest : public ::testing::Test {
     app.musicVolume = musicVolume;
     app.soundAvailable = sound;
     fakekit::SetAudioAvailable(sound);
-    menu = std::make_unique<Menu>(&app);
+    menu = std::make_unique<Menu>(&app, &app.keys);
     ASSERT_TRUE(menu->LoadResources(width, height, windowed, depth, fxVolume, musicVolume));
     mouse = Mouse::Instance();
     mouse->windowed = windowed;
@@ -67,7 +67,7 @@ class MenuTest : public ::testing::Test {
   // One pass of the main loop for a menu state.
   int Frame(int state) {
     mouse->Update();
-    for (int k = kKitKeyCount - 1; k >= 0; --k) keyPressed[k] = IsKeyDown(k) && !keyPressed[k];
+    app.keys.Update();
     const int next = menu->Run(state);
     fakekit::AdvanceClock(16);
     return next;
@@ -121,7 +121,7 @@ class MenuTest : public ::testing::Test {
   }
 
   ScratchFolder folder;
-  App app;
+  App app;  // its settings record and its key flags
   std::unique_ptr<Menu> menu;
   Mouse* mouse = nullptr;
 };

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "fake/kitFake.h"
-#include "game.h"
-#include "hAnimation.h"
 #include "kit.h"
 #include "oggFixture.h"
+#include "play/hAnimation.h"
 #include "scratchFolder.h"
 
 namespace {
@@ -43,12 +42,6 @@ class BannerTest : public ::testing::Test {
     for (const auto& sound : fakekit::Sounds())
       played += sound.action == fakekit::SoundEvent::Play && sound.file == "Wave.ogg";
     return played;
-  }
-
-  // The play screen whose scale the banners read (what Game::Init sets from the screen size).
-  void ScreenOf(Game& game, int width, int height) {
-    game.scaleX = width * 0.0015625f;
-    game.scaleY = height * 0.0020833334f;
   }
 
   // One frame: the clock moves on, then the banner updates. Returns the
@@ -100,15 +93,16 @@ TEST_F(BannerTest, WordsAreCentredAndTwoWordsSitAboveAndBelowTheCentre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game game(nullptr, nullptr);
-    ScreenOf(game, c.width, c.height);
+    // The play screen's layout scale, as Game::Init sets it from the screen size.
+    const float scaleX = c.width * 0.0015625f;
+    const float scaleY = c.height * 0.0020833334f;
     HAnimation banner;
     banner.offsetY = c.offsetY;
-    ASSERT_TRUE(banner.Init(c.first, c.second));
+    ASSERT_TRUE(banner.Init(c.first, c.second, scaleX, scaleY));
     ASSERT_EQ(banner.count, c.xs.size());
     for (uint32_t i = 0; i < banner.count; ++i) {
-      EXPECT_NEAR(banner.cubes[i].x * game.scaleX, c.xs[i], 1e-4) << "cube " << i;
-      EXPECT_NEAR(banner.cubes[i].y * game.scaleY, c.ys[i], 1e-4) << "cube " << i;
+      EXPECT_NEAR(banner.cubes[i].x * scaleX, c.xs[i], 1e-4) << "cube " << i;
+      EXPECT_NEAR(banner.cubes[i].y * scaleY, c.ys[i], 1e-4) << "cube " << i;
     }
     // First word first, then the second, in word order.
     for (uint32_t i = 0; i < banner.count; ++i) {
@@ -120,7 +114,7 @@ TEST_F(BannerTest, WordsAreCentredAndTwoWordsSitAboveAndBelowTheCentre) {
 
 TEST_F(BannerTest, FirstUpdateOfARunSeesNoElapsedTime) {
   HAnimation banner;
-  ASSERT_TRUE(banner.Init(kPaused, nullptr));
+  ASSERT_TRUE(banner.Init(kPaused, nullptr, 1.0f, 1.0f));
   banner.Update();
   EXPECT_EQ(banner.sinceWave, 0.0f);
   EXPECT_EQ(banner.bobTime, 0.0f);
@@ -134,7 +128,7 @@ TEST_F(BannerTest, WavesStartEveryFourAndAHalfSecondsAndEachCubeFollowsAbout100m
   UseWaveSample();
 
   HAnimation banner;
-  ASSERT_TRUE(banner.Init(kGame, kOver));
+  ASSERT_TRUE(banner.Init(kGame, kOver, 1.0f, 1.0f));
   banner.Update();
   std::vector<uint32_t> cubeStart(banner.count, 0);
   std::vector<uint32_t> waveStarts;
@@ -172,7 +166,7 @@ TEST_F(BannerTest, WavesStartEveryFourAndAHalfSecondsAndEachCubeFollowsAbout100m
 // waits for it, then starts on the first frame it is at rest.
 TEST_F(BannerTest, ALowFrameRateDelaysTheNextWaveUntilCubeZeroIsAtRest) {
   HAnimation banner;
-  ASSERT_TRUE(banner.Init(kPaused, nullptr));
+  ASSERT_TRUE(banner.Init(kPaused, nullptr, 1.0f, 1.0f));
   banner.Update();
   bool spinningWhenDue = false;
   std::vector<uint32_t> starts;
@@ -197,14 +191,14 @@ TEST_F(BannerTest, TheMenuTitleNeverSoundsAndResetRestartsTheWaveTimer) {
   HAnimation title;
   title.waveSound = false;
   title.offsetY = 2.5f;
-  ASSERT_TRUE(title.Init(kTitle, kTitleSecond));
+  ASSERT_TRUE(title.Init(kTitle, kTitleSecond, 1.0f, 1.0f));
   title.Update();
   EXPECT_EQ(WaveStarts(title, 16, 10000).size(), 2u);
   EXPECT_EQ(WaveSoundsPlayed(), 0);
 
   // Mid-wave: everything stops, and the next wave is a full interval away.
   HAnimation paused;
-  ASSERT_TRUE(paused.Init(kPaused, nullptr));
+  ASSERT_TRUE(paused.Init(kPaused, nullptr, 1.0f, 1.0f));
   ASSERT_EQ(WaveStarts(paused, 16, 4600).size(), 1u);
   for (int frame = 0; frame < 20; ++frame) Frame(paused, 16);
   ASSERT_NE(paused.cubes[1].phase, 0);

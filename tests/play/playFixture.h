@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
 #include "board/cubeShowing.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
-#include "game.h"
-#include "menu.h"
-#include "mouse.h"
+#include "menu/menu.h"
+#include "menu/mouse.h"
+#include "play/game.h"
 #include "scratchFolder.h"
-#include "util.h"
+#include "util/util.h"
 
 class PlayTest : public ::testing::Test {
  protected:
@@ -62,9 +62,9 @@ class PlayTest : public ::testing::Test {
     app->soundAvailable = sound;
     app->screenWidth = width;
     app->screenHeight = height;
-    menu = std::make_unique<Menu>(app.get());
+    menu = std::make_unique<Menu>(app.get(), &app->keys);
     ASSERT_TRUE(menu->LoadResources(width, height, true, 32, 100, 100));
-    game = std::make_unique<Game>(menu.get(), app.get());
+    game = std::make_unique<Game>(menu.get(), app.get(), app.get());
     // The board's own resources (letter atlas, word list) are not part of
     // these tests; the word list comes from UseWords.
     game->Init(width, height, false);

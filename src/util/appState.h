@@ -1,0 +1,19 @@
+// The application state codes: every screen's frame returns the next one.
+#pragma once
+
+namespace AppState {
+constexpr int MainMenu = 0;
+constexpr int Help = 1;
+constexpr int About = 2;
+constexpr int Options = 3;
+constexpr int NewGame = 4;
+constexpr int Playing = 5;
+constexpr int Paused = 6;
+constexpr int ResumeGame = 7;
+constexpr int LevelIntro = 8;
+constexpr int GameOver = 9;
+constexpr int GameWon = 10;
+constexpr int Quit = 14;
+constexpr int Restart = 15;
+constexpr int Error = 16;
+}  // namespace AppState

@@ -1,0 +1,20 @@
+// The settings record: read from config.ini at start-up, edited in place by
+// the options screen, written back when the main loop ends. The App holds it;
+// the menu and the play screen get a pointer to it.
+#pragma once
+
+struct Settings {
+  bool windowed = true;
+  int screenWidth = 640;
+  int screenHeight = 480;
+  int screenDepth = 32;
+  int fxVolume = 100;
+  int musicVolume = 100;
+  bool soundAvailable = false;
+  int videoMemoryMB = 0;
+  // What the machine can show, found at start-up.
+  int desktopWidth = 640;
+  int desktopHeight = 480;
+  int desktopDepth = 16;
+  bool modeSupported[6] = {};
+};
