@@ -235,11 +235,24 @@ bool JoystickButton(int id, int mask);  // mask 1 = first button, 2 = second, ..
 // Time, files, web.
 uint32_t Milliseconds();  // wraps after 49 days; compare by unsigned difference
 void SleepMilliseconds(uint32_t ms);  // gives the processor away for about ms
+// A build folder holds the executable and its content folder side by side;
+// an installed game has the executable in <prefix>/bin and the content in
+// <prefix>/share/glyphor. InitExecutableFolder finds out which.
 void InitExecutableFolder();
 const std::string& ExecutableFolder();
-// Drops one leading '/', '\' or ':', puts the executable's folder in front and
-// uses this system's separator: "content\data\config.ini" works everywhere.
+// Drops one leading '/', '\' or ':', uses this system's separator and puts
+// the content folder in front of names that start with "content", the
+// executable's folder in front of any other: "content\data\config.ini"
+// works everywhere.
 std::string MakeFilePath(const std::string& name);
+// Files the game writes: settings, saved game, log. A build folder keeps them
+// where MakeFilePath puts them. An installed game's content belongs to the
+// system, so they go to the user's folder of that kind ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME, $XDG_STATE_HOME or their usual places in the home folder),
+// in a folder "glyphor" made when missing, under the name's last part. A file
+// the content ships (config.ini) starts there as a copy of the shipped one.
+enum class UserFolder { Config, Data, State };
+std::string MakeUserFilePath(UserFolder folder, const std::string& name);
 // Opens an http:// or https:// address in the desktop's browser; anything else
 // is refused (false).
 bool OpenDocument(const std::string& url);

@@ -1,27 +1,168 @@
 #include "common/paths.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "kit.h"
 
 namespace {
-std::string& Folder() {
-  static std::string folder = ".";
-  return folder;
+
+// Where the executable and its content are, found once at start-up.
+struct Places {
+  std::string executable = ".";
+  std::string content = "./content";
+  bool installed = false;  // content in <prefix>/share/glyphor, not beside the executable
+};
+
+Places& Where() {
+  static Places places;
+  return places;
 }
-}  // namespace
 
-void SetExecutableFolder(const std::string& folder) {
-  Folder() = folder.empty() ? std::string(".") : folder;
-  while (Folder().size() > 1 && Folder().back() == '/') Folder().pop_back();
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const std::string& ExecutableFolder() { return Folder(); }
+std::string ParentOf(const std::string& folder) {
+  const size_t slash = folder.find_last_of('/');
+  if (slash == std::string::npos) return folder == "." ? ".." : ".";
+  return slash == 0 ? "" : folder.substr(0, slash);
+}
 
-std::string MakeFilePath(const std::string& name) {
+// "content\data\config.ini" -> "content/data/config.ini": one leading
+// separator dropped, this system's separator throughout.
+std::string Relative(const std::string& name) {
   std::string relative = name;
   if (!relative.empty() && (relative[0] == '/' || relative[0] == '\\' || relative[0] == ':'))
     relative.erase(0, 1);
   for (char& c : relative) {
     if (c == '\\') c = '/';
   }
-  return Folder() + "/" + relative;
+  return relative;
+}
+
+std::string BaseName(const std::string& relative) {
+  const size_t slash = relative.find_last_of('/');
+  return slash == std::string::npos ? relative : relative.substr(slash + 1);
+}
+
+// A folder named by the environment is used only when it is absolute and
+// plain: no "." or ".." steps and no control characters, so it cannot lead
+// the files somewhere unexpected (a relative one is invalid by the desktop's
+// base-folder rules anyway).
+bool IsPlainAbsolutePath(const char* path) {
+  if (!path || path[0] != '/') return false;
+  const std::string text = path;
+  if (text.size() > 1024) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  }
+  size_t start = 1;
+  while (start <= text.size()) {
+    size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string step = text.substr(start, end - start);
+    if (step == ".." || step == ".") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (IsPlainAbsolutePath(home)) return home;
+  if (const passwd* entry = getpwuid(getuid())) {
+    if (IsPlainAbsolutePath(entry->pw_dir)) return entry->pw_dir;
+  }
+  return "";
+}
+
+// $XDG_CONFIG_HOME, $XDG_DATA_HOME or $XDG_STATE_HOME, or their usual places
+// in the home folder; empty when there is no usable home.
+std::string BaseFolder(UserFolder folder) {
+  const char* variable = "XDG_CONFIG_HOME";
+  const char* usual = "/.config";
+  if (folder == UserFolder::Data) {
+    variable = "XDG_DATA_HOME";
+    usual = "/.local/share";
+  } else if (folder == UserFolder::State) {
+    variable = "XDG_STATE_HOME";
+    usual = "/.local/state";
+  }
+  const char* chosen = std::getenv(variable);
+  if (IsPlainAbsolutePath(chosen)) return chosen;
+  const std::string home = HomeFolder();
+  return home.empty() ? "" : home + usual;
+}
+
+// Makes every missing folder along an absolute path: the base folders private
+// to the user, as the desktop's base-folder rules ask, the game's own one
+// readable like any program's settings folder.
+bool MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string step = path.substr(0, slash);
+    if (!IsFolder(step) && mkdir(step.c_str(), 0700) != 0 && !IsFolder(step)) return false;
+  }
+  return IsFolder(path) || mkdir(path.c_str(), 0755) == 0 || IsFolder(path);
+}
+
+// The first time a file the content ships (config.ini) is asked for in the
+// user's folder, it starts as a copy of the shipped one. Written under a
+// temporary name and renamed, so a half copy never stands in for it.
+void CopyShippedFile(const std::string& shipped, const std::string& target) {
+  if (access(target.c_str(), F_OK) == 0) return;
+  const int in = open(shipped.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return;
+  const std::string temporary = target + ".new";
+  const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  bool copied = out >= 0;
+  char buffer[8192];
+  ssize_t n = 0;
+  while (copied && (n = read(in, buffer, sizeof buffer)) > 0) copied = write(out, buffer, size_t(n)) == n;
+  copied = copied && n == 0;
+  close(in);
+  if (out >= 0) copied = close(out) == 0 && copied;
+  if (!copied || std::rename(temporary.c_str(), target.c_str()) != 0) std::remove(temporary.c_str());
+}
+
+}  // namespace
+
+void SetExecutableFolder(const std::string& folder) {
+  Places& where = Where();
+  where.executable = folder.empty() ? std::string(".") : folder;
+  while (where.executable.size() > 1 && where.executable.back() == '/') where.executable.pop_back();
+  // A build folder (or a copy of one) holds content/ beside the executable;
+  // an installed game keeps it in <prefix>/share/glyphor beside <prefix>/bin.
+  where.content = where.executable + "/content";
+  where.installed = false;
+  const std::string shared = ParentOf(where.executable) + "/share/glyphor";
+  if (!IsFolder(where.content) && IsFolder(shared)) {
+    where.content = shared;
+    where.installed = true;
+  }
+}
+
+const std::string& ExecutableFolder() { return Where().executable; }
+
+std::string MakeFilePath(const std::string& name) {
+  const std::string relative = Relative(name);
+  if (relative == "content") return Where().content;
+  if (relative.compare(0, 8, "content/") == 0) return Where().content + relative.substr(7);
+  return Where().executable + "/" + relative;
+}
+
+std::string MakeUserFilePath(UserFolder folder, const std::string& name) {
+  if (!Where().installed) return MakeFilePath(name);
+  const std::string base = BaseFolder(folder);
+  if (base.empty()) return MakeFilePath(name);
+  const std::string own = base + "/glyphor";
+  const std::string path = own + "/" + BaseName(Relative(name));
+  if (MakeFolders(own)) CopyShippedFile(MakeFilePath(name), path);
+  return path;
 }

@@ -1,6 +1,7 @@
 // File paths beside the executable, and web links handed to the desktop's
 // opener without a shell.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,9 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/paths.h"
 #include "kit.h"
+#include "scratchFolder.h"
 
 namespace {
 
@@ -31,6 +35,99 @@ TEST(FilePaths, WindowsStyleNamesResolveInTheExecutableFolder) {
 TEST(FilePaths, ExecutableFolderHoldsTheRunningProgram) {
   InitExecutableFolder();
   EXPECT_EQ(access(MakeFilePath("kit_tests").c_str(), X_OK), 0) << ExecutableFolder();
+}
+
+// An installed game: <prefix>/bin/glyphor with its content in
+// <prefix>/share/glyphor, and a home folder of its own; the environment is
+// put back afterwards.
+class InstalledPathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::make_pair(true, std::string(value)) : std::make_pair(false, std::string()));
+      unsetenv(name);
+    }
+    prefix_.Write("bin/glyphor", "");
+    prefix_.Write("share/glyphor/data/config.ini", "[sound]\nfx=100\n");
+    home_ = prefix_.path + "/home";
+    mkdir(home_.c_str(), 0700);
+    setenv("HOME", home_.c_str(), 1);
+    SetExecutableFolder(prefix_.path + "/bin");
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i].first)
+        setenv(kVariables[i], saved_[i].second.c_str(), 1);
+      else
+        unsetenv(kVariables[i]);
+    }
+    SetExecutableFolder(".");
+  }
+  static int ModeOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+  }
+
+  static constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
+  std::vector<std::pair<bool, std::string>> saved_;
+  ScratchFolder prefix_;
+  std::string home_;
+};
+
+TEST_F(InstalledPathsTest, ContentComesFromShareAndWritesGoToTheUsersFolders) {
+  EXPECT_EQ(MakeFilePath("\\content\\graphics\\Load.png"), prefix_.path + "/share/glyphor/graphics/Load.png");
+  EXPECT_EQ(MakeFilePath("content\\data\\dictionary.bin"), prefix_.path + "/share/glyphor/data/dictionary.bin");
+
+  // First start: the shipped settings are copied; nothing else is made up.
+  const std::string config = MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini");
+  EXPECT_EQ(config, home_ + "/.config/glyphor/config.ini");
+  EXPECT_EQ(prefix_.Read("home/.config/glyphor/config.ini"), "[sound]\nfx=100\n");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"), home_ + "/.local/share/glyphor/save.dat");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::State, "errorLog.txt"), home_ + "/.local/state/glyphor/errorLog.txt");
+  EXPECT_NE(access((home_ + "/.local/share/glyphor/save.dat").c_str(), F_OK), 0);
+  EXPECT_NE(access((home_ + "/.local/state/glyphor/errorLog.txt").c_str(), F_OK), 0);
+  // The base folders the game had to make are the user's alone.
+  EXPECT_EQ(ModeOf(home_ + "/.config"), 0700);
+  EXPECT_EQ(ModeOf(home_ + "/.local"), 0700);
+  EXPECT_EQ(ModeOf(home_ + "/.local/state"), 0700);
+
+  // Later starts keep the player's own settings.
+  prefix_.Write("home/.config/glyphor/config.ini", "[sound]\nfx=40\n");
+  MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini");
+  EXPECT_EQ(prefix_.Read("home/.config/glyphor/config.ini"), "[sound]\nfx=40\n");
+}
+
+TEST_F(InstalledPathsTest, OnlyPlainAbsoluteFoldersFromTheEnvironmentAreUsed) {
+  const std::string chosen = prefix_.path + "/chosen";
+  const struct {
+    std::string value;
+    std::string folder;
+  } cases[] = {
+      {chosen, chosen + "/glyphor"},
+      {chosen + "//deeper/", chosen + "//deeper//glyphor"},
+      {"relative/config", home_ + "/.config/glyphor"},
+      {"", home_ + "/.config/glyphor"},
+      {chosen + "/../../etc", home_ + "/.config/glyphor"},
+      {chosen + "/./x", home_ + "/.config/glyphor"},
+      {chosen + "/a\nb", home_ + "/.config/glyphor"},
+  };
+  for (const auto& c : cases) {
+    setenv("XDG_CONFIG_HOME", c.value.c_str(), 1);
+    EXPECT_EQ(MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"), c.folder + "/config.ini")
+        << c.value;
+  }
+}
+
+TEST_F(InstalledPathsTest, ABuildFolderKeepsItsFilesBesideTheExecutable) {
+  // A content folder beside the executable wins over an installed one.
+  prefix_.Write("bin/content/data/config.ini", "");
+  SetExecutableFolder(prefix_.path + "/bin");
+  EXPECT_EQ(MakeFilePath("content\\graphics\\Load.png"), prefix_.path + "/bin/content/graphics/Load.png");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"),
+            prefix_.path + "/bin/content/data/config.ini");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::State, "errorLog.txt"), prefix_.path + "/bin/errorLog.txt");
+  EXPECT_NE(access((home_ + "/.config").c_str(), F_OK), 0) << "a build-folder run made user folders";
 }
 
 // A stand-in opener on PATH writes each argument it gets to a log.
