@@ -11,7 +11,6 @@
 namespace {
 
 const char* kSource = ".\\src\\app";
-const char* kConfigFile = "content\\data\\config.ini";
 
 // Volumes index the options screen's digit pictures, so keep them in range.
 int ClampVolume(int volume) { return std::min(100, std::max(0, volume)); }
@@ -78,7 +77,7 @@ void App::RestoreDefaultSettings() {
 
 void App::LoadSettings(bool firstStart) {
   IniFile ini;
-  if (!ini.Open(MakeFilePath(kConfigFile))) {
+  if (!ini.Open(ConfigFilePath())) {
     RestoreDefaultSettings();
     return;
   }
@@ -120,7 +119,7 @@ void App::LoadSettings(bool firstStart) {
 
 bool App::SaveSettings() {
   IniFile ini;
-  if (!ini.Open(MakeFilePath(kConfigFile))) {
+  if (!ini.Open(ConfigFilePath())) {
     ErrorReporter::Report("could not open configuration file", kSource, __LINE__);
     return false;
   }

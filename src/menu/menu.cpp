@@ -361,7 +361,7 @@ bool Menu::ClickedByMouse(const Button& button) const {
 
 std::string HomePageAddress() {
   IniFile ini;
-  if (ini.Open(MakeFilePath("content\\data\\config.ini"))) {
+  if (ini.Open(ConfigFilePath())) {
     const std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
     if (!address.empty()) return address;
   }

@@ -12,7 +12,6 @@
 
 namespace {
 const char* kSource = ".\\src\\menu";
-const char* kConfigFile = "content\\data\\config.ini";
 
 const char* const kModeNames[6] = {"640-16", "800-16", "1024-16", "640-32", "800-32", "1024-32"};
 const char* const kWindowModeNames[2] = {"Full", "Win"};
@@ -111,7 +110,7 @@ void Menu::StoreVolumes() {
 // the screen is left, so a start that dies in the new mode falls back.
 void Menu::SetCrashMarker(int value) {
   IniFile ini;
-  if (!ini.Open(MakeFilePath(kConfigFile))) return;
+  if (!ini.Open(ConfigFilePath())) return;
   ini.SetInt("game", "crashed", value);
 }
 

@@ -384,7 +384,7 @@ int Game::EndScreen(int state, HAnimation& banner) {
     menu->resumeAvailable = false;
     menu->clickArmed = false;
     menu->inputReleased = false;
-    std::remove(MakeFilePath("content\\data\\save.dat").c_str());
+    std::remove(SaveFilePath().c_str());
     banner.Reset();
     endScreenEntered = true;
   }

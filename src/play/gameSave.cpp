@@ -1,5 +1,4 @@
-// The saved game (content\data\save.dat) and the high score kept in
-// config.ini.
+// The saved game (save.dat) and the high score kept in config.ini.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -15,9 +14,6 @@
 namespace {
 
 const char* kSource = ".\\src\\game";
-
-std::string SavePath() { return MakeFilePath("content\\data\\save.dat"); }
-std::string ConfigPath() { return MakeFilePath("content\\data\\config.ini"); }
 
 // The whole file; false when it cannot be opened or read (a folder of that
 // name included).
@@ -38,7 +34,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 // is nothing to resume, and such a file would replace a good save.
 void Game::SaveGame() {
   if (!grid || level < 1 || level > 6) return;
-  if (!WriteSaveFile(SavePath(), static_cast<int32_t>(level), rotateMode, *grid)) {
+  if (!WriteSaveFile(SaveFilePath(), static_cast<int32_t>(level), rotateMode, *grid)) {
     ErrorReporter::Report("unable to write the saved game", kSource, __LINE__);
     return;
   }
@@ -47,14 +43,14 @@ void Game::SaveGame() {
 
 bool Game::HasResumableSave() {
   std::vector<uint8_t> bytes;
-  return ReadFileBytes(SavePath(), bytes) && IsResumableSaveData(bytes.data(), bytes.size());
+  return ReadFileBytes(SaveFilePath(), bytes) && IsResumableSaveData(bytes.data(), bytes.size());
 }
 
 // A save that cannot be read leaves the board as it was, says why in the
 // error log and no longer offers Resume; the main loop goes back to the menu.
 bool Game::ResumeSavedGame(bool loadResources) {
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(SavePath(), bytes)) {
+  if (!ReadFileBytes(SaveFilePath(), bytes)) {
     ErrorReporter::Report("unable to open the saved game", kSource, __LINE__);
     menu->resumeAvailable = false;
     return false;
@@ -87,7 +83,7 @@ bool Game::ResumeSavedGame(bool loadResources) {
 void Game::ReadHighScore() {
   IniFile ini;
   highScore = 0;
-  if (ini.Open(ConfigPath())) highScore = std::max(0, ini.GetInt("game", "highscore", 0).value);
+  if (ini.Open(ConfigFilePath())) highScore = std::max(0, ini.GetInt("game", "highscore", 0).value);
   ini.Close();
 }
 
@@ -95,7 +91,7 @@ void Game::UpdateHighScore() {
   if (!grid || !(static_cast<int32_t>(grid->score) > highScore)) return;
   highScore = static_cast<int32_t>(grid->score);
   IniFile ini;
-  if (ini.Open(ConfigPath())) {
+  if (ini.Open(ConfigFilePath())) {
     ini.SetInt("game", "highscore", highScore);
     ini.Close();
   }

@@ -25,7 +25,10 @@ int alphaLineHeight = 13;
 
 }  // namespace
 
-std::string ErrorReporter::LogPath() { return MakeFilePath("errorLog.txt"); }
+std::string ErrorReporter::LogPath() { return MakeUserFilePath(UserFolder::State, "errorLog.txt"); }
+
+std::string ConfigFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"); }
+std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"); }
 
 void ErrorReporter::DeleteLog() { std::remove(LogPath().c_str()); }
 

@@ -20,6 +20,11 @@ extern std::string lastErrorLocation;  // "file: <base>\t line: <n>\n"
 // Screen width recorded at start-up; selects content/graphics/<width>.
 extern int graphicsWidth;
 
+// The files the game writes: beside the content in a build folder, in the
+// user's folders for an installed game.
+std::string ConfigFilePath();  // config.ini: settings, crash marker, high score
+std::string SaveFilePath();    // save.dat: the game left to be resumed
+
 // A file named relative to the executable's folder; one leading '/' or '\'
 // is dropped.
 std::string ResourcePath(const std::string& name);
