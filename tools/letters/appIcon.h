@@ -1,0 +1,12 @@
+// The program's icon for the desktop's menus: a letter cube of the game,
+// turned to show its top and right faces, over a soft shadow. Sizes too small
+// for a turned cube to read show one face straight on.
+#pragma once
+
+#include "canvas.h"
+
+// The sizes a desktop icon theme usually holds.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+// A size x size RGBA picture, transparent around the cube.
+gen::Canvas DrawAppIcon(int size);

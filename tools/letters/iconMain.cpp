@@ -1,0 +1,25 @@
+// glyphor_icons <icon theme folder> <icon name>: writes the desktop icon at
+// every usual size as <folder>/<size>x<size>/apps/<name>.png, the layout of
+// an icon theme such as hicolor.
+#include <cstdio>
+#include <string>
+
+#include "appIcon.h"
+#include "imageWriters.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: glyphor_icons <icon theme folder> <icon name>\n");
+    return 2;
+  }
+  for (int size : kIconSizes) {
+    const std::string side = std::to_string(size);
+    const std::string path = std::string(argv[1]) + "/" + side + "x" + side + "/apps/" + argv[2] + ".png";
+    std::string error;
+    if (!gen::WritePng(DrawAppIcon(size), path, &error)) {
+      std::fprintf(stderr, "glyphor_icons: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
