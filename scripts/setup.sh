@@ -20,6 +20,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   # fonts the X server needs to show the error message box
   xfonts-base
+  # the install test checks the desktop entry and the AppStream metainfo
+  desktop-file-utils appstream
 )
 
 missing=()

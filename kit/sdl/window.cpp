@@ -306,9 +306,11 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   if (w.window) CloseWindow();
   if (width <= 0 || height <= 0) return false;
   (void)depth;  // the desktop's own mode is kept; the frame is 32-bit either way
-  // The title also names the window class (read when video starts), unless
-  // the user chose one.
-  if (title && title[0]) setenv("SDL_VIDEO_X11_WMCLASS", title, 0);
+  // The window's class is the one the desktop entry names, so the desktop
+  // shows the window with the game's icon (read when video starts; a class
+  // the user chose stands).
+  setenv("SDL_VIDEO_X11_WMCLASS", "glyphor", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", GLYPHOR_APP_ID, 0);
   if (!InitVideo()) {
     std::fprintf(stderr, "kit: no video: %s\n", SDL_GetError());
     return false;
