@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Installs the game into a temporary prefix and plays the installed copy as a
+# new user would, with the prefix made read-only and a fresh home folder:
+#   - the desktop entry and the AppStream metainfo pass their validators, the
+#     entry's icon is installed and its window class is the window's;
+#   - a changed volume and an applied display mode reach config.ini in the
+#     user's config folder, a game left with Escape reaches save.dat in the
+#     user's data folder, and nothing under the prefix changes;
+#   - a second start offers Resume (the main menu shows the Resume button
+#     where the first start, without a saved game, showed none).
+# Usage: installTest.sh <build folder> <closeWindow tool>
+# GLYPHOR_INSTALL_SHOTS=<folder> keeps the screenshots.
+set -u
+build=$1 closer=$2
+app_id=org.example.glyphor
+work=$(mktemp -d)
+prefix=$work/prefix
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work/home/.local/state/glyphor/errorLog.txt" "$work/game.txt"; do
+    [ -s "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# --- Install and check what the desktop reads.
+cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "install: $(cat "$work/install.txt")"
+entry=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+for f in bin/glyphor share/glyphor/data/config.ini share/glyphor/data/dictionary.bin \
+  share/glyphor/graphics/640/Letters.tga share/glyphor/sound/menu.ogg; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+for f in save.dat errorLog.txt; do
+  [ -e "$prefix/share/glyphor/data/$f" ] && fail "the build folder's $f was installed"
+done
+diff -q "$prefix/share/glyphor/data/config.ini" "$(dirname "$0")/../../tools/data/config.ini" >/dev/null ||
+  fail "the installed config.ini is not the shipped template"
+desktop-file-validate "$entry" || fail "desktop entry does not validate"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 || fail "metainfo: $(cat "$work/appstream.txt")"
+grep -qx "Categories=Game;.*" "$entry" || fail "the desktop entry is not in the game menu"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+  [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}px icon $icon"
+done
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not name the desktop entry"
+
+# --- The prefix belongs to the system: read-only, and watched for changes.
+chmod -R a-w "$prefix"
+snapshot() { find "$prefix" -printf '%p %s %m %T@\n' | LC_ALL=C sort; }
+snapshot >"$work/prefix-before.txt"
+
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
+config=$HOME/.config/glyphor/config.ini
+save=$HOME/.local/share/glyphor/save.dat
+shots=${GLYPHOR_INSTALL_SHOTS:-$work/shots}
+mkdir -p "$shots"
+
+for n in $(seq 141 190); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no virtual display"
+
+# Prints the game window's id once it shows (by the class the desktop entry
+# names), other than the window $1 if given; fails when the game ends first
+# or after 20 s.
+wait_for_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --class '^glyphor$' 2>/dev/null | grep -vx "${1:-none}" | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Holds a key for a few frames, then lets go for a few.
+press() {
+  xdotool keydown "$1"; sleep 0.15
+  xdotool keyup "$1"; sleep 0.35
+}
+# Keys go to the window under the pointer: its top-right corner, away from
+# every button and the web link.
+point_at() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + WIDTH - 8)) $((Y + 8))
+  sleep 0.3
+}
+start_game() {
+  "$prefix/bin/glyphor" >>"$work/game.txt" 2>&1 &
+  game_pid=$!
+  wid=$(wait_for_window) || fail "no window with the class glyphor"
+  point_at "$wid"
+  # The intro and the title screen end on a key.
+  sleep 1.5; press a; sleep 1; press a; sleep 1.5
+}
+# A click at a point of the window, then the pointer back in its corner.
+click_at() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.3
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.3
+  point_at "$wid"
+}
+# Crop of the Resume button of the 800 x 600 main menu (layout 279,357 78x17).
+resume_crop() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root -crop "97x21+$((X + 348))+$((Y + 446))" +repage "$1"
+}
+close_game() {
+  "$closer" "$wid" || fail "could not ask the window to close"
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after its window was closed"
+  wait "$game_pid" || fail "the game exited with $?"
+  game_pid=""
+}
+
+# --- First start: options, a game, Escape.
+start_game
+class=$(xprop -id "$wid" WM_CLASS | sed 's/.*= //')
+[ "$class" = '"glyphor", "glyphor"' ] || fail "window class $class"
+grep -qx "StartupWMClass=glyphor" "$entry" || fail "the desktop entry does not name the window's class"
+[ -f "$config" ] || fail "the shipped settings were not copied to $config"
+import -window root "$shots/1-menu.png"
+press Down; press Down; press Return            # Options
+press Left                                      # effects volume 100 -> 90
+press Down; press Down; press Right; sleep 0.5  # the next display mode, 800 x 600
+press Return                                    # Apply: the window reopens in it
+wid=$(wait_for_window "$wid") || fail "no window after applying the display mode"
+point_at "$wid"
+sleep 1
+import -window root "$shots/2-options.png"
+press Escape                                    # back to the main menu
+sleep 0.5
+resume_crop "$shots/3-menu-crop.png"
+click_at 397 416                                # New Game (layout 266,325 104x17)
+sleep 2; press a                                # past the level intro
+press Left; press Up; press Down; sleep 1       # turn and drop the cube
+import -window root "$shots/4-play.png"
+press Escape                                    # leave: the game is saved
+sleep 1
+[ -s "$save" ] || fail "no saved game in $save"
+close_game
+grep -qx "fx=90" "$config" || fail "the effects volume was not stored in $config: $(cat "$config")"
+grep -qx "screenWidth=800" "$config" || fail "the display mode was not stored in $config"
+
+# --- Second start: Resume is offered.
+start_game
+resume_crop "$shots/5-menu-crop.png"
+import -window root "$shots/5-menu.png"
+changed=$(compare -metric AE "$shots/3-menu-crop.png" "$shots/5-menu-crop.png" null: 2>&1)
+[ "${changed%% *}" -gt 200 ] 2>/dev/null || fail "the main menu does not show Resume ($changed pixels differ)"
+close_game
+
+# --- Nothing under the prefix was written.
+snapshot >"$work/prefix-after.txt"
+diff "$work/prefix-before.txt" "$work/prefix-after.txt" >"$work/prefix-diff.txt" ||
+  fail "the game changed its installed files: $(cat "$work/prefix-diff.txt")"
+echo "installed game: settings in $config, saves in $save, prefix unchanged"
