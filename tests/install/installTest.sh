@@ -8,11 +8,10 @@
 #     user's data folder, and nothing under the prefix changes;
 #   - a second start offers Resume (the main menu shows the Resume button
 #     where the first start, without a saved game, showed none).
-# Usage: installTest.sh <build folder> <closeWindow tool>
+# Usage: installTest.sh <build folder> <closeWindow tool> <desktop id>
 # GLYPHOR_INSTALL_SHOTS=<folder> keeps the screenshots.
 set -u
-build=$1 closer=$2
-app_id=org.example.glyphor
+build=$1 closer=$2 app_id=$3
 work=$(mktemp -d)
 prefix=$work/prefix
 xvfb_pid=""
@@ -112,8 +111,10 @@ start_game() {
   game_pid=$!
   wid=$(wait_for_window) || fail "no window with the class glyphor"
   point_at "$wid"
-  # The intro and the title screen end on a key.
-  sleep 1.5; press a; sleep 1; press a; sleep 1.5
+  # The intro and the title screen end on a key (the title by itself after
+  # 6 s); A does nothing on the main menu, so a press to spare does no harm.
+  for _ in 1 2 3 4 5; do sleep 1; press a; done
+  sleep 1
 }
 # A click at a point of the window, then the pointer back in its corner.
 click_at() {

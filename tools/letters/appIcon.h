@@ -5,8 +5,5 @@
 
 #include "canvas.h"
 
-// The sizes a desktop icon theme usually holds.
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
-
 // A size x size RGBA picture, transparent around the cube.
 gen::Canvas DrawAppIcon(int size);
