@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "board/grid.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "os/services.h"
@@ -249,10 +250,21 @@ void App::DispatchMenuState() {
   } else {
     state = menu->Run(state);
   }
+  ReloadLettersIfPaletteChanged();
   if (titleAnimation) {
+    titleAnimation->spinning = !reducedMotion;
     titleAnimation->Update();
     titleAnimation->Draw(-12.0f, game->grid.get());
   }
+}
+
+// The options screen switched the palette: the board's letters, which the
+// banners share, are loaded again in it.
+void App::ReloadLettersIfPaletteChanged() {
+  Grid* grid = game ? game->grid.get() : nullptr;
+  if (!grid || grid->safeColours == safeColours) return;
+  grid->safeColours = safeColours;
+  if (!grid->LoadResources(grid->width, grid->height, videoMemoryMB > 16)) state = AppState::Error;
 }
 
 void App::RunFrame(int& previousState) {

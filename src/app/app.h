@@ -69,6 +69,7 @@ class App : public Speaker, public Settings {
   void PrepareLoop();
   bool PrepareMenuScreens();
   void RunFrame(int& previousState);
+  void ReloadLettersIfPaletteChanged();
   void DispatchMenuState();
   void BackdropStep();
 };

@@ -123,6 +123,7 @@ bool App::ShowTitleScreen() {
                         static_cast<float>(static_cast<int>(480 * scaleY)), 0, 0);
     const int versionX = static_cast<int>(50 * scaleX);
     font->DrawTextCentered("v.1.0", versionX, versionX, static_cast<int>(28 * scaleY), 0);
+    title->spinning = !reducedMotion;
     title->Update();
     title->Draw(-8.0f, game ? game->grid.get() : nullptr);
     PresentFrame();

@@ -88,6 +88,9 @@ void App::LoadSettings(bool firstStart) {
   windowed = ini.GetBool("video", "windowed", true).value;
   fxVolume = ClampVolume(ini.GetInt("sound", "fx", 100).value);
   musicVolume = ClampVolume(ini.GetInt("sound", "music", 100).value);
+  // Not display settings: a crashed display mode keeps them.
+  safeColours = ini.GetBool("video", "safeColours", false).value;
+  reducedMotion = ini.GetBool("video", "reducedMotion", false).value;
 
   // A display mode that crashed the last run falls back to the defaults.
   if (firstStart && ini.GetInt("game", "crashed", 0).value != 0) {
@@ -129,5 +132,7 @@ bool App::SaveSettings() {
   ini.SetInt("video", "screenDepth", screenDepth);
   ini.SetInt("sound", "fx", fxVolume);
   ini.SetInt("sound", "music", musicVolume);
+  ini.SetInt("video", "safeColours", safeColours ? 1 : 0);
+  ini.SetInt("video", "reducedMotion", reducedMotion ? 1 : 0);
   return true;  // closing writes the file
 }

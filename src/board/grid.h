@@ -137,6 +137,7 @@ class Grid {
   // Drawing: the letter textures and the 3D well (gridDraw.cpp). The board
   // is drawn with the normal letter set; the banners use the large one.
   bool LoadResources(int width, int height, bool largeLetters);
+  const char* AtlasName() const;
   void SetUpView();
   void Draw();
   // The landed cubes change seldom, so the board keeps a copy of its area as
@@ -176,6 +177,10 @@ class Grid {
   float letterExtent = 0.0f, largeLetterExtent = 0.0f;
   int32_t resolutionIndex = 0;
   float anisotropy = 0.0f;
+  // Set before LoadResources: the letters of the colour-blind-safe palette.
+  bool safeColours = false;
+  // Found words are outlined steadily instead of blinking.
+  bool steadyMarks = false;
 
   PieceState pieceState = PieceState::Idle;
   int32_t reserved = 0;
@@ -217,6 +222,7 @@ class Grid {
   bool IsWordFound(const char* letters, int length) const;
   void PlaceCube(const LetterCube& cube);
   void DrawCube(const LetterCube& cube, bool marked);
+  void DrawOutline(const LetterCube& cube, float tx, float ty);
   float cubeColour_[2] = {-1.0f, -1.0f};  // lit level and alpha last given while drawing
   void ReleaseTextures();
 

@@ -155,6 +155,8 @@ void Grid::ReleaseTextures() {
   std::memset(largeLetterTextures, 0, sizeof largeLetterTextures);
 }
 
+const char* Grid::AtlasName() const { return safeColours ? "LettersSafe" : "Letters"; }
+
 bool Grid::LoadResources(int width, int height, bool largeLetters) {
   if (!dictionary.Load()) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__);
@@ -186,8 +188,8 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
 
   if (largeLetters) {
     TgaImage atlas;
-    const std::string path =
-        MakeFilePath("\\content\\graphics\\" + std::to_string(set->largeFolder) + "\\Letters.tga");
+    const std::string path = MakeFilePath("\\content\\graphics\\" + std::to_string(set->largeFolder) + "\\" +
+                                          AtlasName() + ".tga");
     if (!ReadAtlas(path, set->largeTile, atlas)) {
       ErrorReporter::Report("unable to load resource", kSource, __LINE__);
       return false;
@@ -211,7 +213,7 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
 
   const int tileSize = set->normalTile;
   TgaImage atlas;
-  if (!ReadAtlas(GraphicsPath("Letters", "tga"), tileSize, atlas)) {
+  if (!ReadAtlas(GraphicsPath(AtlasName(), "tga"), tileSize, atlas)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__);
     return false;
   }
@@ -312,8 +314,30 @@ void Grid::AddWellDamage(const ScreenRect& r) {
 
 void Grid::WellDamaged(int x1, int y1, int x2, int y2) { AddWellDamage({x1, y1, x2, y2}); }
 
+// A steady bright frame round the faces of a cube turned towards the eye: a
+// found word shown without blinking. Drawn a hair outside the faces so the
+// depth test keeps it in front of them.
+void Grid::DrawOutline(const LetterCube& cube, float tx, float ty) {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glLineWidth(std::max(2.0f, 3.0f * scaleY));
+  glColor4f(1.0f, 0.92f, 0.25f, 1.0f);
+  cubeColour_[0] = cubeColour_[1] = -1.0f;  // the cube colour must be given again
+  constexpr float kOut = 1.02f;
+  for (const CubeFaceShape& shape : kFaceShapes) {
+    if (!FacesTheEye(cube.orientation.m, shape, tx, ty, kWellDepth)) continue;
+    glBegin(GL_LINE_LOOP);
+    for (const FaceCorner& c : shape.corners) glVertex3f(c.x * kOut, c.y * kOut, c.z * kOut);
+    glEnd();
+  }
+  glLineWidth(1.0f);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+}
+
 void Grid::DrawCube(const LetterCube& cube, bool marked) {
-  const bool inverted = marked && blinkOn && !fading;
+  const bool outlined = marked && steadyMarks && !fading;
+  const bool inverted = marked && blinkOn && !fading && !steadyMarks;
   if (inverted) {
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_COPY_INVERTED);
@@ -351,6 +375,7 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
     glEnd();
     glPopMatrix();
   }
+  if (outlined) DrawOutline(cube, tx, ty);
   glDisable(GL_BLEND);
   glDisable(GL_COLOR_LOGIC_OP);
 }

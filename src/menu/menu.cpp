@@ -24,7 +24,8 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 }
 
 const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
-const ArrowPlace kOptionsArrowPlaces[4] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}};
+const ArrowPlace kOptionsArrowPlaces[5] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
+                                           {114, 383}};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -43,6 +44,7 @@ const NamedLayout kNamedButtons[] = {
     {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
     {&MenuButtons::res, "Res", 150, 313, 167, 17},
     {&MenuButtons::mode, "Mode", 235, 356, 53, 17},
+    {&MenuButtons::look, "Look", 150, 385, 167, 17},
     {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
     {&MenuButtons::done, "Done", 546, 427, 53, 28},
 };
@@ -73,6 +75,10 @@ const RowLayout kRowButtons[] = {
     {&MenuButtons::modeRight, RowKind::Mode, ArrowSide::Right, 255, 357},
     {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, 356},
     {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, 359},
+    // Under the resolution row and lined up with it.
+    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, 386},
+    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, 386},
+    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, 386},
     {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
     {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
 };
@@ -164,7 +170,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
   if (!mainArrow.SetPositions(5, kMainArrowPlaces) ||
-      !optionsArrow.SetPositions(4, kOptionsArrowPlaces))
+      !optionsArrow.SetPositions(5, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();
@@ -319,6 +325,7 @@ bool IsPlayState(int state) {
 
 int Menu::Run(int state) {
   currentState = state;
+  mainArrow.still = optionsArrow.still = settings && settings->reducedMotion;
   if (!IsPlayState(state)) Reset2D();
   int result = AppState::Error;
   switch (state) {

@@ -26,6 +26,8 @@ struct MenuButtons {
   Button musicLeft, musicRight, musicValue;
   Button resolutionLeft, resolutionRight, resolutionValue;
   Button modeLeft, modeRight, modeValue;
+  // The row of colours and motion: standard, safe colours, less motion, both.
+  Button look, lookLeft, lookRight, lookValue;
   Button helpPrevious, helpNext;
 };
 
@@ -94,7 +96,7 @@ class Menu {
   std::unique_ptr<KGraphic> arrowPicture;
   std::unique_ptr<KGraphic> helpPages[4];
   std::unique_ptr<KGraphic> arrowButtonPictures[4];  // left normal, left active, right normal, right active
-  std::unique_ptr<KGraphic> optionPictures[38];
+  std::unique_ptr<KGraphic> optionPictures[46];
   std::unique_ptr<KitSound> hoverSound, clickSound;
   int32_t highScore = 0;
   bool resumeAvailable = false;

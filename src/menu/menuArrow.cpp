@@ -46,8 +46,9 @@ void MenuArrow::Draw() {
   swayPhase += 9.0f * dt;
   if (!visible || !picture || index < 0 || index >= count) return;
   const ArrowPlace place = positions[index];
+  const float sway = still ? 0.0f : 3.0f * std::sin(swayPhase);
   picture->DrawBlended(0, 0, static_cast<float>(width), static_cast<float>(height),
-                       static_cast<float>(static_cast<int>(scaleX * (3.0f * std::sin(swayPhase) + place.x))),
+                       static_cast<float>(static_cast<int>(scaleX * (sway + place.x))),
                        static_cast<float>(static_cast<int>(scaleY * place.y)));
 }
 

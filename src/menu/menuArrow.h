@@ -27,5 +27,6 @@ class MenuArrow {
   int count = 0;
   int index = 0;
   bool visible = true;
+  bool still = false;  // reduced motion: no sway
   bool upReleased = false, downReleased = false;
 };

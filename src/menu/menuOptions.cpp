@@ -16,12 +16,19 @@ const char* kSource = ".\\src\\menu";
 const char* const kModeNames[6] = {"640-16", "800-16", "1024-16", "640-32", "800-32", "1024-32"};
 const char* const kWindowModeNames[2] = {"Full", "Win"};
 const int kModeNameWidths[6] = {120, 120, 130, 140, 140, 120};
+// The four looks of the game, by their step: +1 safe colours, +2 less motion.
+const char* const kLookNames[4] = {"LookStd", "LookSafe", "LookCalm", "LookBoth"};
+constexpr int kLookWidth = 150;
+constexpr int kOptionRows = 5;
 
 // Picture slots: digits 0..10 at 2d, mode names at 22 + 2m, "Full" 34, "Win" 36;
 // the active picture follows its normal one.
 int DigitSlot(int digit) { return 2 * digit; }
 int ModeSlot(int mode) { return 22 + 2 * mode; }
 int WindowModeSlot(int index) { return 34 + 2 * index; }
+int LookSlot(int step) { return 38 + 2 * step; }
+
+int LookStep(const Settings& settings) { return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0); }
 
 // How far the value picture slides aside for the confirm button, per width class.
 const int kSlideWidths[3] = {37, 45, 50};
@@ -37,14 +44,15 @@ struct OptionsRow {
 bool On(const Button& button, const Mouse& mouse) { return button.Contains(mouse.x, mouse.y); }
 
 struct OptionsRows {
-  OptionsRow row[4];
+  OptionsRow row[kOptionRows];
 };
 
 OptionsRows RowsOf(MenuButtons& b) {
   return {{{&b.fxVol, &b.fxLeft, &b.fxRight, &b.fxValue, nullptr},
            {&b.mVol, &b.musicLeft, &b.musicRight, &b.musicValue, nullptr},
            {&b.res, &b.resolutionLeft, &b.resolutionRight, &b.resolutionValue, &b.applyResolution},
-           {&b.mode, &b.modeLeft, &b.modeRight, &b.modeValue, &b.applyMode}}};
+           {&b.mode, &b.modeLeft, &b.modeRight, &b.modeValue, &b.applyMode},
+           {&b.look, &b.lookLeft, &b.lookRight, &b.lookValue, nullptr}}};
 }
 
 // The pointer is on a row's arrows, its value or its visible confirm button.
@@ -70,6 +78,7 @@ bool Menu::LoadOptionsPictures() {
       };
       if (k < 6 && !load(kModeNames[k], ModeSlot(k))) return false;
       if (k < 2 && !load(kWindowModeNames[k], WindowModeSlot(k))) return false;
+      if (k < 4 && !load(kLookNames[k], LookSlot(k))) return false;
       if (!load(std::to_string(k), DigitSlot(k))) return false;
     }
   }
@@ -81,7 +90,7 @@ bool Menu::LoadOptionsPictures() {
 void Menu::FreeOptionsPictures() {
   if (!optionsPicturesLoaded) return;
   for (Button* value : {&buttons.fxValue, &buttons.musicValue, &buttons.resolutionValue,
-                        &buttons.modeValue})
+                        &buttons.modeValue, &buttons.lookValue})
     value->normalPicture = value->activePicture = nullptr;
   for (auto& picture : optionPictures) picture.reset();
   optionsPicturesLoaded = false;
@@ -206,7 +215,7 @@ int Menu::OptionsSelection() {
   int sel = 0;
   bool chosen = false;
   if (mouse->moved && IsForeground()) {
-    for (int i = 0; i < 4 && !chosen; ++i) {
+    for (int i = 0; i < kOptionRows && !chosen; ++i) {
       const bool over = On(*rows.row[i].label, *mouse);
       rows.row[i].label->SetHighlighted(over);
       if (over) {
@@ -214,7 +223,7 @@ int Menu::OptionsSelection() {
         chosen = true;
       }
     }
-    for (int i = 0; i < 4 && !chosen; ++i) {
+    for (int i = 0; i < kOptionRows && !chosen; ++i) {
       if (OnRowWidgets(rows.row[i], *mouse)) {
         optionsArrow.index = i;
         optionsArrow.Draw();
@@ -224,7 +233,7 @@ int Menu::OptionsSelection() {
     }
   }
   if (!chosen) sel = optionsArrow.Select(-1);
-  for (int j = 0; j < 4; ++j) rows.row[j].label->SetHighlighted(j == sel);
+  for (int j = 0; j < kOptionRows; ++j) rows.row[j].label->SetHighlighted(j == sel);
   return sel;
 }
 
@@ -234,7 +243,7 @@ void Menu::OptionsClicks(int sel) {
   OptionsRows rows = RowsOf(buttons);
   const bool rightKey = IsKeyDown(kKeyRight) && rightReleased;
   const bool leftKey = IsKeyDown(kKeyLeft) && leftReleased;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kOptionRows; ++i) {
     OptionsRow& row = rows.row[i];
     if (i == sel) {
       row.right->SetHighlighted(On(*row.right, *mouse) || rightKey);
@@ -284,6 +293,14 @@ void Menu::OptionsChange() {
   } else if (b.modeLeft.clicked && !selectedWindowed) {
     PlayClick();
     selectedWindowed = true;
+  } else if (settings && (b.lookRight.clicked || b.lookLeft.clicked)) {
+    // Takes effect at once: the main loop redraws the letters in the chosen
+    // palette, and the banners, arrows and words read the motion setting.
+    const int step = LookStep(*settings) + (b.lookRight.clicked ? 1 : -1);
+    if (step < 0 || step > 3) return;
+    PlayClick();
+    settings->safeColours = (step & 1) != 0;
+    settings->reducedMotion = (step & 2) != 0;
   }
 }
 
@@ -336,6 +353,7 @@ void Menu::SetOptionValuePictures() {
     set(buttons.modeValue, WindowModeSlot(1), 73);
   else
     set(buttons.modeValue, WindowModeSlot(0), 103);
+  if (settings) set(buttons.lookValue, LookSlot(LookStep(*settings)), kLookWidth);
 }
 
 void Menu::DrawOptionsButtons() {
@@ -343,6 +361,7 @@ void Menu::DrawOptionsButtons() {
   for (Button* button :
        {&b.fxVol, &b.mVol, &b.res, &b.mode, &b.applyResolution, &b.applyMode, &b.quit, &b.done,
         &b.resolutionRight, &b.resolutionLeft, &b.modeRight, &b.modeLeft, &b.fxRight, &b.fxLeft,
-        &b.musicRight, &b.musicLeft, &b.fxValue, &b.musicValue, &b.resolutionValue, &b.modeValue})
+        &b.musicRight, &b.musicLeft, &b.fxValue, &b.musicValue, &b.resolutionValue, &b.modeValue,
+        &b.look, &b.lookRight, &b.lookLeft, &b.lookValue})
     button->Draw();
 }

@@ -87,6 +87,7 @@ bool Game::Init(int width, int height, bool largeLetters) {
     return false;
 
   menu->highScore = highScore;
+  grid->safeColours = settings && settings->safeColours;
   return grid->LoadResources(width, height, largeLetters);
 }
 
@@ -145,6 +146,7 @@ int Game::Play(float dt) {
     if (!StartLevelMusic()) return AppState::Error;
   }
 
+  grid->steadyMarks = settings && settings->reducedMotion;
   grid->Update(dt);
   if (grid->cubeSpawned) {
     // Each new cube comes in with the Rotate mode.
@@ -285,6 +287,7 @@ void Game::DrawStillScreen(HAnimation& banner) {
   DrawLevelNumber();
   DrawModePicture();
   DrawFoundWords();
+  banner.spinning = !(settings && settings->reducedMotion);
   banner.Update();
   banner.Draw(-12.0f, grid.get());
   // Back to 2D for the Quit button drawn over the screen after the banner.

@@ -11,6 +11,7 @@
 #include "menu/mouse.h"
 #include "play/game.h"
 #include "util/appState.h"
+#include "util/settings.h"
 #include "util/util.h"
 
 namespace {
@@ -22,10 +23,15 @@ constexpr uint32_t kFlashMs = 750;
 struct Colour {
   float r, g, b;
 };
-// The HUD colour of levels 1 to 6, used by the flashes.
+// The HUD colour of levels 1 to 6, used by the flashes: the cubes' colours
+// of the standard and of the colour-blind-safe palette.
 constexpr Colour kLevelColours[6] = {
     {0.32f, 0.75f, 0.78f}, {0.54f, 0.32f, 0.79f}, {0.18f, 0.70f, 0.22f},
     {0.96f, 0.78f, 0.12f}, {0.16f, 0.42f, 0.72f}, {0.68f, 0.13f, 0.13f},
+};
+constexpr Colour kSafeLevelColours[6] = {
+    {0.05f, 0.68f, 0.55f}, {0.34f, 0.11f, 0.26f}, {0.84f, 0.94f, 0.22f},
+    {0.80f, 0.62f, 1.00f}, {0.08f, 0.10f, 0.95f}, {0.74f, 0.02f, 0.02f},
 };
 
 std::unique_ptr<KGraphic> LoadPicture(const char* name) {
@@ -115,7 +121,8 @@ void Game::FreePlayResources() {
 bool Game::LoadLevelPicture() {
   if (!levelPicture) levelPicture.reset(new (std::nothrow) KGraphic());
   char name[16];
-  std::snprintf(name, sizeof name, "Level%u", level);
+  const bool safe = settings && settings->safeColours;
+  std::snprintf(name, sizeof name, safe ? "LevelSafe%u" : "Level%u", level);
   if (!levelPicture || !levelPicture->LoadImageFile(GraphicsPath(name, "jpg"), true, true)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__);
     return false;
@@ -279,7 +286,8 @@ void Game::DrawFoundWords() {
 // back to white over 750 ms.
 void Game::DrawFlashes() {
   const uint32_t now = Milliseconds();
-  const Colour c = kLevelColours[std::clamp<int>(static_cast<int>(level), 1, 6) - 1];
+  const Colour* colours = settings && settings->safeColours ? kSafeLevelColours : kLevelColours;
+  const Colour c = colours[std::clamp<int>(static_cast<int>(level), 1, 6) - 1];
   const uint32_t modeElapsed = now - modeFlashStart;
   if (modeElapsed < kFlashMs) {
     SetColor(1, 1, 1, 1);

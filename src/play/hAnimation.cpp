@@ -88,12 +88,7 @@ void HAnimation::Reset() {
   sinceWave = 0.0f;
 }
 
-void HAnimation::Update() {
-  const uint32_t now = Milliseconds();
-  if (lastUpdateTime == 0) lastUpdateTime = now;
-  const float dt = static_cast<float>(now - lastUpdateTime);
-  lastUpdateTime = now;
-
+void HAnimation::Spin(float dt) {
   sinceWave += dt;
   if (count > 0 && sinceWave > kWaveIntervalMs && AtRest(cubes[0])) {
     Reset();
@@ -130,6 +125,18 @@ void HAnimation::Update() {
       }
     }
   }
+}
+
+void HAnimation::Update() {
+  const uint32_t now = Milliseconds();
+  if (lastUpdateTime == 0) lastUpdateTime = now;
+  const float dt = static_cast<float>(now - lastUpdateTime);
+  lastUpdateTime = now;
+
+  if (spinning)
+    Spin(dt);
+  else
+    Reset();
 
   bobTime += dt * 0.001f;
   for (uint32_t i = 0; i < count; ++i) cubes[i].bob = std::sin(0.4f * float(i) + 6.0f * bobTime) * 0.2f;

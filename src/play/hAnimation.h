@@ -37,11 +37,16 @@ class HAnimation {
   uint32_t count = 0;
   uint32_t firstWordLength = 0;
   bool waveSound = true;
+  bool spinning = true;  // false (reduced motion): no waves, the cubes only bob
   float sinceTrigger = 0.0f;  // ms
   float bobTime = 0.0f;       // seconds
   float sinceWave = 0.0f;     // ms
   float offsetX = 0.0f;
   float offsetY = 0.0f;
+
+ private:
+  // The wave: starts one every few seconds and turns the cubes in turn.
+  void Spin(float dt);
 };
 
 constexpr uint8_t kBannerWordEnd = 168;

@@ -10,6 +10,10 @@ struct Settings {
   int screenDepth = 32;
   int fxVolume = 100;
   int musicVolume = 100;
+  // Seeing and comfort: level colours that colour-blind players can tell
+  // apart (each with its own mark), and no blinking or spinning.
+  bool safeColours = false;
+  bool reducedMotion = false;
   bool soundAvailable = false;
   int videoMemoryMB = 0;
   // What the machine can show, found at start-up.

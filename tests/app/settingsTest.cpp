@@ -90,6 +90,31 @@ TEST_F(SettingsTest, MissingKeysReadAsSixteenBitWindowedDefaults) {
   EXPECT_TRUE(app->windowed);
   EXPECT_EQ(app->fxVolume, 100);
   EXPECT_EQ(app->musicVolume, 100);
+  EXPECT_FALSE(app->safeColours) << "files from before the option keep the standard look";
+  EXPECT_FALSE(app->reducedMotion);
+}
+
+// Safe colours and less motion are kept across runs, and a crashed display
+// mode does not take them away.
+TEST_F(SettingsTest, ColourAndMotionChoicesSurviveARunAndACrash) {
+  WriteConfig(VideoSection(640, 480, 32, 0, 1));
+  auto app = StartApp(64, 1024, 768);
+  app->safeColours = true;
+  app->reducedMotion = true;
+  ASSERT_TRUE(app->SaveSettings());
+  app.reset();
+  EXPECT_NE(ReadConfig().find("safeColours=1"), std::string::npos);
+  app = StartApp(64, 1024, 768);
+  EXPECT_TRUE(app->safeColours);
+  EXPECT_TRUE(app->reducedMotion);
+  IniFile ini;
+  ASSERT_TRUE(ini.Open(folder.path + "/content/data/config.ini"));
+  ini.SetInt("game", "crashed", 1);
+  ini.Close();
+  app.reset();
+  app = StartApp(64, 1024, 768);
+  EXPECT_TRUE(app->safeColours);
+  EXPECT_TRUE(app->reducedMotion);
 }
 
 TEST_F(SettingsTest, MissingFileGivesDefaultsAndIsNotCreated) {

@@ -85,6 +85,41 @@ bool ReadPng(const std::string& path, Picture& p) {
   return png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) != 0;
 }
 
+// Compares a frame with the stored picture of that name (or stores it, see above).
+void ExpectLikeStored(const Picture& frame, const std::string& name) {
+  if (std::getenv("GLYPHOR_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(GoldenDir());
+    ASSERT_TRUE(WritePng(frame, GoldenDir() + "/" + name));
+    GTEST_SKIP() << "wrote " << GoldenDir() << "/" << name;
+  }
+  Picture expected;
+  ASSERT_TRUE(ReadPng(GoldenDir() + "/" + name, expected)) << "no stored picture " << name;
+  ASSERT_EQ(expected.width, frame.width);
+  ASSERT_EQ(expected.height, frame.height);
+
+  // Rasterisers may differ by a shade here and there; a misplaced or
+  // wrongly turned cube changes thousands of pixels.
+  int differing = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const auto a = frame.At(x, y), b = expected.At(x, y);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[c] - b[c]) > 24) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  const int allowed = frame.width * frame.height / 500;
+  if (differing > allowed) {
+    const std::string out = BuildDir() + "/tests/actual-" + name;
+    WritePng(frame, out);
+    FAIL() << differing << " pixels differ from " << name << " (at most " << allowed
+           << " may); this run's frame is " << out;
+  }
+}
+
 void PushKey(SDL_Scancode code, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -182,6 +217,31 @@ class BoardDrawTest : public ::testing::Test {
     ASSERT_TRUE(StepUntilState([&] { return grid_->pieceState == PieceState::Entering; }));
   }
 
+  // Thirty landed cubes, a falling cube turned twice and moved, the preview mid-spin.
+  void BuildBusyBoard() {
+    UseWords({"zzzzzzzzz"});  // no word can form: no flashing on the kit clock
+    Grid::SeedRandom(7);
+    grid_->StartLevel(3);
+    ASSERT_TRUE(grid_->SpawnCube());
+    const int columns[9] = {4, 0, 8, 2, 6, 1, 7, 3, 5};
+    const TurnKind kinds[4] = {TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnLeft, TurnKind::TurnUp};
+    for (int k = 0; k < 30; ++k) {
+      std::vector<TurnKind> turns;
+      for (int t = 0; t < k % 3; ++t) turns.push_back(kinds[(k + t) % 4]);
+      Land(turns, columns[k % 9]);
+      if (HasFatalFailure()) return;
+      WaitForNextCube();
+    }
+    Steer({TurnKind::TurnDown, TurnKind::TurnRight}, 6);
+    ASSERT_TRUE(grid_->TryMove(MoveDirection::Down));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    for (int i = 0; i < 5; ++i) grid_->Update(kFrame);  // the preview is between two quarter turns
+
+    int landed = 0;
+    for (const Cell& cell : grid_->cells) landed += !cell.empty;
+    ASSERT_EQ(landed, 30);
+  }
+
   Picture DrawFrame(float r, float g, float b) {
     Reset2D();
     SetClearColor(r, g, b, 1.0f);
@@ -205,64 +265,22 @@ INSTANTIATE_TEST_SUITE_P(Screen, BoardGoldenTest,
                          ::testing::Values(Resolution{640, 480}, Resolution{800, 600}, Resolution{1024, 768}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
-// Thirty landed cubes, a falling cube turned twice and moved, the preview mid-spin.
 TEST_P(BoardGoldenTest, BoardFrameMatchesTheStoredPicture) {
   Open(GetParam());
-  UseWords({"zzzzzzzzz"});  // no word can form: no flashing on the kit clock
-  Grid::SeedRandom(7);
-  grid_->StartLevel(3);
-  ASSERT_TRUE(grid_->SpawnCube());
-  const int columns[9] = {4, 0, 8, 2, 6, 1, 7, 3, 5};
-  const TurnKind kinds[4] = {TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnLeft, TurnKind::TurnUp};
-  for (int k = 0; k < 30; ++k) {
-    std::vector<TurnKind> turns;
-    for (int t = 0; t < k % 3; ++t) turns.push_back(kinds[(k + t) % 4]);
-    Land(turns, columns[k % 9]);
-    if (HasFatalFailure()) return;
-    WaitForNextCube();
-  }
-  Steer({TurnKind::TurnDown, TurnKind::TurnRight}, 6);
-  ASSERT_TRUE(grid_->TryMove(MoveDirection::Down));
-  ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-  for (int i = 0; i < 5; ++i) grid_->Update(kFrame);  // the preview is between two quarter turns
+  BuildBusyBoard();
+  if (HasFatalFailure()) return;
+  ExpectLikeStored(DrawFrame(0.12f, 0.12f, 0.18f), "board-" + std::to_string(size_.width) + ".png");
+}
 
-  int landed = 0;
-  for (const Cell& cell : grid_->cells) landed += !cell.empty;
-  ASSERT_EQ(landed, 30);
-
-  const Picture frame = DrawFrame(0.12f, 0.12f, 0.18f);
-  const std::string name = "board-" + std::to_string(size_.width) + ".png";
-  if (std::getenv("GLYPHOR_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(GoldenDir());
-    ASSERT_TRUE(WritePng(frame, GoldenDir() + "/" + name));
-    GTEST_SKIP() << "wrote " << GoldenDir() << "/" << name;
-  }
-  Picture expected;
-  ASSERT_TRUE(ReadPng(GoldenDir() + "/" + name, expected)) << "no stored picture " << name;
-  ASSERT_EQ(expected.width, frame.width);
-  ASSERT_EQ(expected.height, frame.height);
-
-  // Rasterisers may differ by a shade here and there; a misplaced or
-  // wrongly turned cube changes thousands of pixels.
-  int differing = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const auto a = frame.At(x, y), b = expected.At(x, y);
-      for (int c = 0; c < 3; ++c) {
-        if (std::abs(a[c] - b[c]) > 24) {
-          ++differing;
-          break;
-        }
-      }
-    }
-  }
-  const int allowed = frame.width * frame.height / 500;
-  if (differing > allowed) {
-    const std::string out = BuildDir() + "/tests/actual-" + name;
-    WritePng(frame, out);
-    FAIL() << differing << " pixels differ from " << name << " (at most " << allowed
-           << " may); this run's frame is " << out;
-  }
+// The same board in the colour-blind-safe palette: other colours, each with
+// its mark in a corner of every face.
+TEST_F(BoardDrawTest, SafePaletteBoardMatchesTheStoredPicture) {
+  Open({800, 600});
+  grid_->safeColours = true;
+  ASSERT_TRUE(grid_->LoadResources(800, 600, false));
+  BuildBusyBoard();
+  if (HasFatalFailure()) return;
+  ExpectLikeStored(DrawFrame(0.12f, 0.12f, 0.18f), "board-safe-800.png");
 }
 
 // ---------------------------------------------------------------------------
@@ -315,6 +333,35 @@ TEST_F(FoundWordDrawTest, MarkedCubesBlinkInInvertedColours) {
     }
   }
   EXPECT_GT(cubePixels, 3 * 500) << "three marked cubes cover far more pixels";
+}
+
+// With less motion the found word does not blink: its cubes keep their
+// colours inside a steady bright outline, the same in every frame.
+TEST_F(FoundWordDrawTest, WithLessMotionMarkedCubesAreOutlinedSteadily) {
+  ASSERT_TRUE(WaitForBlink(false));
+  const Picture plain = DrawFrame(0, 0, 0);
+  grid_->steadyMarks = true;
+  const Picture blinkOff = DrawFrame(0, 0, 0);
+  ASSERT_TRUE(WaitForBlink(true));
+  const Picture blinkOn = DrawFrame(0, 0, 0);
+  // The lower half holds only the three marked cubes (the preview above may turn).
+  int outline = 0;
+  for (int y = 240; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(blinkOn.At(x, y), blinkOff.At(x, y)) << "nothing changes with the blink, at " << x << "," << y;
+      const auto a = plain.At(x, y), b = blinkOn.At(x, y);
+      if (a == b) continue;
+      ++outline;
+      EXPECT_GT(b[0] + b[1], 400) << "the outline is bright, at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(outline, 3 * 60) << "each of the three cubes is outlined";
+  // The preview above turns on the kit clock: only the word's half is stored.
+  Picture word;
+  word.width = 640;
+  word.height = 240;
+  word.rgb.assign(blinkOn.rgb.begin() + 240 * 640 * 3, blinkOn.rgb.end());
+  ExpectLikeStored(word, "found-steady-640.png");
 }
 
 TEST_F(FoundWordDrawTest, FadingCubesLetTheBackgroundThroughAndAreNeverInverted) {

@@ -218,3 +218,37 @@ TEST_F(OptionsTest, EscapeLeavesEvenWhenHeldFromBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour and motion row steps through standard, safe colours, calm and
+// both, by the keys on the selected row and by clicks on its arrows; the
+// settings change at once and the ends of the row stay put silently.
+TEST_F(OptionsTest, TheLookRowStepsThroughColoursAndMotion) {
+  OpenOptions(800, 600, 32);
+  SelectRow(4);
+  EXPECT_TRUE(menu->buttons.look.highlighted);
+  Press(kOptions, kKeyRight);
+  EXPECT_TRUE(app.safeColours);
+  EXPECT_FALSE(app.reducedMotion);
+  Press(kOptions, kKeyRight);
+  EXPECT_FALSE(app.safeColours);
+  EXPECT_TRUE(app.reducedMotion);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.lookRight), kOptions);
+  EXPECT_TRUE(app.safeColours);
+  EXPECT_TRUE(app.reducedMotion);
+  EXPECT_EQ(Clicks(), 3);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.lookRight), kOptions);
+  EXPECT_TRUE(app.safeColours && app.reducedMotion);
+  EXPECT_EQ(Clicks(), 3) << "the last value stays silently";
+  for (int i = 0; i < 4; ++i) Press(kOptions, kKeyLeft);
+  EXPECT_FALSE(app.safeColours || app.reducedMotion);
+  EXPECT_EQ(Clicks(), 6);
+  // Pointing at the row's value selects the row.
+  SelectRow(0);
+  PointAt(menu->buttons.lookValue);
+  Frame(kOptions);
+  EXPECT_EQ(menu->optionsArrow.index, 4);
+}
+
+}  // namespace

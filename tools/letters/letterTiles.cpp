@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "levelPalette.h"
 #include "text.h"
 
 namespace {
@@ -15,28 +16,13 @@ const gen::Font& TileFont() {
   return font;
 }
 
-float Linear(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
-float Luminance(gen::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
-
-// Light faces (teal, green, yellow) carry dark letters, dark faces (purple,
-// blue, red) light ones: either way the letter keeps a contrast of well over
-// 4.5:1 to its face, and enough of it when a turned cube catches less light.
-bool IsLightFace(gen::Color colour) { return Luminance(colour) > 0.25f; }
-
-// Ink of the letters on a face of this colour.
-gen::Color LetterInk(gen::Color colour) {
-  return IsLightFace(colour) ? gen::Mix(gen::Darker(colour, 0.9f), gen::Rgba(0.02f, 0.02f, 0.06f), 0.5f)
-                             : gen::Rgba(1.0f, 0.99f, 0.95f);
-}
+float Luminance(gen::Color c) { return gen::RelativeLuminance(c); }
 
 // The cube face: the row's colour, lighter at the top, with a bevelled rim so
-// that tile edges read as cube edges. Dark faces are kept a little darker
-// than the level colour so their light letters stand out further.
+// that tile edges read as cube edges.
 void DrawFace(gen::Canvas& tile, gen::Color colour) {
   const float s = static_cast<float>(tile.Width());
-  const bool light = IsLightFace(colour);
-  tile.Fill(gen::VerticalGradient(0, gen::Brighter(colour, light ? 0.2f : 0.08f), s,
-                                  gen::Darker(colour, light ? 0.04f : 0.24f)));
+  tile.Fill(gen::VerticalGradient(0, gen::FaceTop(colour), s, gen::FaceBottom(colour)));
   const gen::Rect all{0, 0, s, s};
   tile.Bevel(gen::RectShape(all), std::max(2.0f, s / 18.0f), gen::Rgba(1, 1, 1, 0.55f), gen::Rgba(0, 0, 0, 0.5f));
   tile.FillShape(gen::Outline(gen::RectShape(all.Inset(0.5f)), 1.0f), gen::Rgba(0, 0, 0, 0.45f));
@@ -89,19 +75,31 @@ void DrawHidden(gen::Canvas& tile, gen::Color colour) {
   DrawSymbol(tile, gen::Darker(colour, 0.55f), "?", kCream);
 }
 
-}  // namespace
-
-gen::Color LevelColour(int colour) {
-  static const gen::Color colours[kColourRows] = {
-      gen::Rgba(0.32f, 0.75f, 0.78f), gen::Rgba(0.54f, 0.32f, 0.79f), gen::Rgba(0.18f, 0.70f, 0.22f),
-      gen::Rgba(0.96f, 0.78f, 0.12f), gen::Rgba(0.16f, 0.42f, 0.72f), gen::Rgba(0.68f, 0.13f, 0.13f),
-  };
-  return colours[std::clamp(colour, 0, kColourRows - 1)];
+// The colour's own mark in the top-left corner, in the letter's ink, so that
+// a cube's colour can be told by shape as well: circle, triangle, square,
+// diamond, cross and bar for colours 0 to 5.
+void DrawColourMark(gen::Canvas& tile, gen::Color colour, int row) {
+  const float s = static_cast<float>(tile.Width());
+  const float c = s * 0.15f, r = std::max(2.0f, s * 0.065f);
+  const float t = std::max(1.0f, s * 0.045f);
+  gen::Shape mark;
+  switch (row) {
+    case 0: mark = gen::CircleShape(c, c, r); break;
+    case 1: mark = gen::PolygonShape({{c, c - r}, {c + r, c + r * 0.8f}, {c - r, c + r * 0.8f}}); break;
+    case 2: mark = gen::RectShape({c - r * 0.85f, c - r * 0.85f, c + r * 0.85f, c + r * 0.85f}); break;
+    case 3: mark = gen::PolygonShape({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}}); break;
+    case 4: mark = gen::Union(gen::LineShape({c - r, c - r}, {c + r, c + r}, t), gen::LineShape({c - r, c + r}, {c + r, c - r}, t)); break;
+    default: mark = gen::RectShape({c - r, c - t * 0.75f, c + r, c + t * 0.75f}); break;
+  }
+  tile.FillShape(mark, LetterInk(colour));
 }
 
-gen::Canvas DrawLetterTile(int size, int tile) {
+}  // namespace
+
+gen::Canvas DrawLetterTile(int size, int tile, gen::Palette palette) {
   const int letter = tile % kTilesPerRow;
-  const gen::Color colour = LevelColour(tile / kTilesPerRow);
+  const int row = tile / kTilesPerRow;
+  const gen::Color colour = gen::LevelColour(row, palette);
   gen::Canvas canvas(size, size);
   DrawFace(canvas, colour);
   if (letter < 26)
@@ -110,12 +108,13 @@ gen::Canvas DrawLetterTile(int size, int tile) {
     DrawEmblem(canvas, colour);
   else
     DrawHidden(canvas, colour);
+  if (palette == gen::Palette::Safe) DrawColourMark(canvas, colour, row);
   return canvas;
 }
 
-gen::Canvas DrawLetterAtlas(int size) {
+gen::Canvas DrawLetterAtlas(int size, gen::Palette palette) {
   gen::Canvas atlas(kTilesPerRow * size, kColourRows * size);
   for (int tile = 0; tile < kTilesPerRow * kColourRows; ++tile)
-    atlas.Draw(DrawLetterTile(size, tile), (tile % kTilesPerRow) * size, (tile / kTilesPerRow) * size);
+    atlas.Draw(DrawLetterTile(size, tile, palette), (tile % kTilesPerRow) * size, (tile / kTilesPerRow) * size);
   return atlas;
 }

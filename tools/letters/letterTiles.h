@@ -4,16 +4,16 @@
 #pragma once
 
 #include "canvas.h"
+#include "levelPalette.h"
 
 constexpr int kTilesPerRow = 28;
 constexpr int kColourRows = 6;
 constexpr int kPlainTile = 26;
 constexpr int kHiddenTile = 27;
 
-gen::Color LevelColour(int colour);  // colour 0..5: the levels' cube colours
-
-// One tile of size x size pixels, upright (top row first).
-gen::Canvas DrawLetterTile(int size, int tile);
+// One tile of size x size pixels, upright (top row first). Tiles of the safe
+// palette carry their colour's mark in a corner.
+gen::Canvas DrawLetterTile(int size, int tile, gen::Palette palette = gen::Palette::Standard);
 
 // All 168 tiles: 28 x size wide, 6 x size high, tile i at column i mod 28, row i div 28.
-gen::Canvas DrawLetterAtlas(int size);
+gen::Canvas DrawLetterAtlas(int size, gen::Palette palette);

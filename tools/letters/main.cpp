@@ -1,5 +1,5 @@
 // glyphor_letters <content folder>: writes, for each screen width, the letter
-// atlas Letters.tga and the font pictures Alpha.png and Numbers.png into
+// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png and Numbers.png into
 // graphics/<width>/, and the intro video graphics/logo.avi.
 #include <cstdio>
 #include <filesystem>
@@ -27,9 +27,12 @@ bool WriteWidth(const std::string& content, int width) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string error;
-  if (!gen::WriteTga(DrawLetterAtlas(LetterTileSize(width)), dir + "/Letters.tga", false, &error,
-                     gen::TgaRows::TopFirst))
-    return Fail(error);
+  for (const auto palette : {gen::Palette::Standard, gen::Palette::Safe}) {
+    const std::string name = palette == gen::Palette::Safe ? "/LettersSafe.tga" : "/Letters.tga";
+    if (!gen::WriteTga(DrawLetterAtlas(LetterTileSize(width), palette), dir + name, false, &error,
+                       gen::TgaRows::TopFirst))
+      return Fail(error);
+  }
   int w = 0, h = 0;
   AlphaGlyphSize(width, w, h);
   if (!gen::WritePng(DrawAlphaStrip(w, h), dir + "/Alpha.png", &error)) return Fail(error);

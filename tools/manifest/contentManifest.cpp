@@ -47,6 +47,7 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"Help", 45, 19, {}},  {"About", 59, 17, {}}, {"Options", 74, 19, {}}, {"NewGame", 104, 17, {}},
       {"Resume", 78, 17, {}}, {"FXVol", 163, 17, {163, 196, 241}}, {"MVol", 190, 17, {190, 228, 280}},
       {"Res", 167, 17, {167, 201, 254}}, {"Mode", 53, 17, {51, 65, 89}},
+      {"Look", 167, 17, {167, 201, 254}},  // lined up with "Res"
       {"Apply", 37, 15, {}},  {"Quit", 53, 28, {}},   {"Done", 53, 28, {}},
       {"ArrowL", 14, 17}, {"ArrowR", 14, 17},
       // option values
@@ -55,6 +56,7 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"640-16", 130, 21}, {"800-16", 130, 21}, {"1024-16", 130, 21},
       {"640-32", 130, 21}, {"800-32", 130, 21}, {"1024-32", 130, 21},
       {"Full", 103, 21}, {"Win", 73, 21},
+      {"LookStd", 150, 21}, {"LookSafe", 150, 21}, {"LookCalm", 150, 21}, {"LookBoth", 150, 21},
   };
   static std::vector<std::string> names;  // keeps the suffixed names alive
   names.reserve(2 * (sizeof buttons / sizeof buttons[0]));
@@ -103,8 +105,10 @@ std::vector<ContentFile> ContentManifest() {
     const std::string dir = "graphics/" + std::to_string(width) + "/";
     const int height = ScreenHeightFor(width);
     AddPicture(files, dir + "Screen.jpg", ContentKind::Jpg, width, height);
-    for (int level = 1; level <= 6; ++level)
+    for (int level = 1; level <= 6; ++level) {
       AddPicture(files, dir + "Level" + std::to_string(level) + ".jpg", ContentKind::Jpg, width, height);
+      AddPicture(files, dir + "LevelSafe" + std::to_string(level) + ".jpg", ContentKind::Jpg, width, height);
+    }
     for (const LayoutPicture& p : LayoutPictures())
       AddPicture(files, dir + p.name + ".png", ContentKind::Png, PictureWidthAt(p, width),
                  LayoutToPixels(p.height, width));
@@ -115,6 +119,7 @@ std::vector<ContentFile> ContentManifest() {
     AddPicture(files, dir + "Numbers.png", ContentKind::Png, 10 * w, h + 1);
     const int s = LetterTileSize(width);
     AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
+    AddPicture(files, dir + "LettersSafe.tga", ContentKind::Tga, 28 * s, 6 * s);
   }
   AddPicture(files, "graphics/Load.png", ContentKind::Png, 400, 120);
   AddPicture(files, "graphics/logo.avi", ContentKind::Avi, 512, 512);

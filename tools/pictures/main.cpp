@@ -14,7 +14,10 @@ using namespace gen;
 
 bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
   if (name == "Screen") out = DrawScreen(f);
-  else if (name.size() == 6 && name.rfind("Level", 0) == 0 && name[5] >= '1' && name[5] <= '6') out = DrawLevel(f, name[5] - '0');
+  else if (name.size() == 6 && name.rfind("Level", 0) == 0 && name[5] >= '1' && name[5] <= '6')
+    out = DrawLevel(f, name[5] - '0', Palette::Standard);
+  else if (name.size() == 10 && name.rfind("LevelSafe", 0) == 0 && name[9] >= '1' && name[9] <= '6')
+    out = DrawLevel(f, name[9] - '0', Palette::Safe);
   else if (name == "Window") out = DrawWindow(f);
   else if (name == "ScoreCel") out = DrawScoreCel(f);
   else if (name == "About") out = DrawAbout(f);
@@ -35,7 +38,7 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
 namespace {
 
 // Pictures another generator writes.
-const std::set<std::string> kNotOurs = {"Letters.tga", "Alpha.png", "Numbers.png", "logo.avi"};
+const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png", "Numbers.png", "logo.avi"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

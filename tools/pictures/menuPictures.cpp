@@ -135,6 +135,7 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"MVol", {ButtonKind::Label, "Music volume level", 2}},
         {"Res", {ButtonKind::Label, "Screen resolution", 2}},
         {"Mode", {ButtonKind::Label, "Mode", 2}},
+        {"Look", {ButtonKind::Label, "Colour & motion", 2}},
         {"Apply", {ButtonKind::Pill, "Apply", 3}},
         {"Quit", {ButtonKind::Pill, "Quit", 4}},
         {"Done", {ButtonKind::Pill, "Done", 4}},
@@ -148,6 +149,10 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"1024-32", {ButtonKind::Value, "1024 x 768, 32 bit", 6}},
         {"Full", {ButtonKind::Value, "Full screen", 6}},
         {"Win", {ButtonKind::Value, "Window", 6}},
+        {"LookStd", {ButtonKind::Value, "Standard", 6}},
+        {"LookSafe", {ButtonKind::Value, "Safe colours", 6}},
+        {"LookCalm", {ButtonKind::Value, "Calm", 6}},
+        {"LookBoth", {ButtonKind::Value, "Safe + calm", 6}},
     };
     for (int i = 0; i <= 10; ++i) b[std::to_string(i)] = {ButtonKind::Value, std::to_string(i), 5};
     return b;

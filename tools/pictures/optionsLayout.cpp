@@ -34,6 +34,8 @@ const int kSlideWidths[3] = {37, 45, 50};
 }  // namespace
 
 int OptionRowOf(const char* labelName) {
+  // The colour and motion row is placed exactly as the resolution row above it.
+  if (std::strcmp(labelName, "Look") == 0) return 2;
   const char* names[kOptionRows] = {"FXVol", "MVol", "Res", "Mode"};
   for (int row = 0; row < kOptionRows; ++row)
     if (std::strcmp(labelName, names[row]) == 0) return row;

@@ -8,7 +8,8 @@ namespace pictures {
 
 constexpr int kOptionRows = 4;  // effects volume, music volume, display mode, window mode
 
-int OptionRowOf(const char* labelName);  // "FXVol", "MVol", "Res", "Mode"; -1 for others
+// "FXVol", "MVol", "Res" (and "Look" below it), "Mode"; -1 for others.
+int OptionRowOf(const char* labelName);
 
 struct OptionRowPlaces {
   int labelX;      // left edge of the label picture

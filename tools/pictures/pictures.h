@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "levelPalette.h"
 #include "theme.h"
 
 namespace pictures {
@@ -25,7 +26,8 @@ bool DrawButton(const std::string& name, bool active, const Frame& f, gen::Canva
 
 // Full-screen backdrops and HUD pictures (screens.cpp).
 gen::Canvas DrawScreen(const Frame& f);
-gen::Canvas DrawLevel(const Frame& f, int level);
+// The level's backdrop, tinted by its colour in the given palette.
+gen::Canvas DrawLevel(const Frame& f, int level, gen::Palette palette);
 gen::Canvas DrawMove(const Frame& f);
 gen::Canvas DrawRotate(const Frame& f);
 

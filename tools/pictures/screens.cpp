@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "levelPalette.h"
 #include "pictures.h"
 
 namespace pictures {
@@ -7,10 +8,6 @@ namespace pictures {
 using namespace gen;
 
 namespace {
-
-// Level colours, as the cubes of each level show them.
-const Color kLevelColours[6] = {Rgba(0.32f, 0.75f, 0.78f), Rgba(0.54f, 0.32f, 0.79f), Rgba(0.18f, 0.70f, 0.22f),
-                                Rgba(0.96f, 0.78f, 0.12f), Rgba(0.16f, 0.42f, 0.72f), Rgba(0.68f, 0.13f, 0.13f)};
 
 // HUD labels: near-white with a dark rim, readable on every level colour.
 TextStyle LabelText(const Frame& f) {
@@ -87,15 +84,15 @@ Canvas DrawScreen(const Frame& f) {
   // The name spelled in cubes along the bottom, below the panel.
   const std::string name = "GLYPHOR";
   for (size_t i = 0; i < name.size(); ++i)
-    PaintCube(c, f, 214 + static_cast<float>(i) * 31, 431, 24, kLevelColours[i % 6], std::string(1, name[i]));
+    PaintCube(c, f, 214 + static_cast<float>(i) * 31, 431, 24, LevelColour(static_cast<int>(i % 6), Palette::Standard), std::string(1, name[i]));
   PaintWebBadge(c, f);
   c.AddNoise(0.012f, 3);
   c.Flatten(theme::kNight);
   return c;
 }
 
-Canvas DrawLevel(const Frame& f, int level) {
-  const Color colour = kLevelColours[(level - 1) % 6];
+Canvas DrawLevel(const Frame& f, int level, Palette palette) {
+  const Color colour = LevelColour((level - 1) % 6, palette);
   const Color panel = Mix(Darker(colour, 0.3f), theme::kDeepBlue, 0.35f);
   const TextStyle label = LabelText(f);
   Canvas c(f.width, f.height);
