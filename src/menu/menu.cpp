@@ -25,7 +25,7 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 
 const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
 const ArrowPlace kOptionsArrowPlaces[5] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
-                                           {114, 383}};
+                                           {114, 376}};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -44,7 +44,7 @@ const NamedLayout kNamedButtons[] = {
     {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
     {&MenuButtons::res, "Res", 150, 313, 167, 17},
     {&MenuButtons::mode, "Mode", 235, 356, 53, 17},
-    {&MenuButtons::look, "Look", 150, 385, 167, 17},
+    {&MenuButtons::look, "Look", 150, 378, 167, 17},
     {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
     {&MenuButtons::done, "Done", 546, 427, 53, 28},
 };
@@ -76,9 +76,9 @@ const RowLayout kRowButtons[] = {
     {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, 356},
     {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, 359},
     // Under the resolution row and lined up with it.
-    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, 386},
-    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, 386},
-    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, 386},
+    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, 379},
+    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, 379},
+    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, 378},
     {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
     {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
 };
