@@ -24,7 +24,8 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 }
 
 const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
-const ArrowPlace kOptionsArrowPlaces[4] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}};
+// The fifth place is the entry to the Controls page, below the four rows.
+const ArrowPlace kOptionsArrowPlaces[5] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}, {232, 384}};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -108,6 +109,7 @@ OptionRowOffsets RowOffsetsFor(int widthClass) {
 Menu::Menu(Settings* settings, const FrameKeys* keys) : settings(settings), keys(keys) {
   fxStep = musicStep = 0;
   optionsLastFrameTime = Milliseconds();
+  mainArrow.keys = optionsArrow.keys = keys;
 }
 
 Menu::~Menu() = default;
@@ -164,7 +166,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
   if (!mainArrow.SetPositions(5, kMainArrowPlaces) ||
-      !optionsArrow.SetPositions(4, kOptionsArrowPlaces))
+      !optionsArrow.SetPositions(5, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();

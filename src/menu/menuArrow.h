@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit.h"
+#include "util/frameKeys.h"
 
 struct ArrowPlace {
   int32_t x, y;  // layout units
@@ -28,4 +29,5 @@ class MenuArrow {
   int index = 0;
   bool visible = true;
   bool upReleased = false, downReleased = false;
+  const FrameKeys* keys = nullptr;  // Up and Down, also from a pad; none: the keyboard
 };

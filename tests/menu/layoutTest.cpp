@@ -53,7 +53,7 @@ TEST_F(MenuTest, ConfirmButtonsStartHiddenAndArrowsMeasureTheirPicture) {
   EXPECT_TRUE(menu->buttons.help.visible);
   EXPECT_EQ(menu->mainArrow.width, 48);  // trunc(39 * 1.25)
   EXPECT_EQ(menu->mainArrow.height, 38);
-  EXPECT_EQ(menu->optionsArrow.count, 4);
+  EXPECT_EQ(menu->optionsArrow.count, 5);  // the four rows and the Controls entry
 }
 
 TEST_F(MenuTest, DisplayModeIndexFollowsSizeAndDepth) {
