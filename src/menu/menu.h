@@ -85,6 +85,8 @@ class Menu {
   void OpenControlsPage();
   int ControlsPage();
   bool controlsPageOpen = false;
+  // What the page says under the rows: a refused input names its holder.
+  const std::string& ControlsMessage() const { return controlsMessage_; }
 
   Settings* settings;
   const FrameKeys* keys;
