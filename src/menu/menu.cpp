@@ -25,7 +25,7 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 
 const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
 // The fifth place is the entry to the Controls page, below the four rows.
-const ArrowPlace kOptionsArrowPlaces[5] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}, {232, 384}};
+const ArrowPlace kOptionsArrowPlaces[5] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}, {236, 373}};
 
 struct NamedLayout {
   Button MenuButtons::*button;

@@ -22,16 +22,15 @@ constexpr int kRows = Action::Count + 2;
 constexpr int kColumns = 3;  // first key, second key, controller
 
 // Layout units of the 640 x 480 screen.
-constexpr int kTitleY = 203;
-constexpr int kFirstRowY = 222;
-constexpr int kRowStep = 14;
+constexpr int kTitleY = 204;
+constexpr int kFirstRowY = 220;
+constexpr int kRowStep = 13;
 constexpr int kLabelX = 104;
-constexpr int kColumnX[kColumns] = {216, 322, 428};
-constexpr int kColumnWidth = 100;
-constexpr int kMessageY = kFirstRowY + kRows * kRowStep + 4;
-constexpr int kSpacing = -2;
-constexpr int kEntryY = 388;     // the options screen's "controls" entry
-constexpr int kEntryPlace = 4;   // its place of the options arrow  // the font's letters a little closer, so the columns fit
+constexpr int kColumnX[kColumns] = {210, 310, 410};
+constexpr int kColumnWidth = 95;
+constexpr int kSpacing = -4;     // the font's letters closer, so that the columns fit
+constexpr int kEntryY = 379;     // the options screen's "controls" entry
+constexpr int kEntryPlace = 4;   // its place of the options arrow
 
 // Entering the page or starting a capture waits until these were let go.
 bool AnyBindableInputDown() {
@@ -65,7 +64,7 @@ int FirstPadInputDown() {
 bool Menu::ControlsEntry(int& sel, bool keyActivate) {
   if (!font) return false;
   const int left = static_cast<int>(276 * scaleX), top = static_cast<int>(kEntryY * scaleY);
-  const int right = left + font->TextWidth("controls", 0), bottom = top + AlphaLineHeight();
+  const int right = left + font->TextWidth("controls", kSpacing), bottom = top + AlphaLineHeight();
   const bool over = mouse && mouse->x >= left && mouse->x <= right && mouse->y >= top && mouse->y <= bottom;
   if (over && mouse->moved && IsForeground() && sel != kEntryPlace) {
     optionsArrow.index = kEntryPlace;
@@ -73,7 +72,7 @@ bool Menu::ControlsEntry(int& sel, bool keyActivate) {
   }
   const bool chosen = sel == kEntryPlace;  // the hover sound comes with the arrow's move
   SetColor(chosen ? 1.0f : 0.8f, chosen ? 0.9f : 0.8f, chosen ? 0.5f : 0.8f, 1);
-  font->DrawText("controls", left, top, 0);
+  font->DrawText("controls", left, top, kSpacing);
   SetColor(1, 1, 1, 1);
   return IsForeground() && ((chosen && keyActivate) || (over && mouse->leftClicked));
 }
@@ -164,8 +163,8 @@ bool Menu::ControlsMove() {
     PlayClick();
     controlsCapturing_ = true;
     controlsCaptureArmed_ = false;
-    controlsMessage_ = controlsColumn_ < 2 ? "press a key  escape cancels  backspace clears"
-                                           : "press a pad button or push a stick  any key cancels";
+    controlsMessage_ = controlsColumn_ < 2 ? "press a key   escape cancels"
+                                           : "press a pad button   a key cancels";
   } else if (controlsRow_ < Action::Count && controlsColumn_ < 2 && keys->Pressed(kKeyBackspace)) {
     controls.BindKey(controlsRow_, controlsColumn_, kNoInput);
   }
@@ -210,8 +209,15 @@ void Menu::DrawControlsPage(const Controls& controls) {
   auto y = [&](int layout) { return static_cast<int>(layout * scaleY); };
   auto text = [&](const std::string& s, int lx, int ly) { font->DrawText(s.c_str(), x(lx), y(ly), kSpacing); };
 
+  // The title line also says what the page waits for or why it refused.
+  if (controlsMessage_.empty()) {
+    SetColor(1, 1, 1, 1);
+    font->DrawTextCentered("controls", x(320), x(320), y(kTitleY), kSpacing);
+  } else {
+    SetColor(1.0f, 0.85f, 0.4f, 1);
+    font->DrawTextCentered(controlsMessage_.c_str(), x(320), x(320), y(kTitleY), kSpacing);
+  }
   SetColor(1, 1, 1, 1);
-  font->DrawTextCentered("controls", x(320), x(320), y(kTitleY), 0);
   // The chosen cell sits on a light band; while waiting for input it glows.
   const int bandX = controlsRow_ < Action::Count ? kColumnX[controlsColumn_] - 4 : kLabelX - 4;
   const int bandWidth = controlsRow_ < Action::Count ? kColumnWidth : 2 * kColumnWidth;
@@ -230,9 +236,4 @@ void Menu::DrawControlsPage(const Controls& controls) {
   text(std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX, kFirstRowY + kResponsiveRow * kRowStep);
   text("defaults", kLabelX, kFirstRowY + kDefaultsRow * kRowStep);
   buttons.done.Draw();
-  if (!controlsMessage_.empty()) {
-    SetColor(1.0f, 0.9f, 0.5f, 1);
-    font->DrawTextCentered(controlsMessage_.c_str(), x(320), x(320), y(kMessageY), kSpacing);
-    SetColor(1, 1, 1, 1);
-  }
 }
