@@ -55,8 +55,8 @@ Game::Game(Menu* menu, Settings* settings, Speaker* speaker)
   scoreFlashStart = modeFlashStart = Milliseconds();
   ReadHighScore();
   // Extra controller mappings the player may keep beside the settings.
-  if (LoadControllerMappings(MakeFilePath(kControllerMappingsFile)) < 0)
-    ErrorReporter::Report("unreadable controller mappings in content\\data\\controllers.txt", kSource, __LINE__);
+  if (LoadControllerMappings(MakeUserFilePath(UserFolder::Config, kControllerMappingsFile)) < 0)
+    ErrorReporter::Report("unreadable controller mappings in controllers.txt", kSource, __LINE__);
   joystickPresent = CaptureJoystick(0);
 }
 
