@@ -231,6 +231,45 @@ bool JoystickUp(int id);
 bool JoystickDown(int id);
 bool JoystickButton(int id, int mask);  // mask 1 = first button, 2 = second, ...
 
+// Controller inputs that can be bound to an action: the four directions (d-pad,
+// hat or left stick, as JoystickLeft and the others read them), the buttons in
+// the order JoystickButton counts them (A, B, X, Y, Back, Guide, Start, the
+// two stick clicks, left and right shoulder), the right stick's directions
+// and the two triggers. A plain joystick without a controller mapping gives
+// its raw buttons, axes 2 and 3 as the right stick and 4 and 5 as triggers.
+enum KitPadInput : int {
+  kPadLeft = 0,
+  kPadRight = 1,
+  kPadUp = 2,
+  kPadDown = 3,
+  kPadButtonA = 4,  // button k of JoystickButton is kPadButtonA + k
+  kPadButtonB = 5,
+  kPadButtonX = 6,
+  kPadButtonY = 7,
+  kPadButtonBack = 8,
+  kPadButtonGuide = 9,
+  kPadButtonStart = 10,
+  kPadLeftStickClick = 11,
+  kPadRightStickClick = 12,
+  kPadLeftShoulder = 13,
+  kPadRightShoulder = 14,
+  kPadRightStickLeft = 15,
+  kPadRightStickRight = 16,
+  kPadRightStickUp = 17,
+  kPadRightStickDown = 18,
+  kPadLeftTrigger = 19,
+  kPadRightTrigger = 20,
+};
+constexpr int kPadInputCount = 21;
+bool PadInputDown(int id, int input);
+// A controller is open now. Controllers come and go while the game runs: the
+// first one plugged in is opened at once, and when it is pulled out the next
+// one present takes its place.
+bool JoystickAttached(int id);
+// Extra controller mappings (one per line, the usual mapping-database text):
+// the number added, 0 without a file, -1 when its text is no mapping list.
+int LoadControllerMappings(const std::string& path);
+
 // ---------------------------------------------------------------------------
 // Time, files, web.
 uint32_t Milliseconds();  // wraps after 49 days; compare by unsigned difference

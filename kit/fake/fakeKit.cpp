@@ -25,6 +25,7 @@ struct FakeState {
   bool joystickPresent = false;
   bool joyLeft = false, joyRight = false, joyUp = false, joyDown = false;
   int joyButtons = 0;
+  bool padExtra[kPadInputCount] = {};
   bool foreground = true;
   bool quit = false;
   bool audio = false;
@@ -78,6 +79,9 @@ void SetMouseButtons(bool left, bool right) {
   S().right = right;
 }
 void SetJoystickPresent(bool present) { S().joystickPresent = present; }
+void SetPadInput(int input, bool down) {
+  if (input >= 0 && input < kPadInputCount) S().padExtra[input] = down;
+}
 void SetJoystick(bool left, bool right, bool up, bool down, int buttons) {
   S().joyLeft = left;
   S().joyRight = right;
@@ -223,6 +227,24 @@ bool JoystickLeft(int id) { return id == 0 && S().joystickPresent && S().joyLeft
 bool JoystickRight(int id) { return id == 0 && S().joystickPresent && S().joyRight; }
 bool JoystickUp(int id) { return id == 0 && S().joystickPresent && S().joyUp; }
 bool JoystickDown(int id) { return id == 0 && S().joystickPresent && S().joyDown; }
+bool JoystickAttached(int id) { return id == 0 && S().joystickPresent; }
+int LoadControllerMappings(const std::string&) { return 0; }
+
+// Directions and the buttons of the mask; the right stick and the triggers
+// come from SetPadInput.
+bool PadInputDown(int id, int input) {
+  if (id != 0 || !S().joystickPresent || input < 0 || input >= kPadInputCount) return false;
+  switch (input) {
+    case kPadLeft: return S().joyLeft;
+    case kPadRight: return S().joyRight;
+    case kPadUp: return S().joyUp;
+    case kPadDown: return S().joyDown;
+    default: break;
+  }
+  if (input <= kPadRightShoulder) return (S().joyButtons & (1 << (input - kPadButtonA))) != 0;
+  return S().padExtra[input];
+}
+
 bool JoystickButton(int id, int mask) {
   return id == 0 && S().joystickPresent && (S().joyButtons & mask) != 0;
 }

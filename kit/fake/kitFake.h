@@ -29,6 +29,8 @@ void SetMouseButtons(bool left, bool right);
 void SetJoystickPresent(bool present);
 // Directions and a button mask of joystick 0.
 void SetJoystick(bool left, bool right, bool up, bool down, int buttons);
+// Any controller input of KitPadInput beyond the directions and buttons.
+void SetPadInput(int input, bool down);
 void SetForeground(bool foreground);
 void SetQuitRequested(bool quit);
 

@@ -1,4 +1,5 @@
-// Keyboard, mouse and joystick 0.
+// Keyboard, mouse and the game controller (joystick 0), which may be
+// plugged in and pulled out while the game runs.
 //
 // The game samples input once per frame, so a key pressed and released
 // between two frames would be missed; a press is therefore latched until the
@@ -114,6 +115,21 @@ bool ControllerButton(SDL_GameControllerButton button) {
   return In().controller && SDL_GameControllerGetButton(In().controller, button);
 }
 
+// Opens device index as a controller, or as a plain joystick without a mapping.
+bool OpenDevice(int index) {
+  InputState& in = In();
+  if (SDL_IsGameController(index)) in.controller = SDL_GameControllerOpen(index);
+  if (!in.controller) in.joystick = SDL_JoystickOpen(index);
+  SDL_Joystick* device = in.controller ? SDL_GameControllerGetJoystick(in.controller) : in.joystick;
+  in.joystickId = device ? SDL_JoystickInstanceID(device) : -1;
+  return JoystickOpen();
+}
+
+// After a pull-out: the first device still present takes over.
+void OpenAnyDevice() {
+  for (int index = 0; index < SDL_NumJoysticks() && !JoystickOpen(); ++index) OpenDevice(index);
+}
+
 bool Hat(Uint8 bit) {
   InputState& in = In();
   return in.joystick && SDL_JoystickNumHats(in.joystick) > 0 &&
@@ -163,7 +179,14 @@ void HandleInputEvent(const SDL_Event& event) {
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_JOYDEVICEREMOVED:
-      if (event.jdevice.which == in.joystickId) CloseJoystick();
+      if (event.jdevice.which == in.joystickId) {
+        CloseJoystick();
+        OpenAnyDevice();
+      }
+      break;
+    case SDL_JOYDEVICEADDED:
+      // A pad plugged in while none is open is used at once.
+      if (in.controllerSubsystem && !JoystickOpen()) OpenDevice(event.jdevice.which);
       break;
     default:
       break;
@@ -235,12 +258,42 @@ bool CaptureJoystick(int id) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
     in.controllerSubsystem = true;
   }
-  if (SDL_NumJoysticks() < 1) return false;
-  if (SDL_IsGameController(0)) in.controller = SDL_GameControllerOpen(0);
-  if (!in.controller) in.joystick = SDL_JoystickOpen(0);
-  SDL_Joystick* device = in.controller ? SDL_GameControllerGetJoystick(in.controller) : in.joystick;
-  in.joystickId = device ? SDL_JoystickInstanceID(device) : -1;
+  OpenAnyDevice();
   return JoystickOpen();
+}
+
+bool JoystickAttached(int id) { return id == 0 && JoystickOpen(); }
+
+int LoadControllerMappings(const std::string& path) {
+  InputState& in = In();
+  if (!in.controllerSubsystem) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return -1;
+    in.controllerSubsystem = true;
+  }
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return 0;  // no file of extra mappings
+  return SDL_GameControllerAddMappingsFromRW(file, 1);
+}
+
+bool PadInputDown(int id, int input) {
+  InputState& in = In();
+  if (id != 0 || !JoystickOpen() || input < 0 || input >= kPadInputCount) return false;
+  switch (input) {
+    case kPadLeft: return JoystickLeft(0);
+    case kPadRight: return JoystickRight(0);
+    case kPadUp: return JoystickUp(0);
+    case kPadDown: return JoystickDown(0);
+    default: break;
+  }
+  if (input <= kPadRightShoulder) return JoystickButton(0, 1 << (input - kPadButtonA));
+  if (input <= kPadRightStickDown) {
+    const int k = input - kPadRightStickLeft;  // left, right, up, down
+    const int axis = in.controller ? (k < 2 ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_RIGHTY) : 2 + k / 2;
+    return (k % 2 == 0 ? -1 : 1) * Axis(axis) > kDeadZone;
+  }
+  const int trigger = input - kPadLeftTrigger;
+  const int axis = in.controller ? SDL_CONTROLLER_AXIS_TRIGGERLEFT + trigger : 4 + trigger;
+  return Axis(axis) > kDeadZone;
 }
 
 namespace {

@@ -65,6 +65,7 @@ bool BackdropCountdown() {
 
 App::App() {
   lastFrameTime = Milliseconds();
+  keys.pad = &controls;  // the menus also answer the pad
   if (!GetDesktopMode(desktopWidth, desktopHeight, desktopDepth)) {
     desktopWidth = 640;
     desktopHeight = 480;

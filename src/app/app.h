@@ -12,6 +12,8 @@
 #include "util/frameKeys.h"
 #include "util/settings.h"
 
+class IniFile;
+
 class Menu;
 class Game;
 class HAnimation;
@@ -39,6 +41,8 @@ class App : public Speaker, public Settings {
   void ProbeVideoMemory();
   void LoadSettings(bool firstStart);
   bool SaveSettings();
+  void LoadControls(const IniFile& ini);
+  void SaveControls(IniFile& ini) const;
   void RestoreDefaultSettings();
 
   // Failure outlets.

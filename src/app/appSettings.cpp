@@ -11,6 +11,7 @@
 namespace {
 
 const char* kSource = ".\\src\\app";
+const char* kControlsSection = "controls";
 
 // Volumes index the options screen's digit pictures, so keep them in range.
 int ClampVolume(int volume) { return std::min(100, std::max(0, volume)); }
@@ -91,6 +92,7 @@ void App::LoadSettings(bool firstStart) {
   // Not display settings: a crashed display mode keeps them.
   safeColours = ini.GetBool("video", "safeColours", false).value;
   reducedMotion = ini.GetBool("video", "reducedMotion", false).value;
+  LoadControls(ini);
 
   // A display mode that crashed the last run falls back to the defaults.
   if (firstStart && ini.GetInt("game", "crashed", 0).value != 0) {
@@ -134,5 +136,30 @@ bool App::SaveSettings() {
   ini.SetInt("sound", "music", musicVolume);
   ini.SetInt("video", "safeColours", safeColours ? 1 : 0);
   ini.SetInt("video", "reducedMotion", reducedMotion ? 1 : 0);
+  SaveControls(ini);
   return true;  // closing writes the file
+}
+
+// [controls]: one line per action ("key,key,pad") and the responsive feel.
+// A file without the section keeps the original keys; a bad line keeps that
+// action's original inputs.
+void App::LoadControls(const IniFile& ini) {
+  controls.RestoreDefaults();
+  controls.responsive = ini.GetBool(kControlsSection, "responsive", false).value;
+  for (int action = 0; action < Action::Count; ++action) {
+    const IniValue<std::string> text = ini.GetString(kControlsSection, ActionKey(action), "");
+    if (text.found && !controls.Parse(action, text.value)) {
+      const std::string message = std::string("unreadable binding \"") + ActionKey(action) + "\" in [controls]";
+      ErrorReporter::Report(message.c_str(), kSource, __LINE__);
+    }
+  }
+}
+
+// Written only once the player changed something, so that a file without
+// the section stays as it was.
+void App::SaveControls(IniFile& ini) const {
+  if (controls.IsDefault() && !ini.GetString(kControlsSection, "responsive", "").found) return;
+  ini.SetInt(kControlsSection, "responsive", controls.responsive ? 1 : 0);
+  for (int action = 0; action < Action::Count; ++action)
+    ini.SetString(kControlsSection, ActionKey(action), controls.Format(action));
 }

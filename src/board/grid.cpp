@@ -48,9 +48,16 @@ uint32_t Grid::NextRandom() {
   return x;
 }
 
-bool DropInputHeld() { return IsKeyDown(kKeyDown) || JoystickDown(0); }
-bool LeftInputHeld() { return IsKeyDown(kKeyLeft) || JoystickLeft(0); }
-bool RightInputHeld() { return IsKeyDown(kKeyRight) || JoystickRight(0); }
+// The board reads three inputs itself, through the player's bindings (the
+// down, left and right arrows and the pad's directions unless rebound).
+bool Grid::DropInputHeld() const { return Bound().Held(Action::Drop); }
+bool Grid::LeftInputHeld() const { return Bound().Held(Action::MoveLeft); }
+bool Grid::RightInputHeld() const { return Bound().Held(Action::MoveRight); }
+
+const Controls& Grid::Bound() const {
+  static const Controls defaults;
+  return controls ? *controls : defaults;
+}
 
 void LetterCube::ChooseLetters(int colourIndex) {
   int letters[6];

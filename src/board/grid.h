@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/dictionary.h"
+#include "util/controls.h"
 
 class Speaker;
 class KitFrameCopy;
@@ -119,6 +120,13 @@ class Grid {
   static uint32_t NextRandom();
 
   Dictionary& GetDictionary() { return dictionary; }
+
+  // The player's bindings (the play screen's settings); null reads the
+  // original keys and pad directions.
+  const Controls* controls = nullptr;
+  bool DropInputHeld() const;
+  bool LeftInputHeld() const;
+  bool RightInputHeld() const;
 
   void Reset();
   void StartLevel(int level);
@@ -244,12 +252,9 @@ class Grid {
   bool wellDrawnOnce_ = false;
   ScreenRect wellArea_;
   bool captureWell_ = false, reuseWell_ = false;
+  const Controls& Bound() const;
 };
 
-// Inputs the board reads itself through the kit.
-bool DropInputHeld();
-bool LeftInputHeld();
-bool RightInputHeld();
 
 // Letter weights and their running totals (total 111).
 extern const int kLetterWeights[26];

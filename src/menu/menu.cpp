@@ -24,8 +24,10 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 }
 
 const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
-const ArrowPlace kOptionsArrowPlaces[5] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
-                                           {114, 376}};
+// The fifth place is the colour and motion row, the sixth the entry to the
+// Controls page below the rows.
+const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
+                                           {114, 376}, {236, 373}};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -114,6 +116,7 @@ OptionRowOffsets RowOffsetsFor(int widthClass) {
 Menu::Menu(Settings* settings, const FrameKeys* keys) : settings(settings), keys(keys) {
   fxStep = musicStep = 0;
   optionsLastFrameTime = Milliseconds();
+  mainArrow.keys = optionsArrow.keys = keys;
 }
 
 Menu::~Menu() = default;
@@ -170,7 +173,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
   if (!mainArrow.SetPositions(5, kMainArrowPlaces) ||
-      !optionsArrow.SetPositions(5, kOptionsArrowPlaces))
+      !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();

@@ -12,6 +12,7 @@
 #include "menu/button.h"
 #include "menu/menuArrow.h"
 
+class Controls;
 class FrameKeys;
 class Mouse;
 struct Settings;
@@ -81,6 +82,14 @@ class Menu {
   void FreeOptionsPictures();
   int Options();
 
+  // The Controls page, shown by the options screen in place of its rows
+  // (menuControls.cpp).
+  void OpenControlsPage();
+  int ControlsPage();
+  bool controlsPageOpen = false;
+  // What the page says under the rows: a refused input names its holder.
+  const std::string& ControlsMessage() const { return controlsMessage_; }
+
   Settings* settings;
   const FrameKeys* keys;
   float scaleX = 1.0f, scaleY = 1.0f;
@@ -133,6 +142,11 @@ class Menu {
   void SetOptionValuePictures();
   void DrawOptionsButtons();
   void SetCrashMarker(int value);
+  bool ControlsEntry(int& sel, bool keyActivate);
+  bool ControlsNavPressed(int key);
+  bool ControlsMove();
+  void ControlsCapture(Controls& controls);
+  void DrawControlsPage(const Controls& controls);
 
   int mainHoverIndex_ = 0;
   int optionsHoverIndex_ = 0;
@@ -144,4 +158,8 @@ class Menu {
   bool webLinkHover_ = false;
   bool webLinkArmed_ = false;
   int widthClass_ = 0;  // of appliedMode when the resources were loaded
+  int controlsRow_ = 0, controlsColumn_ = 0;
+  bool controlsCapturing_ = false, controlsCaptureArmed_ = false;
+  bool controlsNavHeld_[7] = {};
+  std::string controlsMessage_;
 };

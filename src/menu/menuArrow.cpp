@@ -56,12 +56,14 @@ int MenuArrow::Select(int i) {
   if (i >= 0) {
     index = i;
   } else {
-    if (!IsKeyDown(kKeyUp)) upReleased = true;
-    if (!IsKeyDown(kKeyDown)) downReleased = true;
-    if (index > 0 && upReleased && IsKeyDown(kKeyUp) && IsForeground()) {
+    const bool up = keys ? keys->Down(kKeyUp) : IsKeyDown(kKeyUp);
+    const bool down = keys ? keys->Down(kKeyDown) : IsKeyDown(kKeyDown);
+    if (!up) upReleased = true;
+    if (!down) downReleased = true;
+    if (index > 0 && upReleased && up && IsForeground()) {
       upReleased = false;
       --index;
-    } else if (index < count - 1 && downReleased && IsKeyDown(kKeyDown) && IsForeground()) {
+    } else if (index < count - 1 && downReleased && down && IsForeground()) {
       downReleased = false;
       ++index;
     }

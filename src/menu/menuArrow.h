@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit.h"
+#include "util/frameKeys.h"
 
 struct ArrowPlace {
   int32_t x, y;  // layout units
@@ -29,4 +30,5 @@ class MenuArrow {
   bool visible = true;
   bool still = false;  // reduced motion: no sway
   bool upReleased = false, downReleased = false;
+  const FrameKeys* keys = nullptr;  // Up and Down, also from a pad; none: the keyboard
 };

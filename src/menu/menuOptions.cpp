@@ -124,6 +124,7 @@ void Menu::SetCrashMarker(int value) {
 }
 
 int Menu::Options() {
+  if (controlsPageOpen) return ControlsPage();
   const uint32_t now = Milliseconds();
   const float dt = static_cast<float>(now - optionsLastFrameTime) / 1000.0f;
   optionsLastFrameTime = now;
@@ -131,8 +132,8 @@ int Menu::Options() {
 
   DrawBackground();
   UpdateWebLink();
-  if (!IsKeyDown(kKeyLeft)) leftReleased = true;
-  if (!IsKeyDown(kKeyRight)) rightReleased = true;
+  if (!keys->Down(kKeyLeft)) leftReleased = true;
+  if (!keys->Down(kKeyRight)) rightReleased = true;
 
   const int sel = OptionsSelection();
   OptionsClicks(sel);
@@ -160,6 +161,12 @@ int Menu::Options() {
 
   SetOptionValuePictures();
   DrawOptionsButtons();
+  int shown = sel;
+  if (ControlsEntry(shown, keyActivate)) {
+    PlayClick();
+    OpenControlsPage();
+    return AppState::Options;
+  }
 
   if (sel != optionsHoverIndex_) {
     PlayHover();
@@ -185,14 +192,14 @@ int Menu::Options() {
     StoreDisplaySettings(selectedWindowed);
     return AppState::Restart;
   }
-  if (done.clicked || IsKeyDown(kKeyEscape)) {
+  if (done.clicked || keys->Down(kKeyEscape)) {
     PlayClick();
     SetCrashMarker(0);
     FreeOptionsPictures();
     return AppState::MainMenu;
   }
-  if (IsKeyDown(kKeyLeft)) leftReleased = false;
-  if (IsKeyDown(kKeyRight)) rightReleased = false;
+  if (keys->Down(kKeyLeft)) leftReleased = false;
+  if (keys->Down(kKeyRight)) rightReleased = false;
   return AppState::Options;
 }
 
@@ -241,8 +248,8 @@ int Menu::OptionsSelection() {
 // press; a click acts on any row.
 void Menu::OptionsClicks(int sel) {
   OptionsRows rows = RowsOf(buttons);
-  const bool rightKey = IsKeyDown(kKeyRight) && rightReleased;
-  const bool leftKey = IsKeyDown(kKeyLeft) && leftReleased;
+  const bool rightKey = keys->Down(kKeyRight) && rightReleased;
+  const bool leftKey = keys->Down(kKeyLeft) && leftReleased;
   for (int i = 0; i < kOptionRows; ++i) {
     OptionsRow& row = rows.row[i];
     if (i == sel) {

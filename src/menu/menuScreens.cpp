@@ -169,7 +169,7 @@ int Menu::Help() {
       --helpPage;
       PlayClick();
       inputReleased = false;
-    } else if (done.clicked || IsKeyDown(kKeyEscape)) {
+    } else if (done.clicked || keys->Down(kKeyEscape)) {
       helpPage = 0;
       PlayClick();
       inputReleased = false;
@@ -214,7 +214,7 @@ int Menu::About() {
   done.SetClicked(ClickedByMouse(done));
   done.Draw();
   HoverOnce(done, aboutDoneHover_);
-  if (done.clicked || (IsKeyDown(kKeyEscape) && IsForeground())) {
+  if (done.clicked || (keys->Down(kKeyEscape) && IsForeground())) {
     PlayClick();
     FreeAboutPicture();
     return AppState::MainMenu;

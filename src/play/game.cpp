@@ -16,6 +16,7 @@
 namespace {
 
 const char* kSource = ".\\src\\game";
+const char* kControllerMappingsFile = "content\\data\\controllers.txt";
 
 // Latches of the level intro and the pause screen. A screen that waits for a
 // key first waits until everything held from before has been let go.
@@ -35,9 +36,8 @@ const uint8_t kOverWord[] = {42, 133, 144, 73, kBannerWordEnd};
 const uint8_t kYouWord[] = {24, 42, 76, kBannerWordEnd};
 const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 
-bool JoystickButtonDown(const Game& game, int mask) {
-  return game.joystickPresent && JoystickButton(0, mask);
-}
+// Responsive controls: a held direction repeats only after this long.
+constexpr uint32_t kRepeatDelayMs = 170;
 
 bool PauseKeyDown() { return IsKeyDown(kKeyPause); }
 
@@ -54,8 +54,19 @@ Game::Game(Menu* menu, Settings* settings, Speaker* speaker)
     : settings(settings), speaker(speaker), menu(menu) {
   scoreFlashStart = modeFlashStart = Milliseconds();
   ReadHighScore();
+  // Extra controller mappings the player may keep beside the settings.
+  if (LoadControllerMappings(MakeUserFilePath(UserFolder::Config, kControllerMappingsFile)) < 0)
+    ErrorReporter::Report("unreadable controller mappings in controllers.txt", kSource, __LINE__);
   joystickPresent = CaptureJoystick(0);
 }
+
+const Controls& Game::Bound() const {
+  static const Controls defaults;
+  return settings ? settings->controls : defaults;
+}
+
+// The pad button that starts a level and leaves the end screens.
+bool Game::PadChooseHeld() const { return Bound().PadHeld(Action::Choose) || Bound().PadHeld(Action::SwitchMode); }
 
 Game::~Game() {
   FreePlayResources();
@@ -70,6 +81,7 @@ bool Game::Init(int width, int height, bool largeLetters) {
       return false;
     }
   }
+  grid->controls = &Bound();
   scaleX = width * 0.0015625f;
   scaleY = height * 0.0020833334f;
   screenWidth = static_cast<uint32_t>(width);
@@ -154,7 +166,7 @@ int Game::Play(float dt) {
     modeFlashStart = Milliseconds();
   }
 
-  if (IsKeyDown(kKeyEscape) || IsQuitRequested()) {
+  if (Bound().Held(Action::Back) || IsQuitRequested()) {
     if (SoundDevice()) {
       if (scoreSound) scoreSound->StopSample();
       if (music) music->StopStream();
@@ -165,8 +177,10 @@ int Game::Play(float dt) {
     return AppState::MainMenu;
   }
 
-  const bool pauseTrigger =
-      PauseKeyDown() || !IsForeground() || IsKeyDown(kKeyP) || JoystickButtonDown(*this, 2);
+  // A controller pulled out in play pauses, as a lost window focus does.
+  const bool padLost = joystickPresent && !JoystickAttached(0);
+  joystickPresent = JoystickAttached(0);
+  const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost;
   if (pauseTrigger) {
     if (!pauseTriggerHeld) {
       if (SoundDevice() && music) music->StopStream();
@@ -179,7 +193,7 @@ int Game::Play(float dt) {
     pauseTriggerHeld = false;
   }
 
-  if (IsKeyDown(kKeySpace) || JoystickButtonDown(*this, 1)) {
+  if (Bound().Held(Action::SwitchMode)) {
     if (!modeKeyHeld) {
       rotateMode = !rotateMode;
       modeFlashStart = Milliseconds();
@@ -190,38 +204,14 @@ int Game::Play(float dt) {
     modeKeyHeld = false;
   }
 
-  const bool up = IsKeyDown(kKeyUp) || (joystickPresent && JoystickUp(0));
-  const bool down = IsKeyDown(kKeyDown) || (joystickPresent && JoystickDown(0));
-  const bool left = IsKeyDown(kKeyLeft) || (joystickPresent && JoystickLeft(0));
-  const bool right = IsKeyDown(kKeyRight) || (joystickPresent && JoystickRight(0));
-  int code = Direction::None;
+  int code = HeldDirection();
   bool moved = false;
-  if (rotateMode) {
-    if (up) {
-      grid->TryTurn(TurnKind::TurnUp);
-      code = Direction::Up;
-    } else if (down) {
-      grid->TryTurn(TurnKind::TurnDown);
-      code = Direction::Down;
-    } else if (left) {
-      grid->TryTurn(TurnKind::TurnLeft);
-      code = Direction::Left;
-    } else if (right) {
-      grid->TryTurn(TurnKind::TurnRight);
-      code = Direction::Right;
-    }
+  if (Bound().responsive) {
+    code = RespondToDirection(code, moved);
   } else {
-    // Up does nothing in Move mode.
-    if (down) {
-      moved = grid->TryMove(MoveDirection::Down);
-      code = Direction::Down;
-    } else if (left) {
-      moved = grid->TryMove(MoveDirection::Left);
-      code = Direction::Left;
-    } else if (right) {
-      moved = grid->TryMove(MoveDirection::Right);
-      code = Direction::Right;
-    }
+    // Both board operations act only while the cube is idle, so holding a
+    // key repeats the action each time the previous one has finished.
+    moved = StartDirection(code);
   }
   if (SoundDevice()) PlaySoundEvents(code, moved);
   lastDirection = code;
@@ -294,6 +284,65 @@ void Game::DrawStillScreen(HAnimation& banner) {
   Reset2D();
 }
 
+// The direction held now, the first of up, down, left, right; in Move mode
+// the drop and the two moves, and Up means nothing.
+int Game::HeldDirection() const {
+  const Controls& c = Bound();
+  if (rotateMode) {
+    if (c.Held(Action::TurnUp)) return Direction::Up;
+    if (c.Held(Action::TurnDown)) return Direction::Down;
+    if (c.Held(Action::TurnLeft)) return Direction::Left;
+    if (c.Held(Action::TurnRight)) return Direction::Right;
+    return Direction::None;
+  }
+  if (c.Held(Action::Drop)) return Direction::Down;
+  if (c.Held(Action::MoveLeft)) return Direction::Left;
+  if (c.Held(Action::MoveRight)) return Direction::Right;
+  return Direction::None;
+}
+
+// Asks the board for the turn or move of a direction; true when a move
+// started. The board refuses both while the cube is busy.
+bool Game::StartDirection(int code) {
+  static const TurnKind kTurns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnUp};
+  static const MoveDirection kMoves[3] = {MoveDirection::Left, MoveDirection::Right, MoveDirection::Down};
+  if (code < 0 || code >= Direction::None) return false;
+  if (rotateMode) {
+    grid->TryTurn(kTurns[code]);
+    return false;
+  }
+  return code != Direction::Up && grid->TryMove(kMoves[code]);
+}
+
+// The responsive feel: a press acts once at once; held, it repeats only after
+// kRepeatDelayMs, each time the cube is free again; a press made while a move
+// or turn runs waits for its end instead of being lost. Returns the direction
+// that acted this frame (for the sounds), else the held one.
+int Game::RespondToDirection(int code, bool& moved) {
+  const uint32_t now = Milliseconds();
+  const bool newPress = code != heldDirection && code != Direction::None;
+  if (code != heldDirection) {
+    heldDirection = code;
+    heldSince = now;
+  }
+  if (grid->cubeSpawned) bufferedDirection = Direction::None;  // meant for the cube that landed
+  const PieceState state = grid->pieceState;
+  if (state != PieceState::Idle) {
+    if (newPress && (state == PieceState::Moving || state == PieceState::Turning)) bufferedDirection = code;
+    return code;
+  }
+  int act = Direction::None;
+  if (bufferedDirection != Direction::None) {
+    act = bufferedDirection;
+    bufferedDirection = Direction::None;
+  } else if (newPress || (code != Direction::None && now - heldSince >= kRepeatDelayMs)) {
+    act = code;
+  }
+  if (act == Direction::None) return code;
+  moved = StartDirection(act);
+  return act;
+}
+
 bool Game::InGameQuitClicked(int state) {
   menu->currentState = state;
   menu->FreeScreenResources();
@@ -308,7 +357,7 @@ int Game::Paused() {
   if (!IsForeground()) return AppState::Paused;
 
   const bool trigger =
-      AnyKeyOrButtonDown() || PauseKeyDown() || JoystickButtonDown(*this, 2);
+      AnyKeyOrButtonDown() || PauseKeyDown() || Bound().PadHeld(Action::Pause) || PadChooseHeld();
   if (!trigger && pauseScreenKeyHeld) pauseScreenKeyHeld = false;
 
   if (InGameQuitClicked(AppState::Paused)) {
@@ -359,7 +408,7 @@ int Game::LevelIntro() {
     FreePlayResources();
     return AppState::MainMenu;
   }
-  if (AnyKeyOrButtonDown() || JoystickButtonDown(*this, 1)) {
+  if (AnyKeyOrButtonDown() || PadChooseHeld()) {
     if (introKeyHeld) return AppState::LevelIntro;
     introEntered = false;
     introKeyHeld = true;
@@ -401,7 +450,7 @@ int Game::EndScreen(int state, HAnimation& banner) {
     FreePlayResources();
     return AppState::MainMenu;
   }
-  if (AnyKeyOrButtonDown() || JoystickButtonDown(*this, 1)) {
+  if (AnyKeyOrButtonDown() || PadChooseHeld()) {
     if (endScreenKeyHeld) return state;
     endScreenEntered = false;
     menu->clickArmed = false;

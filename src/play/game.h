@@ -10,6 +10,7 @@
 #include "board/grid.h"
 #include "kit.h"
 #include "play/hAnimation.h"
+#include "util/controls.h"
 
 class Menu;
 class Speaker;
@@ -94,7 +95,12 @@ class Game {
   uint32_t screenWidth = 640, screenHeight = 480;
   HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
   uint32_t scoreFlashStart = 0, modeFlashStart = 0;
-  bool joystickPresent = false;
+  bool joystickPresent = false;  // a controller is plugged in (checked every play frame)
+  // Responsive controls: the direction held and since when, and one press
+  // waiting for the running move or turn to end.
+  int heldDirection = Direction::None;
+  uint32_t heldSince = 0;
+  int bufferedDirection = Direction::None;
 
   // Play resources.
   std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;
@@ -110,6 +116,11 @@ class Game {
   void DrawStillScreen(HAnimation& banner);
   // The in-game Quit button over a still screen; true when it was clicked.
   bool InGameQuitClicked(int state);
+  const Controls& Bound() const;
+  bool PadChooseHeld() const;
+  int HeldDirection() const;
+  bool StartDirection(int code);
+  int RespondToDirection(int code, bool& moved);
   bool LoadLevelPicture();
   void ClearIntroLatch();
   void ReadHighScore();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit.h"
+#include "util/controls.h"
 
 class FrameKeys {
  public:
@@ -9,10 +10,30 @@ class FrameKeys {
   // down now and did not read as pressed last frame, so a held key reads as
   // pressed on every second frame.
   void Update() {
-    for (int k = kKitKeyCount - 1; k >= 0; --k) pressed_[k] = IsKeyDown(k) && !pressed_[k];
+    for (int k = kKitKeyCount - 1; k >= 0; --k) pressed_[k] = Down(k) && !pressed_[k];
   }
   bool Pressed(int key) const { return key >= 0 && key < kKitKeyCount && pressed_[key]; }
 
+  // Down on the keyboard, or through the bindings for the keys the menus
+  // use, so that every menu also works with a pad alone: the pad's directions
+  // stand for the arrows, what is bound to Choose for Return, what is bound
+  // to Back for Escape.
+  bool Down(int key) const { return IsKeyDown(key) || PadDown(key); }
+
+  const Controls* pad = nullptr;  // the bindings; none: the keyboard's keys only
+
  private:
+  bool PadDown(int key) const {
+    if (!pad) return false;
+    switch (key) {
+      case kKeyLeft: return PadInputDown(0, kPadLeft);
+      case kKeyRight: return PadInputDown(0, kPadRight);
+      case kKeyUp: return PadInputDown(0, kPadUp);
+      case kKeyDown: return PadInputDown(0, kPadDown);
+      case kKeyReturn: return pad->Held(Action::Choose);
+      case kKeyEscape: return pad->Held(Action::Back);
+      default: return false;
+    }
+  }
   bool pressed_[kKitKeyCount] = {};
 };

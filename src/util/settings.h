@@ -3,6 +3,8 @@
 // the menu and the play screen get a pointer to it.
 #pragma once
 
+#include "util/controls.h"
+
 struct Settings {
   bool windowed = true;
   int screenWidth = 640;
@@ -21,4 +23,6 @@ struct Settings {
   int desktopHeight = 480;
   int desktopDepth = 16;
   bool modeSupported[6] = {};
+  // Key and controller bindings and the responsive feel ([controls]).
+  Controls controls;
 };

@@ -53,7 +53,7 @@ TEST_F(MenuTest, ConfirmButtonsStartHiddenAndArrowsMeasureTheirPicture) {
   EXPECT_TRUE(menu->buttons.help.visible);
   EXPECT_EQ(menu->mainArrow.width, 48);  // trunc(39 * 1.25)
   EXPECT_EQ(menu->mainArrow.height, 38);
-  EXPECT_EQ(menu->optionsArrow.count, 5);  // four rows and the colour and motion row
+  EXPECT_EQ(menu->optionsArrow.count, 6);  // four rows, the colour and motion row, the Controls entry
 }
 
 TEST_F(MenuTest, DisplayModeIndexFollowsSizeAndDepth) {

@@ -1,0 +1,113 @@
+// The Controls page: reached from the options screen and used with a pad
+// alone or with the keyboard alone; rebinding, a refused conflict, Defaults.
+#include <string>
+
+#include "menuFixture.h"
+#include "util/controls.h"
+
+namespace {
+
+constexpr int kOptions = AppState::Options;
+
+// One input of the pad or the keyboard, pressed for a frame and let go.
+struct Input {
+  bool pad;
+  int code;  // a kit key, or a KitPadInput direction or button
+};
+
+class ControlsPage : public MenuTest {
+ protected:
+  int Push(int state, Input in) {
+    Set(in, true);
+    const int after = Frame(state);
+    Set(in, false);
+    return after != state ? after : Frame(state);
+  }
+  static void Set(Input in, bool down) {
+    if (!in.pad) return fakekit::SetKey(in.code, down);
+    const bool dir[4] = {in.code == kPadLeft, in.code == kPadRight, in.code == kPadUp, in.code == kPadDown};
+    const int buttons = in.code >= kPadButtonA && down ? 1 << (in.code - kPadButtonA) : 0;
+    fakekit::SetJoystick(down && dir[0], down && dir[1], down && dir[2], down && dir[3], buttons);
+  }
+  // The input that stands for an arrow key, Return or Escape.
+  static Input Nav(bool pad, int key) {
+    if (!pad) return {false, key};
+    switch (key) {
+      case kKeyUp: return {true, kPadUp};
+      case kKeyDown: return {true, kPadDown};
+      case kKeyLeft: return {true, kPadLeft};
+      case kKeyRight: return {true, kPadRight};
+      case kKeyReturn: return {true, kPadButtonA};
+      default: return {true, kPadButtonBack};
+    }
+  }
+  // Row r of the page, column c, from wherever the cursor is.
+  void GoTo(bool pad, int row, int column) {
+    for (int i = 0; i < 16; ++i) Push(kOptions, Nav(pad, kKeyUp));
+    for (int i = 0; i < 3; ++i) Push(kOptions, Nav(pad, kKeyLeft));
+    for (int i = 0; i < row; ++i) Push(kOptions, Nav(pad, kKeyDown));
+    for (int i = 0; i < column; ++i) Push(kOptions, Nav(pad, kKeyRight));
+  }
+  // Choose the cell, let go, then give the new input.
+  void Rebind(bool pad, Input input) {
+    Push(kOptions, Nav(pad, kKeyReturn));
+    Frame(kOptions);
+    Push(kOptions, input);
+  }
+};
+
+TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
+  for (bool pad : {true, false}) {
+    SCOPED_TRACE(pad ? "pad" : "keys");
+    fakekit::SetJoystickPresent(pad);
+    app.controls.RestoreDefaults();
+    Open(640, 480);
+    fakekit::SetPointer(5, 5);
+    ASSERT_EQ(Frames(AppState::MainMenu, 2), AppState::MainMenu);
+
+    // Main menu: down to Options and choose it.
+    menu->mainArrow.index = 0;
+    Push(AppState::MainMenu, Nav(pad, kKeyDown));
+    Push(AppState::MainMenu, Nav(pad, kKeyDown));
+    ASSERT_EQ(menu->mainArrow.index, 2);
+    ASSERT_EQ(Push(AppState::MainMenu, Nav(pad, kKeyReturn)), kOptions);
+
+    // Options: the fifth place of the arrow is the Controls entry.
+    for (int i = 0; i < 5; ++i) Push(kOptions, Nav(pad, kKeyDown));
+    ASSERT_EQ(menu->optionsArrow.index, 4);
+    ASSERT_EQ(Push(kOptions, Nav(pad, kKeyReturn)), kOptions);
+    ASSERT_TRUE(menu->controlsPageOpen);
+
+    // Move left gets a second key (keyboard) or the X button (pad).
+    const Input fresh = pad ? Input{true, kPadButtonX} : Input{false, kKeyA};
+    GoTo(pad, Action::MoveLeft, pad ? 2 : 1);
+    Rebind(pad, fresh);
+    const Binding& moveLeft = app.controls.Get(Action::MoveLeft);
+    EXPECT_EQ(pad ? moveLeft.pad : moveLeft.keys[1], fresh.code);
+
+    // Pause on the mode switch's input is refused.
+    const Input taken = pad ? Input{true, kPadButtonA} : Input{false, kKeySpace};
+    const Binding pauseBefore = app.controls.Get(Action::Pause);
+    GoTo(pad, Action::Pause, pad ? 2 : 0);
+    Rebind(pad, taken);
+    EXPECT_TRUE(app.controls.Get(Action::Pause) == pauseBefore);
+    EXPECT_NE(menu->ControlsMessage().find("is held by switch mode"), std::string::npos) << menu->ControlsMessage();
+
+    // Responsive on, then Defaults brings back the original keys and feel.
+    GoTo(pad, Action::Count, 0);
+    Push(kOptions, Nav(pad, kKeyReturn));
+    EXPECT_TRUE(app.controls.responsive);
+    GoTo(pad, Action::Count + 1, 0);
+    Push(kOptions, Nav(pad, kKeyReturn));
+    EXPECT_TRUE(app.controls.IsDefault());
+
+    // Back leaves the page, and again the options screen.
+    ASSERT_EQ(Push(kOptions, Nav(pad, kKeyEscape)), kOptions);
+    EXPECT_FALSE(menu->controlsPageOpen);
+    Frame(kOptions);
+    EXPECT_EQ(Push(kOptions, Nav(pad, kKeyEscape)), AppState::MainMenu);
+    TearDown();
+  }
+}
+
+}  // namespace
