@@ -109,6 +109,13 @@ void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a
 // Whether an OpenGL renderer name (GL_RENDERER) is a software rasteriser.
 bool IsSoftwareRenderer(const char* renderer);
 
+// For the performance suite only (scripts/perf.sh): with GLYPHOR_BENCH_LOG
+// naming a file, the kit logs when each screen named here shows its first
+// frame, and the frames, dropped frames, CPU time and peak memory so far.
+// Without it both do nothing.
+void BenchMarkScreen(const char* screen);
+bool BenchLogEnabled();
+
 // Frames presented so far: a screen that redraws only what changed can tell
 // whether the frame it drew last is the one still in the game frame.
 uint32_t PresentedFrames();

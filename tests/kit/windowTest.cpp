@@ -15,6 +15,7 @@
 
 #include "kit.h"
 #include "os/services.h"
+#include "sdl/sdlKit.h"
 #include "xvfbDisplay.h"
 
 // Last: the X headers define names such as None and Bool.
@@ -374,6 +375,74 @@ TEST_P(WindowTest, PresentingKeepsTheFrameRateBySleeping) {
   };
   EXPECT_GE(wallMs, 15 * 20 - 1);
   EXPECT_LT(ms(after) - ms(before), wallMs * 0.5) << "the wait spins instead of sleeping";
+}
+
+// The whole window as the X server shows it, one 0xRRGGBB word per pixel.
+std::vector<uint32_t> WindowImage() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(uint32_t(XGetPixel(image, x, y) & 0xffffff));
+  XDestroyImage(image);
+  return pixels;
+}
+
+// Frames that change a little each time: a picture that moves over what an
+// earlier frame drew, a rectangle, and frames that change nothing.
+void DrawChangingFrames() {
+  KGraphic picture;
+  const std::vector<uint8_t> pixels = Quadrants(64);
+  ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), 64, 64, true));
+  FillRect(0, 0, 800, 480, 0.2f, 0.3f, 0.4f, 1);
+  PresentFrame();
+  for (int i = 0; i < 6; ++i) {
+    FillRect(100 + 7 * (i - 1), 50, 164 + 7 * (i - 1), 114, 0.2f, 0.3f, 0.4f, 1);
+    picture.DrawOpaque(0, 0, 64, 64, float(100 + 7 * i), 50);
+    if (i % 2) FillRect(700 - 30 * i, 400, 703 - 30 * i, 479, 1, 1, 0, 1);
+    PresentFrame();
+    PresentFrame();  // nothing drawn
+  }
+  picture.DrawOpaque(0, 0, 64, 64, 0, 0);
+  picture.DrawOpaque(0, 0, 64, 64, 736, 416);
+  PresentFrame();
+}
+
+// A full screen larger than the game scales and shows only what changed;
+// the player must see exactly what scaling the whole frame shows. The game
+// picture of 800 x 480 has black borders above and below on this display.
+TEST(ScaledFullScreen, ShowsWhatScalingTheWholeFrameShows) {
+  std::vector<uint32_t> images[2];
+  for (int whole = 0; whole < 2; ++whole) {
+    if (whole)
+      setenv("GLYPHOR_PRESENT", "swap", 1);
+    else
+      unsetenv("GLYPHOR_PRESENT");
+    KitWindow window;
+    ASSERT_TRUE(window.OpenWindow(800, 480, 32, false, "Glyphor v.1.0"));
+    ASSERT_EQ(sdlkit::Win().scaledChanges, !whole) << "the way of presenting under test";
+    SetFrameRate(1000);
+    DrawChangingFrames();
+    images[whole] = WindowImage();
+    window.CloseWindow();
+  }
+  unsetenv("GLYPHOR_PRESENT");
+  ASSERT_EQ(images[0].size(), size_t(1024 * 768));
+  ASSERT_EQ(images[0].size(), images[1].size());
+  int differing = 0, firstAt = -1;
+  for (size_t i = 0; i < images[0].size(); ++i) {
+    if (images[0][i] == images[1][i]) continue;
+    if (!differing++) firstAt = int(i);
+  }
+  EXPECT_EQ(differing, 0) << "first at " << firstAt % 1024 << "," << firstAt / 1024;
+  EXPECT_EQ(images[0][0], 0u) << "the border is black";
+  EXPECT_NE(images[0][1024 * 384 + 512], 0u) << "the picture is there";
 }
 
 // Start-up asks for the desktop and video memory before any window exists;
