@@ -148,6 +148,38 @@ class KitFrameCopy {
   std::unique_ptr<Impl> impl_;
 };
 
+// A still layer: a rectangle of the game frame composed once (a backdrop
+// with a see-through panel blended over it) and kept in a copy. While it is
+// kept, the kit notes the rectangles of the pictures, rectangles and lines
+// drawn over it in each frame, and the next frame puts back only those
+// instead of composing the layer again; the screen then draws its moving
+// parts as before. 3D drawing is not noted: nothing may be drawn in 3D over
+// the layer. Where the kit cannot copy (see KitFrameCopy), PutBack always
+// says false and the screen composes the layer every frame.
+class KitStillLayer {
+ public:
+  KitStillLayer();
+  ~KitStillLayer();
+  KitStillLayer(const KitStillLayer&) = delete;
+  KitStillLayer& operator=(const KitStillLayer&) = delete;
+
+  // Puts back what the previous frame drew over the layer. False when the
+  // layer is not kept for exactly this rectangle or that frame is not the
+  // one still in the game frame: then compose it afresh and call Keep.
+  bool PutBack(int x1, int y1, int x2, int y2);
+  // The layer has just been composed in this frame.
+  void Keep(int x1, int y1, int x2, int y2);
+  // Puts back the part of a rectangle inside the layer, as composed.
+  void Repair(int x1, int y1, int x2, int y2) const;
+  // Something not noted drew over the layer: the next PutBack says false.
+  void Forget();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
 // ---------------------------------------------------------------------------
 // Pictures.
 enum class KitBlendMode { Normal, Additive };

@@ -225,7 +225,8 @@ for run in $(seq "$runs"); do
     export DISPLAY
     DISPLAY=$(display_of "$mode")
     read -r fw fh fmode <<<"$(floor_args "$mode")"
-    read -r _ floor_share floor_dropped _ <<<"$("$floor" "$fw" "$fh" "$fmode" "$dwell")"
+    read -r _ floor_share floor_dropped _ floor_kb <<<"$("$floor" "$fw" "$fh" "$fmode" "$dwell")"
+    echo "$((${floor_kb:-0} / 1024))" >"$work/floorpeak.$run.$mode"
     echo "$run $mode floor $floor_share ${floor_dropped:-0} $floor_share" >>"$work/results"
     drive_game || { echo "perf: run $run, mode $mode stopped early" >&2; stop_game; }
     drive_startup
@@ -261,10 +262,13 @@ awk -v modes="$modes" -v screens="floor $screens" '
 echo
 echo "start-up (ms from launch) and peak memory (MB, whole run):"
 echo
-echo "| mode | to the loading frame | to the main menu, intro and title skipped | peak memory |"
-echo "|---|---|---|---|"
+echo "| mode | to the loading frame | to the main menu, intro and title skipped | peak memory | the floor's peak memory |"
+echo "|---|---|---|---|---|"
 for mode in $modes; do
   awk -v m="$mode" '$2 == m { if (!n++ || $3 < l0) l0 = $3; if ($3 > l1) l1 = $3; if (n == 1 || $4 < u0) u0 = $4; if ($4 > u1) u1 = $4 }
     END { printf "| %s | %s | %s |", m, (l0 == l1 ? l0 : l0 "–" l1), (u0 == u1 ? u0 : u0 "–" u1) }' "$work/startup"
-  cat "$work"/peak.*."$mode" 2>/dev/null | sort -n | awk '{ v[NR] = $1 } END { printf " %s |\n", NR == 0 ? "–" : (v[1] == v[NR] ? v[1] : v[1] "–" v[NR]) }'
+  for kind in peak floorpeak; do
+    cat "$work"/$kind.*."$mode" 2>/dev/null | sort -n | awk '{ v[NR] = $1 } END { printf " %s |", NR == 0 ? "–" : (v[1] == v[NR] ? v[1] : v[1] "–" v[NR]) }'
+  done
+  echo
 done

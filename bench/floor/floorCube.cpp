@@ -4,7 +4,7 @@
 // and the loop sleeps until the next frame is due, as the game's does.
 //
 // Usage: glyphor_floor <width> <height> <window|full> <seconds>
-// Prints: floor <share of one core> <dropped frames> <frames>
+// Prints: floor <share of one core> <dropped frames> <frames> <peak memory, kB>
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <sys/resource.h>
@@ -167,7 +167,9 @@ int main(int argc, char** argv) {
     }
   }
   const double wall = std::chrono::duration<double>(Clock::now() - measureFrom).count();
-  std::printf("floor %.3f %ld %ld\n", (CpuSeconds() - cpuAtStart) / wall, dropped, frames);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("floor %.3f %ld %ld %ld\n", (CpuSeconds() - cpuAtStart) / wall, dropped, frames, usage.ru_maxrss);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -94,6 +94,10 @@ void PresentScaledChanges();
 // (dw x dh); a scissor set by the caller limits it to a part.
 void DrawGameFrameScaled(const Letterbox& box, int dw, int dh);
 
+// A still layer notes what is drawn over it (stillLayer.cpp): the bounds of
+// each 2D draw, in game pixels.
+void NoteDrawn(float x1, float y1, float x2, float y2);
+
 // Input (input.cpp): events and the per-frame latches.
 void BeginInputFrame();  // forgets taps already seen by one frame
 void HandleInputEvent(const SDL_Event& event);

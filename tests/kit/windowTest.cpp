@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -375,6 +376,84 @@ TEST_P(WindowTest, PresentingKeepsTheFrameRateBySleeping) {
   };
   EXPECT_GE(wallMs, 15 * 20 - 1);
   EXPECT_LT(ms(after) - ms(before), wallMs * 0.5) << "the wait spins instead of sleeping";
+}
+
+// The game frame, top row first.
+std::vector<uint8_t> ReadGameFrame() {
+  std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+// Frame after frame of a menu: a starfield, a see-through panel over it kept
+// as a still layer, a top strip and a pointer square put back from the bare
+// starfield (both reach into the panel), an arrow that sways, a button that
+// lights up now and then, text-like strokes, and once the whole starfield
+// drawn again. Drawn once putting back only what was drawn over the panel,
+// once composing the panel afresh every frame: each frame must match to the
+// last bit.
+TEST_P(WindowTest, AStillLayerPutBackLooksAsIfComposedAgain) {
+  std::vector<uint8_t> stars(size_t(kWidth) * kHeight * 4), panel(300 * 200 * 4);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &stars[(size_t(y) * kWidth + x) * 4];
+      p[0] = uint8_t(x * 3 + y), p[1] = uint8_t(y * 5), p[2] = uint8_t(x ^ y), p[3] = 255;
+    }
+  for (int i = 0; i < 300 * 200; ++i) {
+    uint8_t* p = &panel[size_t(i) * 4];
+    p[0] = 40, p[1] = 60, p[2] = uint8_t(i % 200), p[3] = uint8_t(100 + i % 120);
+  }
+  const std::vector<uint8_t> arrowPixels = Quadrants(16);
+  KGraphic starfield, panelPicture, arrow;
+  ASSERT_TRUE(starfield.CreateFromPixels(stars.data(), kWidth, kHeight, true));
+  ASSERT_TRUE(panelPicture.CreateFromPixels(panel.data(), 300, 200, true));
+  ASSERT_TRUE(arrow.CreateFromPixels(arrowPixels.data(), 16, 16, true));
+  const int px = 100, py = 120, px2 = 400, py2 = 320;
+
+  auto run = [&](bool putBack, int& putBackFrames) {
+    std::vector<std::vector<uint8_t>> frames;
+    KitStillLayer layer;
+    putBackFrames = 0;
+    starfield.DrawOpaque(0, 0, kWidth, kHeight, 0, 0);
+    for (int frame = 0; frame < 40; ++frame) {
+      Reset2D();
+      if (frame == 25) {  // the whole starfield again, as after the window moved
+        starfield.DrawOpaque(0, 0, kWidth, kHeight, 0, 0);
+        layer.Forget();
+      }
+      const int older = (frame + 38) % 40;  // the pointer two frames ago
+      const int ox = 80 + older * 6, oy = 100 + older * 4;
+      starfield.DrawOpaque(0, 0, kWidth, 125, 0, 0);  // the top strip
+      starfield.DrawOpaque(float(ox), float(oy), float(ox + 16), float(oy + 16), float(ox), float(oy));
+      if (putBack && layer.PutBack(px, py, px2, py2)) {
+        ++putBackFrames;
+        layer.Repair(0, 0, kWidth, 125);
+        layer.Repair(ox, oy, ox + 16, oy + 16);
+      } else {
+        layer.Forget();
+        starfield.DrawOpaque(px, py, px2, py2, px, py);
+        panelPicture.DrawBlended(0, 0, 300, 200, px, py);
+        layer.Keep(px, py, px2, py2);
+      }
+      const float sway = 3.0f * std::sin(frame * 0.7f);
+      arrow.DrawBlended(0, 0, 16, 16, 150.5f + sway, 150);
+      arrow.DrawTransformed(0, 0, 16, 16, 250, 200 + frame % 3, float(frame * 10), 1.5f);
+      if (frame % 7 < 3) FillRect(200, 240, 260, 256, 1, 1, 0, 0.5f);  // the lit button
+      DrawLine(120, 300, 120 + frame * 4, 300, 1, 1, 1, 1);
+      const int x = 80 + frame * 6, y = 100 + frame * 4;
+      FillRect(x, y, x + 16, y + 16, 1, 0.5f, 0, 1);  // the pointer
+      frames.push_back(ReadGameFrame());
+      PresentFrame();
+    }
+    return frames;
+  };
+  int kept = 0, unused = 0;
+  const auto cheap = run(true, kept);
+  const auto afresh = run(false, unused);
+  ASSERT_EQ(cheap.size(), afresh.size());
+  for (size_t i = 0; i < cheap.size(); ++i)
+    ASSERT_TRUE(cheap[i] == afresh[i]) << "frame " << i << " differs when put back";
+  EXPECT_GE(kept, 35) << "the layer was put back in most frames";
 }
 
 // The whole window as the X server shows it, one 0xRRGGBB word per pixel.
