@@ -53,7 +53,9 @@ TEST(ChangedRects, CoverEveryChangedPixelWithFewTightRectangles) {
     }
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        if (before[y * kW + x] != after[y * kW + x]) EXPECT_TRUE(Covered(rects, x, y)) << c.what << " at " << x << "," << y;
+        if (before[y * kW + x] != after[y * kW + x]) {
+          EXPECT_TRUE(Covered(rects, x, y)) << c.what << " at " << x << "," << y;
+        }
   }
 }
 
