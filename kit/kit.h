@@ -109,6 +109,13 @@ void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a
 // Whether an OpenGL renderer name (GL_RENDERER) is a software rasteriser.
 bool IsSoftwareRenderer(const char* renderer);
 
+// For the performance suite only (scripts/perf.sh): with GLYPHOR_BENCH_LOG
+// naming a file, the kit logs when each screen named here shows its first
+// frame, and the frames, dropped frames, CPU time and peak memory so far.
+// Without it both do nothing.
+void BenchMarkScreen(const char* screen);
+bool BenchLogEnabled();
+
 // Frames presented so far: a screen that redraws only what changed can tell
 // whether the frame it drew last is the one still in the game frame.
 uint32_t PresentedFrames();
@@ -134,6 +141,38 @@ class KitFrameCopy {
   // True when the copy holds exactly this rectangle.
   bool Covers(int x1, int y1, int x2, int y2) const;
   void Release();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A still layer: a rectangle of the game frame composed once (a backdrop
+// with a see-through panel blended over it) and kept in a copy. While it is
+// kept, the kit notes the rectangles of the pictures, rectangles and lines
+// drawn over it in each frame, and the next frame puts back only those
+// instead of composing the layer again; the screen then draws its moving
+// parts as before. 3D drawing is not noted: nothing may be drawn in 3D over
+// the layer. Where the kit cannot copy (see KitFrameCopy), PutBack always
+// says false and the screen composes the layer every frame.
+class KitStillLayer {
+ public:
+  KitStillLayer();
+  ~KitStillLayer();
+  KitStillLayer(const KitStillLayer&) = delete;
+  KitStillLayer& operator=(const KitStillLayer&) = delete;
+
+  // Puts back what the previous frame drew over the layer. False when the
+  // layer is not kept for exactly this rectangle or that frame is not the
+  // one still in the game frame: then compose it afresh and call Keep.
+  bool PutBack(int x1, int y1, int x2, int y2);
+  // The layer has just been composed in this frame.
+  void Keep(int x1, int y1, int x2, int y2);
+  // Puts back the part of a rectangle inside the layer, as composed.
+  void Repair(int x1, int y1, int x2, int y2) const;
+  // Something not noted drew over the layer: the next PutBack says false.
+  void Forget();
 
   struct Impl;
 

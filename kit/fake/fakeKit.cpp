@@ -168,6 +168,14 @@ bool KitFrameCopy::IsLive() const { return false; }
 bool KitFrameCopy::Covers(int, int, int, int) const { return false; }
 void KitFrameCopy::Release() {}
 
+struct KitStillLayer::Impl {};
+KitStillLayer::KitStillLayer() = default;
+KitStillLayer::~KitStillLayer() = default;
+bool KitStillLayer::PutBack(int, int, int, int) { return false; }
+void KitStillLayer::Keep(int, int, int, int) {}
+void KitStillLayer::Repair(int, int, int, int) const {}
+void KitStillLayer::Forget() {}
+
 // ---------------------------------------------------------------------------
 // Pictures
 struct KGraphic::Impl {

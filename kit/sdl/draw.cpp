@@ -123,13 +123,16 @@ void SetClearColor(float r, float g, float b, float a) {
 }
 
 void ClearScreen() {
-  if (HasContext()) glClear(GL_COLOR_BUFFER_BIT);
+  if (!HasContext()) return;
+  sdlkit::NoteDrawn(0, 0, float(Win().width), float(Win().height));
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void FillRect(int x1, int y1, int x2, int y2, float r, float g, float b, float a) {
   if (!HasContext()) return;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  sdlkit::NoteDrawn(float(x1), float(y1), float(x2), float(y2));
   ApplyColour(r, g, b, a);
   glBegin(GL_QUADS);
   glVertex2i(x1, y1);
@@ -142,6 +145,8 @@ void FillRect(int x1, int y1, int x2, int y2, float r, float g, float b, float a
 
 void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a) {
   if (!HasContext()) return;
+  sdlkit::NoteDrawn(float(std::min(x1, x2)), float(std::min(y1, y2)), float(std::max(x1, x2) + 1),
+                    float(std::max(y1, y2) + 1));
   ApplyColour(r, g, b, a);
   // Pixel centres, so a horizontal line covers exactly its row.
   glBegin(GL_LINES);

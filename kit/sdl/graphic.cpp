@@ -157,6 +157,12 @@ void KGraphic::Impl::Draw(float sx1, float sy1, float sx2, float sy2, float dx, 
   if (flipV) std::swap(v1, v2);
   const float w = sx2 - sx1, h = sy2 - sy1;
 
+  // Turned or scaled, the picture stays within the circle through its corners.
+  const float reach = (angle != 0 ? std::sqrt(w * w + h * h) / 2 : 0) * std::fabs(scale);
+  const float halfW = angle != 0 ? reach : std::fabs(w * scale) / 2;
+  const float halfH = angle != 0 ? reach : std::fabs(h * scale) / 2;
+  sdlkit::NoteDrawn(dx + w / 2 - halfW, dy + h / 2 - halfH, dx + w / 2 + halfW, dy + h / 2 + halfH);
+
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   // Turned and scaled about the centre of the target rectangle; positive

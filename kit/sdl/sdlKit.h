@@ -52,6 +52,10 @@ struct WindowState {
   GLuint frameTexture = 0;
   GLuint frameDepth = 0;
   int frameTexWidth = 0, frameTexHeight = 0;
+  // Full screen larger than the game on a software renderer: the back buffer
+  // keeps the scaled picture and only what changed is scaled and shown.
+  bool scaledChanges = false;
+  bool showWhole = true;  // the next present scales and shows everything
 
   uint32_t presentedFrames = 0;
   int frameIntervalMs = 16;
@@ -82,6 +86,17 @@ int TextureSize(int pixels);
 bool OpenDirectPresent();
 void PresentDirect();
 void CloseDirectPresent();
+// The scaled full screen (present.cpp): scales into the back buffer and shows
+// only the parts of the game frame that changed since the last present.
+void PresentScaledChanges();
+
+// Draws the whole game frame scaled into the letterbox of the back buffer
+// (dw x dh); a scissor set by the caller limits it to a part.
+void DrawGameFrameScaled(const Letterbox& box, int dw, int dh);
+
+// A still layer notes what is drawn over it (stillLayer.cpp): the bounds of
+// each 2D draw, in game pixels.
+void NoteDrawn(float x1, float y1, float x2, float y2);
 
 // Input (input.cpp): events and the per-frame latches.
 void BeginInputFrame();  // forgets taps already seen by one frame

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/benchLog.h"
 #include "os/services.h"
 #include "sdl/sdlKit.h"
 
@@ -46,6 +47,47 @@ Letterbox WindowLetterbox() {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(w.window, &ww, &wh);
   return FitLetterbox(w.width, w.height, ww, wh);
+}
+
+void DrawGameFrameScaled(const Letterbox& box, int dw, int dh) {
+  WindowState& w = Win();
+  const bool exact = box.width == w.width && box.height == w.height;
+  glViewport(0, 0, dw, dh);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, dw, dh, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_COLOR_LOGIC_OP);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_COLOR_MATERIAL);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBindTexture(GL_TEXTURE_2D, w.frameTexture);
+  const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const float s = float(w.width) / w.frameTexWidth;
+  const float t = float(w.height) / w.frameTexHeight;
+  // Texture row 0 is the bottom of the game picture.
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, t);
+  glVertex2i(box.x, box.y);
+  glTexCoord2f(s, t);
+  glVertex2i(box.x + box.width, box.y);
+  glTexCoord2f(s, 0);
+  glVertex2i(box.x + box.width, box.y + box.height);
+  glTexCoord2f(0, 0);
+  glVertex2i(box.x, box.y + box.height);
+  glEnd();
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 void BindGameFrame() {
@@ -170,49 +212,14 @@ void BlitGameFrame() {
     return;
   }
   w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
-  glViewport(0, 0, dw, dh);
-  GLfloat gameClear[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, gameClear);
   if (box.width != dw || box.height != dh) {  // black borders
+    GLfloat gameClear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, gameClear);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(gameClear[0], gameClear[1], gameClear[2], gameClear[3]);
   }
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, dw, dh, 0, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDisable(GL_COLOR_LOGIC_OP);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_COLOR_MATERIAL);
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glBindTexture(GL_TEXTURE_2D, w.frameTexture);
-  const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  const float s = float(w.width) / w.frameTexWidth;
-  const float t = float(w.height) / w.frameTexHeight;
-  // Texture row 0 is the bottom of the game picture.
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, t);
-  glVertex2i(box.x, box.y);
-  glTexCoord2f(s, t);
-  glVertex2i(box.x + box.width, box.y);
-  glTexCoord2f(s, 0);
-  glVertex2i(box.x + box.width, box.y + box.height);
-  glTexCoord2f(0, 0);
-  glVertex2i(box.x, box.y + box.height);
-  glEnd();
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  DrawGameFrameScaled(box, dw, dh);
 }
 
 // Sleeps for most of the remaining frame time and spins only the last few
@@ -260,6 +267,10 @@ bool& Minimised() {
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
+  // The window system may have lost what the window showed.
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
+      e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    Win().showWhole = true;
   const KitMessage message = Translate(e, Minimised());
   if (Win().hook && !Win().hook(message)) return;
   if (e.event == SDL_WINDOWEVENT_CLOSE) Win().quit = true;
@@ -367,7 +378,9 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
     w.frameHasDepth = impl_->depthBuffer;
   } else if (!CreateGameFrame(impl_->depthBuffer)) {
     std::fprintf(stderr, "kit: no framebuffer objects; drawing straight into the back buffer\n");
+    w.scaledChanges = false;
   }
+  w.showWhole = true;
   ClearGameFrame();
   OpenInput();
   Reset2D();
@@ -435,11 +448,14 @@ void PresentFrame() {
   WindowState& w = Win();
   if (HasContext() && w.direct) {
     PresentDirect();
+  } else if (HasContext() && w.scaledChanges && w.frameBuffer) {
+    PresentScaledChanges();
   } else if (HasContext()) {
     if (w.frameBuffer) BlitGameFrame();
     SDL_GL_SwapWindow(w.window);
   }
   ++w.presentedFrames;
+  BenchFramePresented(w.frameIntervalMs);
   WaitForFrameInterval();
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     BeginInputFrame();

@@ -61,6 +61,31 @@ bool BackdropCountdown() {
   return backdropRedrawFrames > 0;
 }
 
+// The names the performance suite knows the screens by.
+const char* BenchScreenName(int state) {
+  switch (state) {
+    case AppState::MainMenu: return "menu";
+    case AppState::Help: return "help";
+    case AppState::About: return "about";
+    case AppState::Options: return "options";
+    case AppState::Playing: return "play";
+    case AppState::Paused: return "pause";
+    case AppState::LevelIntro: return "level";
+    case AppState::GameOver: return "over";
+    case AppState::GameWon: return "won";
+    default: return "other";
+  }
+}
+
+// With the bench log on, F11 and F12 end a game in play as lost and as won,
+// so the suite can measure the end screens without playing six levels.
+int BenchEndKeys(int state, Game& game) {
+  if (state != AppState::Playing || !BenchLogEnabled()) return state;
+  if (!IsKeyDown(kKeyF1 + 10) && !IsKeyDown(kKeyF1 + 11)) return state;
+  game.endScreenKeyHeld = true;  // the key still held must not leave the end screen
+  return IsKeyDown(kKeyF1 + 10) ? AppState::GameOver : AppState::GameWon;
+}
+
 }  // namespace
 
 App::App() {
@@ -197,6 +222,7 @@ void App::PrepareLoop() {
   SetFrameRate(60);
   Reset2D();
   menu->DrawFullBackground();
+  BenchMarkScreen("menu");
   PresentFrame();
   window->SetMessageHook(WindowMessageHook);
 }
@@ -301,7 +327,7 @@ void App::RunFrame(int& previousState) {
     case AppState::Playing:
       if (mouse) mouse->fadeEnabled = true;
       BackdropStep();
-      state = game->Play(dtSeconds);
+      state = BenchEndKeys(game->Play(dtSeconds), *game);
       state = menu->Run(state);
       if (state == AppState::MainMenu) {
         if (game->scoreSound) game->scoreSound->StopSample();
@@ -376,6 +402,7 @@ void App::RunFrame(int& previousState) {
 
   Reset2D();
   if (mouse && !windowed) mouse->DrawPointer();
+  BenchMarkScreen(BenchScreenName(previousState));
   PresentFrame();
   if (IsQuitRequested() && IsPlayState(state)) game->SaveGame();
   if (soundAvailable) {

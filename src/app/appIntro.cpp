@@ -41,6 +41,7 @@ bool App::ShowLoadingScreen() {
     if (!font) return false;
     font->DrawTextCentered("loading...", screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
   }
+  BenchMarkScreen("loading");
   PresentFrame();
   return true;
 }
@@ -63,6 +64,7 @@ bool App::PlayIntro() {
   if (!player->Open(ResourcePath("\\content\\graphics\\logo.avi"))) return true;
 
   const uint32_t t0 = Milliseconds();
+  BenchMarkScreen("intro");
   SetFrameRate(30);
   if (sound) sound->PlaySample();
   SetClearColor(1, 1, 1, 1);
@@ -107,6 +109,7 @@ bool App::ShowTitleScreen() {
   const float scaleX = game ? game->scaleX : screenWidth / 640.0f;
   const float scaleY = game ? game->scaleY : screenHeight / 480.0f;
   SetClearColor(1, 1, 1, 1);
+  BenchMarkScreen("title");
   float elapsed = 0.0f;
   uint32_t t0 = Milliseconds();
   // The title is shown once per run, so its latch starts clear here: a key

@@ -126,6 +126,9 @@ class Menu {
   float resolutionSlide = 0.0f, modeSlide = 0.0f;
 
  private:
+  // The starfield with the panel blended over it, composed once while the
+  // menus show: each frame puts back only what was drawn over it.
+  KitStillLayer panelLayer_;
   bool LoadNamedButtons();
   void PlaceRowButtons();
   bool AnyInputDown() const;

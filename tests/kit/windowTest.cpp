@@ -9,12 +9,14 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "kit.h"
 #include "os/services.h"
+#include "sdl/sdlKit.h"
 #include "xvfbDisplay.h"
 
 // Last: the X headers define names such as None and Bool.
@@ -374,6 +376,152 @@ TEST_P(WindowTest, PresentingKeepsTheFrameRateBySleeping) {
   };
   EXPECT_GE(wallMs, 15 * 20 - 1);
   EXPECT_LT(ms(after) - ms(before), wallMs * 0.5) << "the wait spins instead of sleeping";
+}
+
+// The game frame, top row first.
+std::vector<uint8_t> ReadGameFrame() {
+  std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+// Frame after frame of a menu: a starfield, a see-through panel over it kept
+// as a still layer, a top strip and a pointer square put back from the bare
+// starfield (both reach into the panel), an arrow that sways, a button that
+// lights up now and then, text-like strokes, and once the whole starfield
+// drawn again. Drawn once putting back only what was drawn over the panel,
+// once composing the panel afresh every frame: each frame must match to the
+// last bit.
+TEST_P(WindowTest, AStillLayerPutBackLooksAsIfComposedAgain) {
+  std::vector<uint8_t> stars(size_t(kWidth) * kHeight * 4), panel(300 * 200 * 4);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &stars[(size_t(y) * kWidth + x) * 4];
+      p[0] = uint8_t(x * 3 + y), p[1] = uint8_t(y * 5), p[2] = uint8_t(x ^ y), p[3] = 255;
+    }
+  for (int i = 0; i < 300 * 200; ++i) {
+    uint8_t* p = &panel[size_t(i) * 4];
+    p[0] = 40, p[1] = 60, p[2] = uint8_t(i % 200), p[3] = uint8_t(100 + i % 120);
+  }
+  const std::vector<uint8_t> arrowPixels = Quadrants(16);
+  KGraphic starfield, panelPicture, arrow;
+  ASSERT_TRUE(starfield.CreateFromPixels(stars.data(), kWidth, kHeight, true));
+  ASSERT_TRUE(panelPicture.CreateFromPixels(panel.data(), 300, 200, true));
+  ASSERT_TRUE(arrow.CreateFromPixels(arrowPixels.data(), 16, 16, true));
+  const int px = 100, py = 120, px2 = 400, py2 = 320;
+
+  auto run = [&](bool putBack, int& putBackFrames) {
+    std::vector<std::vector<uint8_t>> frames;
+    KitStillLayer layer;
+    putBackFrames = 0;
+    starfield.DrawOpaque(0, 0, kWidth, kHeight, 0, 0);
+    for (int frame = 0; frame < 40; ++frame) {
+      Reset2D();
+      if (frame == 25) {  // the whole starfield again, as after the window moved
+        starfield.DrawOpaque(0, 0, kWidth, kHeight, 0, 0);
+        layer.Forget();
+      }
+      const int older = (frame + 38) % 40;  // the pointer two frames ago
+      const int ox = 80 + older * 6, oy = 100 + older * 4;
+      starfield.DrawOpaque(0, 0, kWidth, 125, 0, 0);  // the top strip
+      starfield.DrawOpaque(float(ox), float(oy), float(ox + 16), float(oy + 16), float(ox), float(oy));
+      if (putBack && layer.PutBack(px, py, px2, py2)) {
+        ++putBackFrames;
+        layer.Repair(0, 0, kWidth, 125);
+        layer.Repair(ox, oy, ox + 16, oy + 16);
+      } else {
+        layer.Forget();
+        starfield.DrawOpaque(px, py, px2, py2, px, py);
+        panelPicture.DrawBlended(0, 0, 300, 200, px, py);
+        layer.Keep(px, py, px2, py2);
+      }
+      const float sway = 3.0f * std::sin(frame * 0.7f);
+      arrow.DrawBlended(0, 0, 16, 16, 150.5f + sway, 150);
+      arrow.DrawTransformed(0, 0, 16, 16, 250, 200 + frame % 3, float(frame * 10), 1.5f);
+      if (frame % 7 < 3) FillRect(200, 240, 260, 256, 1, 1, 0, 0.5f);  // the lit button
+      DrawLine(120, 300, 120 + frame * 4, 300, 1, 1, 1, 1);
+      const int x = 80 + frame * 6, y = 100 + frame * 4;
+      FillRect(x, y, x + 16, y + 16, 1, 0.5f, 0, 1);  // the pointer
+      frames.push_back(ReadGameFrame());
+      PresentFrame();
+    }
+    return frames;
+  };
+  int kept = 0, unused = 0;
+  const auto cheap = run(true, kept);
+  const auto afresh = run(false, unused);
+  ASSERT_EQ(cheap.size(), afresh.size());
+  for (size_t i = 0; i < cheap.size(); ++i)
+    ASSERT_TRUE(cheap[i] == afresh[i]) << "frame " << i << " differs when put back";
+  EXPECT_GE(kept, 35) << "the layer was put back in most frames";
+}
+
+// The whole window as the X server shows it, one 0xRRGGBB word per pixel.
+std::vector<uint32_t> WindowImage() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(uint32_t(XGetPixel(image, x, y) & 0xffffff));
+  XDestroyImage(image);
+  return pixels;
+}
+
+// Frames that change a little each time: a picture that moves over what an
+// earlier frame drew, a rectangle, and frames that change nothing.
+void DrawChangingFrames() {
+  KGraphic picture;
+  const std::vector<uint8_t> pixels = Quadrants(64);
+  ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), 64, 64, true));
+  FillRect(0, 0, 800, 480, 0.2f, 0.3f, 0.4f, 1);
+  PresentFrame();
+  for (int i = 0; i < 6; ++i) {
+    FillRect(100 + 7 * (i - 1), 50, 164 + 7 * (i - 1), 114, 0.2f, 0.3f, 0.4f, 1);
+    picture.DrawOpaque(0, 0, 64, 64, float(100 + 7 * i), 50);
+    if (i % 2) FillRect(700 - 30 * i, 400, 703 - 30 * i, 479, 1, 1, 0, 1);
+    PresentFrame();
+    PresentFrame();  // nothing drawn
+  }
+  picture.DrawOpaque(0, 0, 64, 64, 0, 0);
+  picture.DrawOpaque(0, 0, 64, 64, 736, 416);
+  PresentFrame();
+}
+
+// A full screen larger than the game scales and shows only what changed;
+// the player must see exactly what scaling the whole frame shows. The game
+// picture of 800 x 480 has black borders above and below on this display.
+TEST(ScaledFullScreen, ShowsWhatScalingTheWholeFrameShows) {
+  std::vector<uint32_t> images[2];
+  for (int whole = 0; whole < 2; ++whole) {
+    if (whole)
+      setenv("GLYPHOR_PRESENT", "swap", 1);
+    else
+      unsetenv("GLYPHOR_PRESENT");
+    KitWindow window;
+    ASSERT_TRUE(window.OpenWindow(800, 480, 32, false, "Glyphor v.1.0"));
+    ASSERT_EQ(sdlkit::Win().scaledChanges, !whole) << "the way of presenting under test";
+    SetFrameRate(1000);
+    DrawChangingFrames();
+    images[whole] = WindowImage();
+    window.CloseWindow();
+  }
+  unsetenv("GLYPHOR_PRESENT");
+  ASSERT_EQ(images[0].size(), size_t(1024 * 768));
+  ASSERT_EQ(images[0].size(), images[1].size());
+  int differing = 0, firstAt = -1;
+  for (size_t i = 0; i < images[0].size(); ++i) {
+    if (images[0][i] == images[1][i]) continue;
+    if (!differing++) firstAt = int(i);
+  }
+  EXPECT_EQ(differing, 0) << "first at " << firstAt % 1024 << "," << firstAt / 1024;
+  EXPECT_EQ(images[0][0], 0u) << "the border is black";
+  EXPECT_NE(images[0][1024 * 384 + 512], 0u) << "the picture is there";
 }
 
 // Start-up asks for the desktop and video memory before any window exists;

@@ -1,0 +1,102 @@
+// Still layers: a composed rectangle kept in a frame copy, and the rectangles
+// drawn over it frame by frame, so that only those are put back.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "sdl/sdlKit.h"
+
+namespace {
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+// More rectangles than this in one frame become their bounding box.
+constexpr size_t kMaxNoted = 48;
+
+}  // namespace
+
+struct KitStillLayer::Impl {
+  KitFrameCopy copy;
+  Rect area{0, 0, 0, 0};
+  bool kept = false;
+  uint32_t frame = 0;  // PresentedFrames() of the frame being noted
+  std::vector<Rect> drawn;
+  void StartNoting();
+};
+
+namespace {
+
+// The one layer noting the draws of this frame.
+KitStillLayer::Impl*& Noting() {
+  static KitStillLayer::Impl* layer = nullptr;
+  return layer;
+}
+
+}  // namespace
+
+void KitStillLayer::Impl::StartNoting() {
+  drawn.clear();
+  frame = PresentedFrames();
+  Noting() = this;
+}
+
+void sdlkit::NoteDrawn(float x1, float y1, float x2, float y2) {
+  KitStillLayer::Impl* layer = Noting();
+  if (!layer || layer->frame != PresentedFrames()) return;
+  // Whole pixels, one more on each side for filtering at the edges.
+  Rect r{int(std::floor(x1)) - 1, int(std::floor(y1)) - 1, int(std::ceil(x2)) + 1, int(std::ceil(y2)) + 1};
+  const Rect& a = layer->area;
+  r = Rect{std::max(r.x1, a.x1), std::max(r.y1, a.y1), std::min(r.x2, a.x2), std::min(r.y2, a.y2)};
+  if (r.x1 >= r.x2 || r.y1 >= r.y2) return;
+  std::vector<Rect>& drawn = layer->drawn;
+  if (drawn.size() < kMaxNoted) {
+    drawn.push_back(r);
+    return;
+  }
+  Rect box = r;
+  for (const Rect& d : drawn)
+    box = Rect{std::min(box.x1, d.x1), std::min(box.y1, d.y1), std::max(box.x2, d.x2), std::max(box.y2, d.y2)};
+  drawn.clear();
+  drawn.push_back(box);
+}
+
+KitStillLayer::KitStillLayer() : impl_(std::make_unique<Impl>()) {}
+
+KitStillLayer::~KitStillLayer() {
+  if (Noting() == impl_.get()) Noting() = nullptr;
+}
+
+bool KitStillLayer::PutBack(int x1, int y1, int x2, int y2) {
+  Impl& l = *impl_;
+  // Only the frame noted last may be in the game frame now: one present
+  // since, and nothing noted by another layer in between.
+  const bool current = l.kept && Noting() == &l && PresentedFrames() == l.frame + 1 && l.copy.Covers(x1, y1, x2, y2);
+  if (!current) {
+    Forget();
+    return false;
+  }
+  for (const Rect& r : l.drawn) l.copy.Restore(r.x1, r.y1, r.x2, r.y2);
+  l.StartNoting();
+  return true;
+}
+
+void KitStillLayer::Keep(int x1, int y1, int x2, int y2) {
+  Impl& l = *impl_;
+  l.kept = l.copy.Capture(x1, y1, x2, y2);
+  if (!l.kept) return;
+  l.area = Rect{x1, y1, x2, y2};
+  l.StartNoting();
+}
+
+void KitStillLayer::Repair(int x1, int y1, int x2, int y2) const {
+  if (impl_->kept) impl_->copy.Restore(x1, y1, x2, y2);
+}
+
+void KitStillLayer::Forget() {
+  Impl& l = *impl_;
+  l.kept = false;
+  l.drawn.clear();
+  if (Noting() == &l) Noting() = nullptr;
+}
