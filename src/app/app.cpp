@@ -21,6 +21,12 @@ const char* kSource = ".\\src\\app";
 const char* kTitle = "Glyphor v.1.0";
 const char* kInstanceName = "Glyphor Mutex";
 
+// A write killed between its temporary file and the rename leaves the
+// temporary behind while the real file is still whole: the leftover goes.
+void RemoveInterruptedWrites() {
+  for (const std::string& path : {SaveFilePath(), ConfigFilePath()}) std::remove((path + ".tmp").c_str());
+}
+
 bool errorScreenReleased = false;
 // Frames left in which the backdrop is repainted after the window moved.
 int backdropRedrawFrames = 0;
@@ -86,6 +92,7 @@ bool App::Init(bool firstStart) {
   // Only the copy that runs starts a fresh log: the log belongs to it.
   ErrorReporter::DeleteLog();
   SetKitErrorReporter(&ErrorReporter::Report);
+  RemoveInterruptedWrites();
 
   window.reset(new (std::nothrow) KitWindow(true));
   if (!window) {
@@ -364,7 +371,11 @@ void App::RunFrame(int& previousState) {
   Reset2D();
   if (mouse && !windowed) mouse->DrawPointer();
   PresentFrame();
-  if (IsQuitRequested() && IsPlayState(state)) game->SaveGame();
+  // Closing the window is one more way out of a game: the record counts too.
+  if (IsQuitRequested() && IsPlayState(state)) {
+    game->UpdateHighScore();
+    game->SaveGame();
+  }
   if (soundAvailable) {
     if (IsForeground())
       SetMasterVolumes(musicVolume, fxVolume);

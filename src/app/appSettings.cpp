@@ -129,5 +129,8 @@ bool App::SaveSettings() {
   ini.SetInt("video", "screenDepth", screenDepth);
   ini.SetInt("sound", "fx", fxVolume);
   ini.SetInt("sound", "music", musicVolume);
+  // Ending cleanly proves the mode an Apply restarted into.
+  if (state != AppState::Restart && ini.GetInt("game", "crashed", 0).value != 0)
+    ini.SetInt("game", "crashed", 0);
   return true;  // closing writes the file
 }
