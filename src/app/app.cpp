@@ -142,9 +142,8 @@ bool App::Init(bool firstStart) {
     return false;
   }
   BuildCubeList(game->grid ? game->grid->largeLetterExtent : 1.0f);
-  // The banners' wave sound stays for the whole run: a display-mode restart
-  // skips the title screen that would otherwise load it. A missing sample
-  // only silences the waves (the report is in the log).
+  // The banners' wave sound stays for the whole run. A missing sample only
+  // silences the waves (the report is in the log); the title screen goes on.
   LoadWaveSound(soundAvailable);
   lastFrameTime = Milliseconds();
   return true;
@@ -164,10 +163,13 @@ void App::Shutdown() {
   FreeFonts();
 }
 
+// The file the failing step just reported (if any) goes with the message, so
+// the box and the log both say which file is broken.
 void App::FatalError(const char* message, const char* sourcePath, int line) {
-  ErrorReporter::Report(message, sourcePath, line);
+  const std::string file = lastErrorFile;
+  ErrorReporter::Report(message, sourcePath, line, file);
   if (!windowed) Shutdown();  // gives the desktop back before the box shows
-  ShowErrorBox("Error", message);
+  ShowErrorBox("Error", file.empty() ? message : (std::string(message) + "\n" + file).c_str());
 }
 
 int App::ErrorScreen() {
@@ -292,18 +294,22 @@ void App::RunFrame(int& previousState) {
       if (titleAnimation) titleAnimation->Reset();
       state = game->NewGame();
       break;
-    case AppState::Playing:
+    case AppState::Playing: {
       if (mouse) mouse->fadeEnabled = true;
       BackdropStep();
-      state = game->Play(dtSeconds);
-      state = menu->Run(state);
+      // Escape has saved the game and the record already: they are written once.
+      const int played = game->Play(dtSeconds);
+      state = menu->Run(played);
       if (state == AppState::MainMenu) {
         if (game->scoreSound) game->scoreSound->StopSample();
-        game->UpdateHighScore();
-        game->SaveGame();
+        if (played != AppState::MainMenu) {
+          game->UpdateHighScore();
+          game->SaveGame();
+        }
         menu->DrawFullBackground();
       }
       break;
+    }
     case AppState::Paused:
       if (soundAvailable && !game->StartMenuMusic()) {
         state = AppState::Quit;

@@ -157,7 +157,7 @@ void Grid::ReleaseTextures() {
 
 bool Grid::LoadResources(int width, int height, bool largeLetters) {
   if (!dictionary.Load()) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/data/dictionary.bin");
     return false;
   }
   anisotropy = ChooseAnisotropy();
@@ -189,7 +189,7 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
     const std::string path =
         MakeFilePath("\\content\\graphics\\" + std::to_string(set->largeFolder) + "\\Letters.tga");
     if (!ReadAtlas(path, set->largeTile, atlas)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, path);
       return false;
     }
     if (!buffer) {
@@ -212,7 +212,7 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   const int tileSize = set->normalTile;
   TgaImage atlas;
   if (!ReadAtlas(GraphicsPath("Letters", "tga"), tileSize, atlas)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Letters", "tga"));
     return false;
   }
   // The large set's buffer may be wider: clear what its tiles left behind.

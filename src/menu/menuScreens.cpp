@@ -71,6 +71,7 @@ int Menu::MainMenu() {
 
   for (int i = 0; i <= last; ++i) items[i]->Draw();
   DrawHighScore();
+  DrawNotice();
   quit.Draw();
 
   if (sel != mainHoverIndex_) {
@@ -94,6 +95,27 @@ int Menu::MainMenu() {
   return AppState::MainMenu;
 }
 
+void Menu::ShowNotice(const std::string& text) {
+  notice = text;
+  noticeStart = Milliseconds();
+}
+
+// Below the menu window, over the stars; the whole backdrop is put back once
+// the notice has had its time.
+void Menu::DrawNotice() {
+  constexpr uint32_t kNoticeMs = 5000;
+  if (notice.empty() || !font) return;
+  if (Milliseconds() - noticeStart >= kNoticeMs) {
+    notice.clear();
+    DrawFullBackground();
+    return;
+  }
+  SetColor(1, 0.85f, 0.5f, 1);
+  const int y = Trunc(404 * scaleY);
+  font->DrawTextCentered(notice.c_str(), 0, Trunc(640 * scaleX), y, 0);
+  SetColor(1, 1, 1, 1);
+}
+
 void Menu::DrawHighScore() {
   char text[48];
   std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
@@ -115,7 +137,7 @@ bool Menu::LoadHelpPages() {
   for (int n = 1; n <= 4; ++n) {
     auto page = std::make_unique<KGraphic>();
     if (!page->LoadImageFile(GraphicsPath("Help" + std::to_string(n), "png"), true, true)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Help" + std::to_string(n), "png"));
       return false;
     }
     helpPages[n - 1] = std::move(page);
@@ -188,7 +210,7 @@ bool Menu::LoadAboutPicture() {
   aboutPicture = std::make_unique<KGraphic>();
   if (!aboutPicture->LoadImageFile(GraphicsPath("About", "png"), true, true)) {
     aboutPicture.reset();
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("About", "png"));
     return false;
   }
   aboutLoaded = true;

@@ -68,13 +68,30 @@ grep -q "no display can be opened" "$work/stdout.txt" || fail "no message on sta
 grep -q "no display can be opened" "$(log)" || fail "no display: nothing in errorLog.txt"
 
 fresh_game; rm "$(data)/dictionary.bin"
-expect_failure missing-dictionary "Unable to load game resources"
+expect_failure missing-dictionary "^Error: unable to load resource	file: grid	 line: [0-9]*	data/dictionary.bin$"
 
 fresh_game; f="$work/game/$g640/Letters.tga"; truncate -s $(( $(stat -c %s "$f") / 2 )) "$f"
-expect_failure truncated-letters "Letters.tga"
+expect_failure truncated-letters "^Error: unable to load resource	file: grid	 line: [0-9]*	graphics/640/Letters.tga$"
 
 fresh_game; rm "$work/game/$g640/HelpS.png"
-expect_failure missing-menu-picture "Unable to load menu resources"
+expect_failure missing-menu-picture "^Error: Unable to load menu resources	file: app	 line: [0-9]*	graphics/640/HelpS.png$"
+
+fresh_game; rm "$work/game/$g640/Alpha.png"
+expect_failure missing-alpha-font "	graphics/640/Alpha.png$"
+
+fresh_game; rm "$work/game/$g640/Numbers.png"
+expect_failure missing-numbers-font "	graphics/640/Numbers.png$"
+
+note "no Wave.ogg with a sound device: the waves are silent, the game goes on"
+fresh_game; rm "$work/game/content/sound/Wave.ogg"
+launch SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+wid=$(wait_window "Glyphor v.1.0") || fail "no-wave: no window"
+sleep 1.5; key space; sleep 0.8; key space; sleep 1
+shot no-wave
+play_a_moment
+[ -f "$(data)/save.dat" ] || fail "no-wave: the game did not reach play"
+close_and_expect_clean_end no-wave
+grep -q "	sound/Wave.ogg$" "$(log)" || fail "no-wave: the missing sound is not logged with its path"
 
 note "config.ini with nonsense values: the defaults"
 fresh_game
