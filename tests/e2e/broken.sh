@@ -6,6 +6,7 @@
 bin=$1 content=$2 closer=$3 shots=$4
 . "$(dirname "$0")/lib.sh"
 mkdir -p "$shots"
+rm -f "$shots"/*.png
 data() { echo "$work/game/content/data"; }
 log() { echo "$work/game/errorLog.txt"; }
 g640="content/graphics/640"
@@ -15,11 +16,15 @@ g640="content/graphics/640"
 expect_failure() {
   local name=$1 pattern=$2 id
   launch
+  # The box follows the log line at once; a logged failure with no box after
+  # three seconds is the error screen.
+  local logged=0
   for _ in $(seq 200); do
     id=$(window_titled "Error")
     [ -n "$id" ] && break
-    grep -q . "$(log)" 2>/dev/null && [ -n "$(window_titled "Glyphor v.1.0")" ] && break
     kill -0 "$game_pid" 2>/dev/null || break
+    grep -q . "$(log)" 2>/dev/null && logged=$((logged + 1))
+    [ "$logged" -ge 30 ] && break
     sleep 0.1
   done
   sleep 0.5
@@ -125,8 +130,10 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
   mount --bind "$(data)" "$(data)" && mount -o remount,ro,bind "$(data)" || fail "cannot make the data folder read-only"
   expect_start read-only-data
   play_a_moment
+  shot read-only-data-notice
   close_and_expect_clean_end read-only-data
-  grep -q "unable to write the saved game" "$(log)" || fail "read-only: the failed save is not logged"
+  [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] ||
+    fail "read-only: one Escape, one failed save, one line: $(grep -c "unable to write the saved game" "$(log)")"
   grep -q "could not" "$(log)" || fail "read-only: the failed settings write is not logged"
   umount "$(data)"
 
@@ -138,8 +145,10 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
   head -c 10M /dev/zero >"$(data)/filler" 2>/dev/null
   expect_start full-data
   play_a_moment
+  shot full-data-notice
   close_and_expect_clean_end full-data
-  grep -q "unable to write the saved game" "$(log)" || fail "full disk: the failed save is not logged"
+  [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] || fail "full disk: the failed save is not logged once"
+  grep -q "unable to write the high score" "$(log)" || fail "full disk: the failed high score is not logged"
   umount "$(data)"
 else
   note "skipped the read-only and full data folders: mounting needs root"

@@ -6,6 +6,7 @@
 bin=$1 content=$2 closer=$3 shots=$4 count=${5:-200}
 . "$(dirname "$0")/lib.sh"
 mkdir -p "$shots"
+rm -f "$shots"/*.png
 start_xvfb 1024x768
 fresh_game
 crashes=0 hangs=0 failures=0
