@@ -110,9 +110,14 @@ void Menu::DrawNotice() {
     DrawFullBackground();
     return;
   }
+  // Two lines after the colon, so that neither reaches the corner buttons.
+  const size_t colon = notice.find(": ");
+  const std::string first = notice.substr(0, colon);
+  const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
+  const int right = Trunc(640 * scaleX);
   SetColor(1, 0.85f, 0.5f, 1);
-  const int y = Trunc(404 * scaleY);
-  font->DrawTextCentered(notice.c_str(), 0, Trunc(640 * scaleX), y, 0);
+  font->DrawTextCentered(first.c_str(), 0, right, Trunc(400 * scaleY), 0);
+  font->DrawTextCentered(second.c_str(), 0, right, Trunc(413 * scaleY), 0);
   SetColor(1, 1, 1, 1);
 }
 

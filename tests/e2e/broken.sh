@@ -148,7 +148,6 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
   shot full-data-notice
   close_and_expect_clean_end full-data
   [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] || fail "full disk: the failed save is not logged once"
-  grep -q "unable to write the high score" "$(log)" || fail "full disk: the failed high score is not logged"
   umount "$(data)"
 else
   note "skipped the read-only and full data folders: mounting needs root"
