@@ -243,6 +243,7 @@ class KitFont {
   void DrawText(const char* text, int x, int y, int spacing);
   void DrawTextCentered(const char* text, int left, int right, int y, int spacing);
   float Opacity() const { return opacity_; }
+  bool HasPicture() const { return picture_.Width() > 0; }  // false when it did not load
 
  private:
   const KitGlyph* Find(unsigned char c) const;

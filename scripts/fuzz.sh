@@ -21,6 +21,9 @@ shift || true
 all=(ini dictionary save tga picture oggSample oggStream avi)
 declare -A runs=([ini]=200000 [dictionary]=800000 [save]=20000 [tga]=10000000 [picture]=120000
   [oggSample]=9000 [oggStream]=5000 [avi]=1500000)
+# libFuzzer's length limit defaults to the largest seed; a saved game's words
+# follow its fixed 12,312 bytes, so the limit leaves room for all sixteen.
+declare -A max_len=([save]=12900)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -40,6 +43,7 @@ fuzz_one() {
   mkdir -p "fuzz/regressions/$t"
   local bound=()
   [ "$seed" = 0 ] || bound=(-runs="${runs[$t]}")
+  [ -n "${max_len[$t]:-}" ] && bound+=(-max_len="${max_len[$t]}")
   if "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -seed="$seed" "${bound[@]}" -timeout=20 -rss_limit_mb=2560 \
       -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
       "$work/corpus" "fuzz/regressions/$t" "fuzz/corpus/$t" >"$work/log" 2>&1; then

@@ -23,4 +23,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # SDL's D-Bus use leaves one small block inside libdbus per window: that one
 # library's leaks are suppressed, every other leak still fails a test.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^content_|^app_smoke$|^install_desktop$|^board_start_failure$|_NOT_BUILT' "$@"
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^content_|^app_smoke$|^e2e_|^install_desktop$|^board_start_failure$|_NOT_BUILT' "$@"

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <GL/glx.h>
+#include <SDL_syswm.h>
+#endif
 
 #include "common/renderer.h"
 #include "os/services.h"
@@ -16,21 +20,28 @@ constexpr GLenum kNvxDedicatedVidmemKb = 0x9047;
 constexpr GLenum kAtiFreeMemory = 0x87FB;  // four values, the first is free KB
 
 using QueryRendererInteger = int (*)(int attribute, unsigned int* value);
-using GetCurrentDisplay = void* (*)();
-using QueryExtensionsString = const char* (*)(void* display, int screen);
 
-int FromMesaRenderer() {
-  auto currentDisplay = reinterpret_cast<GetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
-  auto extensions =
-      reinterpret_cast<QueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-  if (!currentDisplay || !extensions) return 0;
-  void* display = currentDisplay();
-  if (!display || !HasExtensionWord(extensions(display, 0), "GLX_MESA_query_renderer")) return 0;
-  auto query = reinterpret_cast<QueryRendererInteger>(
-      SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+// GLX is asked through the X display SDL opened for this window, with the
+// functions libGL itself exports: a name looked up through SDL can be a
+// dispatch stub of another window system (EGL) that returns garbage.
+int FromMesaRenderer(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  Display* display = info.info.x11.display;
+  if (!display || glXGetCurrentContext() == nullptr) return 0;
+  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+  if (!HasExtensionWord(extensions, "GLX_MESA_query_renderer")) return 0;
+  auto query = reinterpret_cast<QueryRendererInteger>(glXGetProcAddressARB(
+      reinterpret_cast<const GLubyte*>("glXQueryCurrentRendererIntegerMESA")));
   unsigned int megabytes = 0;
   if (!query || !query(kGlxRendererVideoMemoryMesa, &megabytes)) return 0;
   return static_cast<int>(megabytes);
+#else
+  (void)window;
+  return 0;
+#endif
 }
 
 int FromGlInteger(const char* extension, GLenum name) {
@@ -43,8 +54,8 @@ int FromGlInteger(const char* extension, GLenum name) {
   return values[0] / 1024;
 }
 
-int AskDriver() {
-  if (int mb = FromMesaRenderer()) return mb;
+int AskDriver(SDL_Window* window) {
+  if (int mb = FromMesaRenderer(window)) return mb;
   if (int mb = FromGlInteger("GL_NVX_gpu_memory_info", kNvxDedicatedVidmemKb)) return mb;
   return FromGlInteger("GL_ATI_meminfo", kAtiFreeMemory);
 }
@@ -59,7 +70,7 @@ int MeasureVideoMemoryMB() {
   if (window) {
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
       SDL_GL_MakeCurrent(window, context);
-      megabytes = AskDriver();
+      megabytes = AskDriver(window);
       SDL_GL_MakeCurrent(window, nullptr);
       SDL_GL_DeleteContext(context);
     }

@@ -94,7 +94,8 @@ bool OpenDirectPresent() {
   Display* display = info.info.x11.display;
   if (!HasExtensionWord(glXQueryExtensionsString(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
     return false;
-  auto copy = reinterpret_cast<CopySubBufferFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  auto copy = reinterpret_cast<CopySubBufferFn>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
   if (!copy) return false;
   Direct() = DirectPresent{display, info.info.x11.window, copy};
   // The back buffer is the game frame only when it has the game's size;

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "common/benchLog.h"
+#include "common/report.h"
 #include "os/services.h"
 #include "sdl/sdlKit.h"
 
@@ -26,9 +28,27 @@ WindowState& Win() {
 
 bool HasContext() { return Win().context != nullptr; }
 
+namespace {
+
+// SDL falls back to a driver without any screen when no X server answers.
+// Only a user who names such a driver (SDL_VIDEODRIVER) gets one; otherwise
+// there is no display.
+bool HasScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && std::strstr(asked, driver) != nullptr;
+}
+
+}  // namespace
+
 bool InitVideo() {
   for (int attempt = 0; attempt < 10; ++attempt) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (HasScreen()) return true;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     SDL_Delay(100);
   }
   return false;
@@ -101,6 +121,8 @@ void BindGameFrame() {
 using namespace sdlkit;
 
 namespace {
+
+const char* const kSource = ".\\kit\\sdl\\window";
 
 uint64_t NowUs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -323,7 +345,11 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   setenv("SDL_VIDEO_X11_WMCLASS", "glyphor", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", GLYPHOR_APP_ID, 0);
   if (!InitVideo()) {
-    std::fprintf(stderr, "kit: no video: %s\n", SDL_GetError());
+    const char* display = std::getenv("DISPLAY");
+    const std::string message = std::string("no display can be opened (DISPLAY=") +
+                                (display ? display : "") + ")";
+    std::fprintf(stderr, "glyphor: %s\n", message.c_str());
+    ReportKitError(message.c_str(), kSource, __LINE__);
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

@@ -22,6 +22,12 @@ const char* kSource = ".\\src\\app";
 const char* kTitle = "Glyphor v.1.0";
 const char* kInstanceName = "Glyphor Mutex";
 
+// A write killed between its temporary file and the rename leaves the
+// temporary behind while the real file is still whole: the leftover goes.
+void RemoveInterruptedWrites() {
+  for (const std::string& path : {SaveFilePath(), ConfigFilePath()}) std::remove((path + ".tmp").c_str());
+}
+
 bool errorScreenReleased = false;
 // Frames left in which the backdrop is repainted after the window moved.
 int backdropRedrawFrames = 0;
@@ -113,6 +119,7 @@ bool App::Init(bool firstStart) {
   // Only the copy that runs starts a fresh log: the log belongs to it.
   ErrorReporter::DeleteLog();
   SetKitErrorReporter(&ErrorReporter::Report);
+  RemoveInterruptedWrites();
 
   window.reset(new (std::nothrow) KitWindow(true));
   if (!window) {
@@ -162,9 +169,8 @@ bool App::Init(bool firstStart) {
     return false;
   }
   BuildCubeList(game->grid ? game->grid->largeLetterExtent : 1.0f);
-  // The banners' wave sound stays for the whole run: a display-mode restart
-  // skips the title screen that would otherwise load it. A missing sample
-  // only silences the waves (the report is in the log).
+  // The banners' wave sound stays for the whole run. A missing sample only
+  // silences the waves (the report is in the log); the title screen goes on.
   LoadWaveSound(soundAvailable);
   lastFrameTime = Milliseconds();
   return true;
@@ -184,10 +190,13 @@ void App::Shutdown() {
   FreeFonts();
 }
 
+// The file the failing step just reported (if any) goes with the message, so
+// the box and the log both say which file is broken.
 void App::FatalError(const char* message, const char* sourcePath, int line) {
-  ErrorReporter::Report(message, sourcePath, line);
+  const std::string file = lastErrorFile;
+  ErrorReporter::Report(message, sourcePath, line, file);
   if (!windowed) Shutdown();  // gives the desktop back before the box shows
-  ShowErrorBox("Error", message);
+  ShowErrorBox("Error", file.empty() ? message : (std::string(message) + "\n" + file).c_str());
 }
 
 int App::ErrorScreen() {
@@ -324,18 +333,22 @@ void App::RunFrame(int& previousState) {
       if (titleAnimation) titleAnimation->Reset();
       state = game->NewGame();
       break;
-    case AppState::Playing:
+    case AppState::Playing: {
       if (mouse) mouse->fadeEnabled = true;
       BackdropStep();
-      state = BenchEndKeys(game->Play(dtSeconds), *game);
-      state = menu->Run(state);
+      // Escape has saved the game and the record already: they are written once.
+      const int played = BenchEndKeys(game->Play(dtSeconds), *game);
+      state = menu->Run(played);
       if (state == AppState::MainMenu) {
         if (game->scoreSound) game->scoreSound->StopSample();
-        game->UpdateHighScore();
-        game->SaveGame();
+        if (played != AppState::MainMenu) {
+          game->UpdateHighScore();
+          game->SaveGame();
+        }
         menu->DrawFullBackground();
       }
       break;
+    }
     case AppState::Paused:
       if (soundAvailable && !game->StartMenuMusic()) {
         state = AppState::Quit;
@@ -404,7 +417,11 @@ void App::RunFrame(int& previousState) {
   if (mouse && !windowed) mouse->DrawPointer();
   BenchMarkScreen(BenchScreenName(previousState));
   PresentFrame();
-  if (IsQuitRequested() && IsPlayState(state)) game->SaveGame();
+  // Closing the window is one more way out of a game: the record counts too.
+  if (IsQuitRequested() && IsPlayState(state)) {
+    game->UpdateHighScore();
+    game->SaveGame();
+  }
   if (soundAvailable) {
     if (IsForeground())
       SetMasterVolumes(musicVolume, fxVolume);

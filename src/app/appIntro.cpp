@@ -36,7 +36,7 @@ bool App::ShowLoadingScreen() {
                         static_cast<float>(picture->Height()), static_cast<float>(x),
                         static_cast<float>(y));
   } else {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/graphics/Load.png");
     KitFont* font = GetAlphaFont(screenWidth);
     if (!font) return false;
     font->DrawTextCentered("loading...", screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
@@ -56,7 +56,7 @@ bool App::PlayIntro() {
   if (soundAvailable) {
     sound.reset(new (std::nothrow) KitSound());
     if (!sound || !sound->LoadSample(ResourcePath("content\\sound\\Logo.ogg"), 100, false, 1)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/Logo.ogg");
       return false;
     }
   }
@@ -81,7 +81,7 @@ bool App::PlayIntro() {
 }
 
 bool App::ShowTitleScreen() {
-  if (!LoadWaveSound(soundAvailable)) return false;
+  // The wave sound was loaded at start-up; without it the title is silent.
   KitFont* font = GetAlphaFont(screenWidth);
   if (!font) return false;
   auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
@@ -90,7 +90,7 @@ bool App::ShowTitleScreen() {
     return false;
   }
   if (!picture->LoadImageFile(GraphicsPath("Screen", "jpg"), true, true)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Screen", "jpg"));
     return false;
   }
   auto title = std::unique_ptr<HAnimation>(new (std::nothrow) HAnimation());

@@ -2,6 +2,7 @@
 // against a display mode that crashed the game, checked against what the
 // machine can show, and written back when the main loop ends.
 #include <algorithm>
+#include <filesystem>
 
 #include "app/app.h"
 #include "formats/ini.h"
@@ -79,6 +80,10 @@ void App::RestoreDefaultSettings() {
 void App::LoadSettings(bool firstStart) {
   IniFile ini;
   if (!ini.Open(ConfigFilePath())) {
+    // A missing file is a choice; one that is there but cannot be read is not.
+    std::error_code error;
+    if (std::filesystem::exists(ConfigFilePath(), error))
+      ErrorReporter::Report("could not read configuration file", kSource, __LINE__);
     RestoreDefaultSettings();
     return;
   }
@@ -137,7 +142,14 @@ bool App::SaveSettings() {
   ini.SetInt("video", "safeColours", safeColours ? 1 : 0);
   ini.SetInt("video", "reducedMotion", reducedMotion ? 1 : 0);
   SaveControls(ini);
-  return true;  // closing writes the file
+  // Ending cleanly proves the mode an Apply restarted into.
+  if (state != AppState::Restart && ini.GetInt("game", "crashed", 0).value != 0)
+    ini.SetInt("game", "crashed", 0);
+  if (!ini.Close()) {
+    ErrorReporter::Report("could not write configuration file", kSource, __LINE__);
+    return false;
+  }
+  return true;
 }
 
 // [controls]: one line per action ("key,key,pad") and the responsive feel.

@@ -159,7 +159,7 @@ const char* Grid::AtlasName() const { return safeColours ? "LettersSafe" : "Lett
 
 bool Grid::LoadResources(int width, int height, bool largeLetters) {
   if (!dictionary.Load()) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/data/dictionary.bin");
     return false;
   }
   anisotropy = ChooseAnisotropy();
@@ -191,7 +191,7 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
     const std::string path = MakeFilePath("\\content\\graphics\\" + std::to_string(set->largeFolder) + "\\" +
                                           AtlasName() + ".tga");
     if (!ReadAtlas(path, set->largeTile, atlas)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, path);
       return false;
     }
     if (!buffer) {
@@ -214,7 +214,7 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   const int tileSize = set->normalTile;
   TgaImage atlas;
   if (!ReadAtlas(GraphicsPath(AtlasName(), "tga"), tileSize, atlas)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(AtlasName(), "tga"));
     return false;
   }
   // The large set's buffer may be wider: clear what its tiles left behind.

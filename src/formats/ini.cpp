@@ -1,10 +1,13 @@
 #include "formats/ini.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -237,10 +240,28 @@ bool IniFile::Splice(uint32_t at, uint32_t removed, std::string_view insert) {
   return true;
 }
 
+namespace {
+
+// Writes the text over the file itself, for a folder that lets no new file be
+// made while the file itself may be written.
+bool WriteInPlace(const std::filesystem::path& target, const std::string& out) {
+  FILE* f = std::fopen(target.c_str(), "r+b");
+  if (!f) return false;
+  bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  written = std::fflush(f) == 0 && written;
+  written = written && ftruncate(fileno(f), static_cast<off_t>(out.size())) == 0;
+  written = std::fclose(f) == 0 && written;
+  return written;
+}
+
+}  // namespace
+
 // The new text goes to a temporary file beside the original, which then
 // replaces it in one rename: a crash mid-write leaves the old file whole.
-// Failures are silent; the original stays as it was.
-void IniFile::WriteBack() {
+// Where the folder allows no temporary file, the file is written in place.
+// On failure the original stays as it was (a full disk never gets the
+// in-place write, which could leave the file cut short).
+bool IniFile::WriteBack() {
   namespace fs = std::filesystem;
   std::string out;
   out.reserve(length + (crlf ? length / 8 + 16 : 0));
@@ -260,7 +281,11 @@ void IniFile::WriteBack() {
   temp += ".tmp";
 
   FILE* outFile = std::fopen(temp.c_str(), "wb");
-  if (!outFile) return;
+  if (!outFile) {
+    const int why = errno;
+    file.reset();
+    return why != ENOSPC && why != EDQUOT && WriteInPlace(target, out);
+  }
   bool written = std::fwrite(out.data(), 1, out.size(), outFile) == out.size();
   written = std::fflush(outFile) == 0 && written;
   written = std::fclose(outFile) == 0 && written;
@@ -269,11 +294,15 @@ void IniFile::WriteBack() {
     if (!error) fs::permissions(temp, status.permissions(), error);
   }
   file.reset();  // let go of the old file before it is replaced
-  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) std::remove(temp.c_str());
+  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
-void IniFile::Close() {
-  if (file && !clean) WriteBack();
+bool IniFile::Close() {
+  const bool written = !(file && !clean) || WriteBack();
   file.reset();
   sections.clear();
   text.reset();
@@ -281,6 +310,7 @@ void IniFile::Close() {
   capacity = 0;
   clean = true;
   crlf = false;
+  return written;
 }
 
 std::string IniFile::Text() const { return text ? std::string(text.get(), length) : std::string(); }

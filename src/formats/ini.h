@@ -30,8 +30,9 @@ class IniFile {
   bool Open(const std::string& path);
   // Loads text held in memory (fixtures); Close then writes nothing.
   bool OpenFromText(std::string_view content);
-  // Writes the text back when it changed (atomically), then forgets it all.
-  void Close();
+  // Writes the text back when it changed (atomically where the folder
+  // allows), then forgets it all. False when a needed write failed.
+  bool Close();
 
   bool IsOpen() const { return text != nullptr; }
   // The text as held in memory: lines end in LF whatever the file used.
@@ -79,7 +80,7 @@ class IniFile {
   bool Reserve(uint32_t neededLength);
   // Replaces text[at, at + removed) with insert and moves later sections.
   bool Splice(uint32_t at, uint32_t removed, std::string_view insert);
-  void WriteBack();
+  bool WriteBack();
 
   std::unique_ptr<FILE, FileCloser> file;
   std::unique_ptr<char[]> text;  // NUL-terminated

@@ -11,7 +11,7 @@ const char* kSource = ".\\src\\AVIPlayerWin";
 // The log gets the usual message; the reason goes to the console for whoever
 // looks into it.
 void ReportOpenFailure(const std::string& path, const std::string& why, int line) {
-  ErrorReporter::Report("unable to load resource", kSource, line);
+  ErrorReporter::Report("unable to load resource", kSource, line, path);
   std::fprintf(stderr, "intro video %s: %s\n", path.c_str(), why.c_str());
 }
 }  // namespace

@@ -9,7 +9,7 @@ KGraphic* LoadButtonPicture(const std::string& name) {
   auto* picture = new KGraphic();
   if (!picture->LoadImageFile(GraphicsPath(name, "png"), true, true)) {
     delete picture;
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name, "png"));
     return nullptr;
   }
   return picture;

@@ -19,7 +19,7 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
                                           bool keepAlpha) {
   auto picture = std::make_unique<KGraphic>();
   if (!picture->LoadImageFile(GraphicsPath(name, extension), true, keepAlpha)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name, extension));
     return nullptr;
   }
   return picture;
@@ -102,7 +102,7 @@ bool LoadSample(std::unique_ptr<KitSound>& sound, const char* name) {
   sound = std::make_unique<KitSound>();
   if (!sound->LoadSample(MakeFilePath(name), 100, false, 1)) {
     sound.reset();
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, name);
     return false;
   }
   return true;

@@ -68,6 +68,9 @@ class Menu {
   int Run(int state);
   int MainMenu();
   void DrawHighScore();
+  // A line under the menu for a few seconds (a save that could not be written).
+  void ShowNotice(const std::string& text);
+  void DrawNotice();
 
   bool LoadHelpPages();
   void FreeHelpPages();
@@ -109,6 +112,8 @@ class Menu {
   std::unique_ptr<KitSound> hoverSound, clickSound;
   int32_t highScore = 0;
   bool resumeAvailable = false;
+  std::string notice;
+  uint32_t noticeStart = 0;
   bool clickArmed = false;
   bool inputReleased = false;
   int currentState = 0;

@@ -70,7 +70,7 @@ bool Menu::LoadOptionsPictures() {
       auto load = [&](const std::string& name, int slot) {
         auto picture = std::make_unique<KGraphic>();
         if (!picture->LoadImageFile(GraphicsPath(name + suffix, "png"), true, true)) {
-          ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+          ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name + suffix, "png"));
           return false;
         }
         optionPictures[slot + active] = std::move(picture);

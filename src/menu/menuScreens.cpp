@@ -71,6 +71,7 @@ int Menu::MainMenu() {
 
   for (int i = 0; i <= last; ++i) items[i]->Draw();
   DrawHighScore();
+  DrawNotice();
   quit.Draw();
 
   if (sel != mainHoverIndex_) {
@@ -94,6 +95,32 @@ int Menu::MainMenu() {
   return AppState::MainMenu;
 }
 
+void Menu::ShowNotice(const std::string& text) {
+  notice = text;
+  noticeStart = Milliseconds();
+}
+
+// Below the menu window, over the stars; the whole backdrop is put back once
+// the notice has had its time.
+void Menu::DrawNotice() {
+  constexpr uint32_t kNoticeMs = 5000;
+  if (notice.empty() || !font) return;
+  if (Milliseconds() - noticeStart >= kNoticeMs) {
+    notice.clear();
+    DrawFullBackground();
+    return;
+  }
+  // Two lines after the colon, so that neither reaches the corner buttons.
+  const size_t colon = notice.find(": ");
+  const std::string first = notice.substr(0, colon);
+  const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
+  const int right = Trunc(640 * scaleX);
+  SetColor(1, 0.85f, 0.5f, 1);
+  font->DrawTextCentered(first.c_str(), 0, right, Trunc(400 * scaleY), 0);
+  font->DrawTextCentered(second.c_str(), 0, right, Trunc(413 * scaleY), 0);
+  SetColor(1, 1, 1, 1);
+}
+
 void Menu::DrawHighScore() {
   char text[48];
   std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
@@ -115,7 +142,7 @@ bool Menu::LoadHelpPages() {
   for (int n = 1; n <= 4; ++n) {
     auto page = std::make_unique<KGraphic>();
     if (!page->LoadImageFile(GraphicsPath("Help" + std::to_string(n), "png"), true, true)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Help" + std::to_string(n), "png"));
       return false;
     }
     helpPages[n - 1] = std::move(page);
@@ -188,7 +215,7 @@ bool Menu::LoadAboutPicture() {
   aboutPicture = std::make_unique<KGraphic>();
   if (!aboutPicture->LoadImageFile(GraphicsPath("About", "png"), true, true)) {
     aboutPicture.reset();
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("About", "png"));
     return false;
   }
   aboutLoaded = true;

@@ -40,7 +40,7 @@ bool Mouse::LoadPointer(const std::string& path, bool inWindow, bool sameWidth, 
   pointerPicture = std::make_unique<KGraphic>();
   if (!pointerPicture->LoadImageFile(path, true, true)) {
     pointerPicture.reset();
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, path);
     return false;
   }
   pointerWidth = width;

@@ -37,7 +37,7 @@ constexpr Colour kSafeLevelColours[6] = {
 std::unique_ptr<KGraphic> LoadPicture(const char* name) {
   auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
   if (!picture || !picture->LoadImageFile(GraphicsPath(name, "png"), true, true)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name, "png"));
     return nullptr;
   }
   return picture;
@@ -47,7 +47,7 @@ bool LoadSound(std::unique_ptr<KitSound>& sound, const char* file, bool loop, in
   if (!sound) sound.reset(new (std::nothrow) KitSound());
   if (!sound || !sound->LoadSample(MakeFilePath(std::string("content\\sound\\") + file), 100, loop,
                                    voices)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, std::string("content/sound/") + file);
     return false;
   }
   return true;
@@ -124,7 +124,7 @@ bool Game::LoadLevelPicture() {
   const bool safe = settings && settings->safeColours;
   std::snprintf(name, sizeof name, safe ? "LevelSafe%u" : "Level%u", level);
   if (!levelPicture || !levelPicture->LoadImageFile(GraphicsPath(name, "jpg"), true, true)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name, "jpg"));
     return false;
   }
   return true;
@@ -138,7 +138,7 @@ bool Game::StartMenuMusic() {
   if (!music) music.reset(new (std::nothrow) KitSound());
   if (!menuTuneLoaded) {
     if (!music || !music->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/menu.ogg");
       return false;
     }
     menuTuneLoaded = true;
@@ -159,7 +159,7 @@ bool Game::StartLevelMusic() {
     StopMenuMusic();
     menuTuneLoaded = false;
     if (!music->LoadStream(MakeFilePath("content\\sound\\level.ogg"))) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/level.ogg");
       return false;
     }
     music->SetVolume(100);

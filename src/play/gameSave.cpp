@@ -14,6 +14,7 @@
 namespace {
 
 const char* kSource = ".\\src\\game";
+const char* kSaveFailedNotice = "could not save the game: the disk is full or read-only";
 
 // The whole file; false when it cannot be opened or read (a folder of that
 // name included).
@@ -36,6 +37,7 @@ void Game::SaveGame() {
   if (!grid || level < 1 || level > 6) return;
   if (!WriteSaveFile(SaveFilePath(), static_cast<int32_t>(level), rotateMode, *grid)) {
     ErrorReporter::Report("unable to write the saved game", kSource, __LINE__);
+    menu->ShowNotice(kSaveFailedNotice);
     return;
   }
   menu->resumeAvailable = true;
@@ -93,7 +95,10 @@ void Game::UpdateHighScore() {
   IniFile ini;
   if (ini.Open(ConfigFilePath())) {
     ini.SetInt("game", "highscore", highScore);
-    ini.Close();
+    if (!ini.Close()) {
+      ErrorReporter::Report("unable to write the high score", kSource, __LINE__);
+      menu->ShowNotice(kSaveFailedNotice);
+    }
   }
   menu->highScore = highScore;
 }

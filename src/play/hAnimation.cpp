@@ -169,7 +169,7 @@ bool LoadWaveSound(bool soundPresent) {
   if (!soundPresent || waveSample) return true;
   auto sample = std::unique_ptr<KitSound>(new (std::nothrow) KitSound());
   if (!sample || !sample->LoadSample(MakeFilePath("content\\sound\\Wave.ogg"), 100, false, 1)) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__);
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/Wave.ogg");
     return false;
   }
   waveSample = std::move(sample);

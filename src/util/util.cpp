@@ -1,10 +1,12 @@
 #include "util/util.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 std::string lastErrorMessage;
 std::string lastErrorLocation;
+std::string lastErrorFile;
 int graphicsWidth = 640;
 
 namespace {
@@ -17,6 +19,15 @@ std::string BaseOf(const char* sourcePath) {
   size_t cut = path.find_last_of('/');
   if (cut == std::string::npos) cut = path.find_last_of('\\');
   return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The part of a path below the content folder, with forward slashes, so the
+// player sees which of the game's files is meant.
+std::string ContentRelative(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const size_t at = path.rfind("content/");
+  if (at != std::string::npos && (at == 0 || path[at - 1] == '/')) return path.substr(at + 8);
+  return path;
 }
 
 std::unique_ptr<KitFont> alphaFont;
@@ -33,8 +44,15 @@ std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\
 void ErrorReporter::DeleteLog() { std::remove(LogPath().c_str()); }
 
 void ErrorReporter::Report(const char* message, const char* sourcePath, int line) {
+  Report(message, sourcePath, line, std::string());
+}
+
+void ErrorReporter::Report(const char* message, const char* sourcePath, int line,
+                           const std::string& filePath) {
   lastErrorMessage = message ? message : "";
-  lastErrorLocation = "file: " + BaseOf(sourcePath) + "\t line: " + std::to_string(line) + "\n";
+  lastErrorFile = filePath.empty() ? std::string() : ContentRelative(filePath);
+  lastErrorLocation = "file: " + BaseOf(sourcePath) + "\t line: " + std::to_string(line) +
+                      (lastErrorFile.empty() ? "" : "\t" + lastErrorFile) + "\n";
   if (FILE* log = std::fopen(LogPath().c_str(), "a")) {
     std::fprintf(log, "Error: %s\t%s", lastErrorMessage.c_str(), lastErrorLocation.c_str());
     std::fclose(log);
@@ -75,24 +93,35 @@ void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]) {
   table[10] = {0, 0, 0, 0, 0, 0, 0};
 }
 
+// A font whose picture did not load would draw the score and the high score
+// blank: like any other missing picture it is a failure.
+static KitFont* KeepLoaded(std::unique_ptr<KitFont>& font, const std::string& path, int line) {
+  if (font && !font->HasPicture()) {
+    font.reset();
+    ErrorReporter::Report("unable to load resource", kSource, line, path);
+  }
+  return font.get();
+}
+
 KitFont* GetAlphaFont(int screenWidth) {
   if (alphaFont) return alphaFont.get();
   KitGlyph table[39];
   BuildAlphaTable(screenWidth, table, alphaLineHeight);
   const int folder = screenWidth == 800 || screenWidth == 1024 ? screenWidth : 640;
-  alphaFont.reset(new (std::nothrow) KitFont(
-      ResourcePath("/content/graphics/" + std::to_string(folder) + "/Alpha.png"), table));
+  const std::string path = ResourcePath("/content/graphics/" + std::to_string(folder) + "/Alpha.png");
+  alphaFont.reset(new (std::nothrow) KitFont(path, table));
   if (!alphaFont) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
-  return alphaFont.get();
+  return KeepLoaded(alphaFont, path, __LINE__);
 }
 
 KitFont* GetNumbersFont(int resolutionIndex) {
   if (numbersFont) return numbersFont.get();
   KitGlyph table[11];
   BuildNumbersTable(resolutionIndex, table);
-  numbersFont.reset(new (std::nothrow) KitFont(GraphicsPath("Numbers", "png"), table));
+  const std::string path = GraphicsPath("Numbers", "png");
+  numbersFont.reset(new (std::nothrow) KitFont(path, table));
   if (!numbersFont) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
-  return numbersFont.get();
+  return KeepLoaded(numbersFont, path, __LINE__);
 }
 
 int AlphaLineHeight() { return alphaLineHeight; }

@@ -6,16 +6,20 @@
 #include "kit.h"
 
 // Appends "Error: <message>\t<location>" to errorLog.txt in the executable's
-// folder and remembers the last report for the error screen.
+// folder and remembers the last report for the error screen. A report about
+// a file ends the location with a tab and the file's path below content/.
 class ErrorReporter {
  public:
   static void Report(const char* message, const char* sourcePath, int line);
+  static void Report(const char* message, const char* sourcePath, int line,
+                     const std::string& filePath);
   static void DeleteLog();  // at the start of every start-up pass
   static std::string LogPath();
 };
 
 extern std::string lastErrorMessage;
-extern std::string lastErrorLocation;  // "file: <base>\t line: <n>\n"
+extern std::string lastErrorLocation;  // "file: <base>\t line: <n>[\t<file>]\n"
+extern std::string lastErrorFile;      // the file of the last report, or empty
 
 // Screen width recorded at start-up; selects content/graphics/<width>.
 extern int graphicsWidth;

@@ -94,7 +94,7 @@ for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; don
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after its message box was closed"
 wait "$game_pid"; rc=$?; game_pid=""
 [ $rc -ne 0 ] || fail "a failed start-up exited with 0"
-grep -q "^Error: Unable to load menu resources	file: app	 line: [0-9]*$" "$work/errorLog.txt" ||
+grep -q "^Error: Unable to load menu resources	file: app	 line: [0-9]*	graphics/640/Screen.jpg$" "$work/errorLog.txt" ||
   fail "the start-up failure is not in errorLog.txt"
 # A failure inside the main loop: the error screen stays until a key is pressed.
 cp -r "$content/graphics/640/Screen.jpg" "$work/content/graphics/640/Screen.jpg"
@@ -109,7 +109,7 @@ for _ in $(seq 150); do
 done
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the error screen did not wait for a key"
-grep -q "^Error: unable to load resource	file: game	 line: [0-9]*$" "$work/errorLog.txt" ||
+grep -q "^Error: unable to load resource	file: game	 line: [0-9]*	sound/menu.ogg$" "$work/errorLog.txt" ||
   fail "the missing tune is not in errorLog.txt"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 20)) $((Y + 20)) key a

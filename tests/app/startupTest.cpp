@@ -2,6 +2,7 @@
 // screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/app.h"
@@ -44,10 +45,15 @@ TEST(StartUp, ABrokenLoadingPictureIsReportedAndStartUpGoesOn) {
       0x00, 0x00, 0x0B, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60, 0x40, 0x05, 0x00, 0x00, 0x10, 0x00,
       0x01, 0x39, 0xBD, 0x8F, 0x65, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
   folder.Write("content/graphics/Load.png", std::string(reinterpret_cast<const char*>(hugePng), sizeof hugePng));
+  // The words "loading..." need the Alpha font's picture.
+  std::filesystem::create_directories(folder.path + "/content/graphics/640");
+  std::filesystem::copy_file(std::string(std::getenv("GLYPHOR_BUILD_DIR")) + "/content/graphics/640/Alpha.png",
+                             folder.path + "/content/graphics/640/Alpha.png");
   App app;
   app.Init(true);  // goes on to fail for want of the menu's pictures
   const std::string log = folder.Read("errorLog.txt");
   EXPECT_EQ(log.find("Error: unable to load resource\tfile: app\t line: "), 0u) << log;
+  EXPECT_NE(log.find("\tgraphics/Load.png\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Unable to load menu resources"), std::string::npos) << log;
   app.Shutdown();
 }

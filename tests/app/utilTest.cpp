@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <vector>
 
@@ -18,6 +20,7 @@ class UtilTest : public ::testing::Test {
     fakekit::Reset();
     fakekit::SetExecutableFolder(folder.path);
     FreeFonts();
+    WriteStrip("content/graphics/640/Alpha.png", 12 * 39, 13);
   }
   void TearDown() override { FreeFonts(); }
 
@@ -69,6 +72,18 @@ TEST_F(UtilTest, AlphaFontMeasuresAndSkipsUnknownCharacters) {
   EXPECT_EQ(font->TextWidth("LOUD!", 0), 0) << "upper case and punctuation have no glyph";
   EXPECT_EQ(AlphaLineHeight(), 13);
   EXPECT_EQ(GetAlphaFont(1024), font) << "the first request decides the size";
+}
+
+// Without its picture a font would draw the score and the high score blank:
+// it is refused like any other missing picture, and the log names the file.
+TEST_F(UtilTest, FontWithoutItsPictureIsAFailure) {
+  std::remove((folder.path + "/content/graphics/640/Alpha.png").c_str());
+  EXPECT_EQ(GetAlphaFont(640), nullptr);
+  EXPECT_EQ(GetNumbersFont(0), nullptr);
+  const std::string log = folder.Read("errorLog.txt");
+  EXPECT_NE(log.find("Error: unable to load resource\tfile: util\t line: "), std::string::npos) << log;
+  EXPECT_NE(log.find("\tgraphics/640/Alpha.png\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tgraphics/640/Numbers.png\n"), std::string::npos) << log;
 }
 
 TEST_F(UtilTest, NumbersFontCentresTheScore) {

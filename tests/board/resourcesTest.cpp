@@ -85,8 +85,10 @@ TEST_F(BoardResourcesTest, EachMissingOrBrokenResourceFailsWithAReport) {
     Grid grid(nullptr);
     EXPECT_FALSE(grid.LoadResources(640, c.height, c.large));
     const std::string log = Log();
+    // A failure about a file names it below the content folder.
+    const std::string file = c.file.empty() ? "" : "\t" + c.file.substr(std::string("content/").size());
     EXPECT_TRUE(std::regex_search(log, std::regex(std::string("Error: ") + c.message +
-                                                  "\tfile: grid\t line: [0-9]+\n$")))
+                                                  "\tfile: grid\t line: [0-9]+" + file + "\n$")))
         << log;
   }
 }

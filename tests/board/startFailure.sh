@@ -55,9 +55,9 @@ expect_board_failure() {
   kill -0 "$game_pid" 2>/dev/null && fail "$what: the game did not end after its message box"
   wait "$game_pid"; local rc=$?; game_pid=""
   [ $rc -ne 0 ] || fail "$what: a failed start-up exited with 0"
-  grep -qP '^Error: unable to load resource\tfile: grid\t line: [0-9]+$' "$work/errorLog.txt" ||
+  grep -qP '^Error: unable to load resource\tfile: grid\t line: [0-9]+\t\S+$' "$work/errorLog.txt" ||
     fail "$what: the board's report is not in errorLog.txt"
-  grep -qP '^Error: Unable to load game resources\tfile: app\t line: [0-9]+$' "$work/errorLog.txt" ||
+  grep -qP '^Error: Unable to load game resources\tfile: app\t line: [0-9]+\t\S+$' "$work/errorLog.txt" ||
     fail "$what: the start-up failure is not in errorLog.txt"
   echo "$what: reported"
 }

@@ -307,14 +307,18 @@ TEST_F(IniFileOnDisk, CrLfFileKeepsItsLineEnds) {
             "[video]\r\nwindowed=0\r\n[sound]\r\nmusic=100\r\nfx=40\r\n\r\n[game]\r\ncrashed=1\r\n");
 }
 
-TEST_F(IniFileOnDisk, FailedWriteKeepsTheOriginal) {
+// A folder that lets no file be made (here the temporary name is taken by a
+// folder) still has its settings written: over the file itself.
+TEST_F(IniFileOnDisk, WithoutATemporaryFileTheFileIsWrittenInPlace) {
   WriteFile(config, kSettings);
-  fs::create_directory(folder / "config.ini.tmp");  // the temporary file cannot be made
+  fs::create_directory(folder / "config.ini.tmp");
   IniFile ini;
   ASSERT_TRUE(ini.Open(config.string()));
   ini.SetInt("sound", "music", 0);
-  ini.Close();
-  EXPECT_EQ(ReadFile(config), kSettings);
+  EXPECT_TRUE(ini.Close());
+  std::string expected = kSettings;
+  expected.replace(expected.find("music=100"), 9, "music=0");
+  EXPECT_EQ(ReadFile(config), expected);  // shorter: no stale tail
 }
 
 TEST_F(IniFileOnDisk, LinkedFileIsUpdatedThroughTheLink) {

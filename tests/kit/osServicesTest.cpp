@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "kit.h"
 #include "os/services.h"
 
 namespace {
@@ -98,6 +99,49 @@ TEST(ErrorBox, WithoutADisplayGoesToStandardErrorAtOnce) {
   EXPECT_TRUE(WIFEXITED(status)) << "the box hung without a display";
   EXPECT_LT(seconds, 5);
   EXPECT_NE(text.find("Error: Unable to create game window"), std::string::npos) << text;
+}
+
+// Runs body in a child process with the given video environment; the child's
+// exit status tells whether it ended normally (a crash is a signal).
+int RunInChild(const char* display, const char* driver, int (*body)()) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(20);
+    if (display) setenv("DISPLAY", display, 1); else unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (driver) setenv("SDL_VIDEODRIVER", driver, 1); else unsetenv("SDL_VIDEODRIVER");
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// Without an X server SDL falls back to a screenless driver whose GL has no
+// real GLX behind it; the probe must answer "unknown", not crash.
+TEST(VideoMemory, ProbeWithoutAnXServerDoesNotCrash) {
+  for (const char* driver : {static_cast<const char*>(nullptr), "offscreen"}) {
+    const int status = RunInChild(nullptr, driver, [] { return MeasureVideoMemoryMB() >= 0 ? 0 : 1; });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "driver " << (driver ? driver : "default") << ": status " << status;
+  }
+}
+
+std::string gKitReport;
+void RecordKitReport(const char* message, const char*, int) { gKitReport = message; }
+
+// No display at all: the window does not open and the reason is reported.
+TEST(KitWindowOpen, WithoutADisplaySaysSo) {
+  for (const char* display : {static_cast<const char*>(nullptr), ":199"}) {
+    const int status = RunInChild(display, nullptr, [] {
+      SetKitErrorReporter(&RecordKitReport);
+      KitWindow window;
+      if (window.OpenWindow(640, 480, 32, true, "Glyphor v.1.0")) return 1;
+      return gKitReport.find("no display can be opened") == std::string::npos ? 2 : 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "crashed: status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (display ? display : "unset") << ": 1 a window opened, 2 no report";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The real program started from broken inputs, each on a fresh copy of the
+# content: the designed failure must follow (the "Error" box or the error
+# screen, and a line in errorLog.txt), never a crash or a hang.
+# Usage: broken.sh <glyphor> <content folder> <closeWindow tool> <screenshot folder>
+bin=$1 content=$2 closer=$3 shots=$4
+. "$(dirname "$0")/lib.sh"
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+data() { echo "$work/game/content/data"; }
+log() { echo "$work/game/errorLog.txt"; }
+g640="content/graphics/640"
+
+# Start-up must end in the "Error" box (closed here) or the error screen
+# (left with a key); either way errorLog.txt must hold a line matching $2.
+expect_failure() {
+  local name=$1 pattern=$2 id
+  launch
+  # The box follows the log line at once; a logged failure with no box after
+  # three seconds is the error screen.
+  local logged=0
+  for _ in $(seq 200); do
+    id=$(window_titled "Error")
+    [ -n "$id" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    grep -q . "$(log)" 2>/dev/null && logged=$((logged + 1))
+    [ "$logged" -ge 30 ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  shot "$name"
+  if [ -n "$id" ]; then
+    close_window "$id"
+  elif id=$(window_titled "Glyphor v.1.0") && [ -n "$id" ]; then
+    xdotool windowfocus "$id" 2>/dev/null; sleep 0.3; key a
+  fi
+  wait_exit 10 || fail "$name: the game did not end after its failure was shown"
+  crashed "$rc" && fail "$name: crashed (exit $rc)"
+  grep -q -- "$pattern" "$(log)" 2>/dev/null || fail "$name: errorLog.txt has no line matching '$pattern'"
+  note "$name: exit $rc; $(head -1 "$(log)")"
+}
+# The game must start and reach its menu; then its window is closed.
+expect_start() {
+  local name=$1
+  launch
+  wid=$(wait_window "Glyphor v.1.0") || fail "$name: no window"
+  sleep 1.5; key space; sleep 0.8; key space; sleep 1
+  shot "$name"
+}
+close_and_expect_clean_end() {
+  close_window "$wid"
+  wait_exit 10 || fail "$1: the game did not end when its window was closed"
+  crashed "$rc" && fail "$1: crashed (exit $rc)"
+}
+# From the main menu: the arrow to Resume (or New Game when there is no
+# Resume), then into play, then Escape back to the menu.
+play_a_moment() {
+  key Up Up Up Up Up Down Down Down Down Return; sleep 1; key a; sleep 1
+  key space; xdotool keydown Down; sleep 0.6; xdotool keyup Down; sleep 0.5
+  key Escape; sleep 1
+}
+
+start_xvfb 1024x768
+
+note "no X display at all"
+fresh_game
+( unset DISPLAY; exec "$work/game/glyphor" ) >"$work/stdout.txt" 2>&1 &
+game_pid=$!
+wait_exit 20 || fail "without a display the game did not end"
+crashed "$rc" && fail "without a display the game crashed (exit $rc)"
+[ "$rc" -ne 0 ] || fail "without a display the game exited with 0"
+grep -q "no display can be opened" "$work/stdout.txt" || fail "no message on standard error: $(cat "$work/stdout.txt")"
+grep -q "no display can be opened" "$(log)" || fail "no display: nothing in errorLog.txt"
+
+fresh_game; rm "$(data)/dictionary.bin"
+expect_failure missing-dictionary "^Error: unable to load resource	file: grid	 line: [0-9]*	data/dictionary.bin$"
+
+fresh_game; f="$work/game/$g640/Letters.tga"; truncate -s $(( $(stat -c %s "$f") / 2 )) "$f"
+expect_failure truncated-letters "^Error: unable to load resource	file: grid	 line: [0-9]*	graphics/640/Letters.tga$"
+
+fresh_game; rm "$work/game/$g640/HelpS.png"
+expect_failure missing-menu-picture "^Error: Unable to load menu resources	file: app	 line: [0-9]*	graphics/640/HelpS.png$"
+
+fresh_game; rm "$work/game/$g640/Alpha.png"
+expect_failure missing-alpha-font "	graphics/640/Alpha.png$"
+
+fresh_game; rm "$work/game/$g640/Numbers.png"
+expect_failure missing-numbers-font "	graphics/640/Numbers.png$"
+
+note "no Wave.ogg with a sound device: the waves are silent, the game goes on"
+fresh_game; rm "$work/game/content/sound/Wave.ogg"
+launch SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+wid=$(wait_window "Glyphor v.1.0") || fail "no-wave: no window"
+sleep 1.5; key space; sleep 0.8; key space; sleep 1
+shot no-wave
+play_a_moment
+[ -f "$(data)/save.dat" ] || fail "no-wave: the game did not reach play"
+close_and_expect_clean_end no-wave
+grep -q "	sound/Wave.ogg$" "$(log)" || fail "no-wave: the missing sound is not logged with its path"
+
+note "config.ini with nonsense values: the defaults"
+fresh_game
+printf '[video]\nscreenWidth=-7\nscreenHeight=banana\nscreenDepth=99999999999\nwindowed=yes\n[sound]\nfx=-40\nmusic=1e9\n[game]\nhighscore=-5\ncrashed=x\n' >"$(data)/config.ini"
+expect_start nonsense-config
+play_a_moment
+close_and_expect_clean_end nonsense-config
+
+note "save.dat damaged three ways"
+for damage in short words99 tile250; do
+  fresh_game
+  expect_start "save-$damage-made"
+  play_a_moment
+  close_and_expect_clean_end "save-$damage-made"
+  s="$(data)/save.dat"
+  [ -f "$s" ] || fail "no save.dat to damage"
+  case $damage in
+    short) truncate -s 100 "$s" ;;
+    words99) printf '\x63\x00\x00\x00' | dd of="$s" bs=1 seek=12308 conv=notrunc status=none ;;
+    tile250) printf '\xfa' | dd of="$s" bs=1 seek=$((126 + 132 * 85 + 80)) conv=notrunc status=none ;;
+  esac
+  expect_start "save-$damage"
+  play_a_moment
+  close_and_expect_clean_end "save-$damage"
+done
+
+# Mounts need root (CI runs as root); without them these two cases are skipped.
+if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run"; then
+  note "a read-only data folder"
+  fresh_game
+  mount --bind "$(data)" "$(data)" && mount -o remount,ro,bind "$(data)" || fail "cannot make the data folder read-only"
+  expect_start read-only-data
+  play_a_moment
+  shot read-only-data-notice
+  close_and_expect_clean_end read-only-data
+  [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] ||
+    fail "read-only: one Escape, one failed save, one line: $(grep -c "unable to write the saved game" "$(log)")"
+  grep -q "could not" "$(log)" || fail "read-only: the failed settings write is not logged"
+  umount "$(data)"
+
+  note "a full data folder"
+  fresh_game
+  mkdir -p "$work/full"; cp -a "$(data)/." "$work/full/"
+  mount -t tmpfs -o size=400k tmpfs "$(data)" || fail "no tmpfs"
+  cp -a "$work/full/." "$(data)/"
+  head -c 10M /dev/zero >"$(data)/filler" 2>/dev/null
+  expect_start full-data
+  play_a_moment
+  shot full-data-notice
+  close_and_expect_clean_end full-data
+  [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] || fail "full disk: the failed save is not logged once"
+  umount "$(data)"
+else
+  note "skipped the read-only and full data folders: mounting needs root"
+fi
+echo "broken inputs passed"
