@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/grid.h"
+#include "formats/scoreTable.h"
 #include "kit.h"
 #include "play/hAnimation.h"
 
@@ -54,6 +55,8 @@ class Game {
   bool HasResumableSave();
   bool ResumeSavedGame(bool loadResources);
   void UpdateHighScore();
+  // Counts the game that just ended into the statistics of scores.txt.
+  void RecordFinishedGame(bool won);
 
   // Pictures, sounds and music (gameHud.cpp).
   bool LoadPlayResources();
@@ -95,6 +98,10 @@ class Game {
   HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
   uint32_t scoreFlashStart = 0, modeFlashStart = 0;
   bool joystickPresent = false;
+  // Time spent in play (not paused, not in intros) since the game began or was resumed.
+  float playedSeconds = 0.0f;
+  // The game that ended last, as the statistics counted it.
+  GameResult lastGame;
 
   // Play resources.
   std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;
