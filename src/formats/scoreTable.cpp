@@ -54,7 +54,7 @@ void Log(const std::string& message, int line) { ErrorReporter::Report(message.c
 
 }  // namespace
 
-std::string ScoreTable::DefaultPath() { return ResourcePath("content\\data\\scores.txt"); }
+std::string ScoreTable::DefaultPath() { return ScoresFilePath(); }
 
 bool ScoreTable::IsName(const std::string& name) {
   return !name.empty() && name.size() <= kMaxName &&

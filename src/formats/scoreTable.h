@@ -49,7 +49,7 @@ class ScoreTable {
   static constexpr size_t kPlaces = 10;
   static constexpr size_t kMaxName = 12;
 
-  // content/data/scores.txt in the executable's folder.
+  // scores.txt beside config.ini (see ScoresFilePath).
   static std::string DefaultPath();
 
   // A missing file is an empty table. A damaged one is logged, renamed to
