@@ -14,6 +14,8 @@ PACKAGES=(
   xdg-utils
   # content generators: fonts and the word list
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra scowl
+  # content generators: the definitions shown after a game
+  wordnet-base
   # tests and benchmarks; clang with libFuzzer and the sanitizer runtimes for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev llvm

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/dictionary.h"
+#include "formats/scoreTable.h"
 #include "util/controls.h"
 
 class Speaker;
@@ -140,7 +141,10 @@ class Grid {
 
   bool ScanWords(int column, int row, int directions);
   bool Collapse(bool scan);
-  void ClearFoundWords() { foundWords.clear(); }
+  void ClearFoundWords() {
+    foundWords.clear();
+    gameWords.clear();
+  }
 
   // Drawing: the letter textures and the 3D well (gridDraw.cpp). The board
   // is drawn with the normal letter set; the banners use the large one.
@@ -180,6 +184,10 @@ class Grid {
   unsigned int largeLetterTextures[kTileCount] = {};
   Dictionary dictionary;
   std::deque<std::string> foundWords;  // oldest first, at most 16
+  // Every word of this game in the order found, with the points it added (a
+  // word beyond the four longest of one landing adds none). Not saved: a
+  // resumed game lists the words found since it was resumed.
+  std::vector<GameWord> gameWords;
   int32_t width = 0, height = 0;
   float scaleX = 1.0f, scaleY = 1.0f;
   float letterExtent = 0.0f, largeLetterExtent = 0.0f;

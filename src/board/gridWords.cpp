@@ -43,6 +43,7 @@ constexpr Line kLines[4] = {
 struct RankEntry {
   int length;
   uint32_t points;
+  size_t gameWord;  // its place in Grid::gameWords
 };
 
 }  // namespace
@@ -85,6 +86,8 @@ bool Grid::ScanWords(int column, int row, int directions) {
 
     if (static_cast<int>(foundWords.size()) >= kMaxFoundWords) foundWords.pop_front();
     foundWords.emplace_back(word, wordLength);
+    const size_t gameWordIndex = gameWords.size();
+    gameWords.push_back({std::string(word, wordLength), 0});
     message += message.empty() ? "" : ", ";
     message.append(word, wordLength).append("!");
     wordsFoundEvent += 1;
@@ -103,13 +106,17 @@ bool Grid::ScanWords(int column, int row, int directions) {
     while (place < 4 && ranking[place].length >= wordLength) ++place;
     if (place < 4) {
       for (int k = 3; k > place; --k) ranking[k] = ranking[k - 1];
-      ranking[place] = {wordLength, sum * levelMultiplier};
+      ranking[place] = {wordLength, sum * levelMultiplier, gameWordIndex};
     }
     if (goalCubes >= kGoalCubes) levelComplete = 1;
   }
 
   // The longest word counts once, each further word one time more.
-  for (int k = 0; k < 4; ++k) score += static_cast<uint32_t>(k + 1) * ranking[k].points;
+  for (int k = 0; k < 4; ++k) {
+    score += static_cast<uint32_t>(k + 1) * ranking[k].points;
+    // What each word added, for the summary after the game.
+    if (ranking[k].length > 0) gameWords[ranking[k].gameWord].points = static_cast<uint32_t>(k + 1) * ranking[k].points;
+  }
   if (message.empty()) return false;
   if (owner) owner->SpeakText(message);
   return true;

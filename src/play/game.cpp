@@ -141,6 +141,7 @@ int Game::NewGame() {
   seenScore = 0;
   shownScore = 0.0f;
   grid->ClearFoundWords();
+  playedSeconds = 0.0f;
   if (completeSound) completeSound->PlaySample();
   if (levelBanner.cubes && levelBanner.count >= 5) {
     for (int k = 0; k < 4; ++k) levelBanner.cubes[k + 1].tile = kLevelPlaceholders[k];
@@ -160,6 +161,7 @@ int Game::Play(float dt) {
 
   grid->steadyMarks = settings && settings->reducedMotion;
   grid->Update(dt);
+  playedSeconds += dt;
   if (grid->cubeSpawned) {
     // Each new cube comes in with the Rotate mode.
     rotateMode = true;
@@ -438,6 +440,7 @@ int Game::EndScreen(int state, HAnimation& banner) {
     menu->inputReleased = false;
     std::remove(SaveFilePath().c_str());
     banner.Reset();
+    RecordFinishedGame(!lost);
     endScreenEntered = true;
   }
   DrawStillScreen(banner);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/grid.h"
+#include "formats/scoreTable.h"
 #include "kit.h"
 #include "play/hAnimation.h"
 #include "util/controls.h"
@@ -55,6 +56,8 @@ class Game {
   bool HasResumableSave();
   bool ResumeSavedGame(bool loadResources);
   void UpdateHighScore();
+  // Counts the game that just ended into the statistics of scores.txt.
+  void RecordFinishedGame(bool won);
 
   // Pictures, sounds and music (gameHud.cpp).
   bool LoadPlayResources();
@@ -101,6 +104,10 @@ class Game {
   int heldDirection = Direction::None;
   uint32_t heldSince = 0;
   int bufferedDirection = Direction::None;
+  // Time spent in play (not paused, not in intros) since the game began or was resumed.
+  float playedSeconds = 0.0f;
+  // The game that ended last, as the statistics counted it.
+  GameResult lastGame;
 
   // Play resources.
   std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;

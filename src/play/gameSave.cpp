@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/ini.h"
+#include "formats/scoreTable.h"
 #include "menu/menu.h"
 #include "play/game.h"
 #include "util/appState.h"
@@ -101,4 +102,15 @@ void Game::UpdateHighScore() {
     }
   }
   menu->highScore = highScore;
+}
+
+void Game::RecordFinishedGame(bool won) {
+  if (!grid) return;
+  lastGame = {grid->score, static_cast<int>(level), won, static_cast<uint32_t>(playedSeconds), grid->gameWords};
+  ScoreTable table;
+  const std::string path = ScoreTable::DefaultPath();
+  // A damaged file was set aside by Load, so saving over its place loses nothing.
+  table.Load(path);
+  table.Record(lastGame);
+  table.Save(path);
 }

@@ -40,6 +40,7 @@ std::string ErrorReporter::LogPath() { return MakeUserFilePath(UserFolder::State
 
 std::string ConfigFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"); }
 std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"); }
+std::string ScoresFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\scores.txt"); }
 
 void ErrorReporter::DeleteLog() { std::remove(LogPath().c_str()); }
 

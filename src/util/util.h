@@ -28,6 +28,7 @@ extern int graphicsWidth;
 // user's folders for an installed game.
 std::string ConfigFilePath();  // config.ini: settings, crash marker, high score
 std::string SaveFilePath();    // save.dat: the game left to be resumed
+std::string ScoresFilePath();  // scores.txt: the top-ten table and statistics, beside config.ini
 
 // A file named relative to the executable's folder; one leading '/' or '\'
 // is dropped.

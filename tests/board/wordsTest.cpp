@@ -53,6 +53,11 @@ TEST_F(WorkedExample, CatsAndDogOnLevelOne) {
   EXPECT_FALSE(grid->CellAt(8, 3).marked == 0);
   EXPECT_EQ(grid->pieceState, PieceState::Flashing);
   EXPECT_EQ(grid->foundWords, (std::deque<std::string>{"cats", "dog"}));
+  ASSERT_EQ(grid->gameWords.size(), 2u);
+  EXPECT_EQ(grid->gameWords[0].word, "cats");
+  EXPECT_EQ(grid->gameWords[0].points, 18u);
+  EXPECT_EQ(grid->gameWords[1].word, "dog");
+  EXPECT_EQ(grid->gameWords[1].points, 40u);
 }
 
 TEST_F(WorkedExample, LevelThreeDoublesThePoints) {
@@ -74,6 +79,10 @@ TEST_F(WordsTest, FourWordsAreRankedByLengthThenLineOrder) {
   EXPECT_EQ(grid->score, 23u + 2 * 24 + 3 * 11 + 4 * 16);
   EXPECT_EQ(grid->wordsFoundEvent, 4);
   EXPECT_EQ(speaker.spoken, std::vector<std::string>{"cat!, house!, tree!, relax!"});
+  // The game's list keeps the order found and what each word added.
+  std::vector<std::pair<std::string, uint32_t>> words;
+  for (const GameWord& w : grid->gameWords) words.emplace_back(w.word, w.points);
+  EXPECT_EQ(words, (std::vector<std::pair<std::string, uint32_t>>{{"cat", 64}, {"house", 23}, {"tree", 33}, {"relax", 48}}));
 }
 
 TEST_F(WordsTest, DirectionBitsChooseTheLines) {
@@ -148,6 +157,10 @@ TEST_F(WordsTest, TheSeventeenthWordDropsTheOldestWhichCanScoreAgain) {
   EXPECT_TRUE(grid->ScanWords(0, 9, 1));
   EXPECT_EQ(grid->score, 16u);
   EXPECT_EQ(grid->foundWords.back(), "cat");
+  // The last sixteen drop words; the game's list keeps them all.
+  ASSERT_EQ(grid->gameWords.size(), 2u);
+  EXPECT_EQ(grid->gameWords[0].word, "dog");
+  EXPECT_EQ(grid->gameWords[1].word, "cat");
 }
 
 TEST_F(WordsTest, GoalWordNeedsSixCubesOfTheLevelColour) {

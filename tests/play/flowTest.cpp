@@ -1,5 +1,6 @@
 // The play states frame by frame: new game, intro, play, level end, the last
 // level, game over, Escape, the pause and its latches, the control modes.
+#include "formats/scoreTable.h"
 #include "playFixture.h"
 
 namespace {
@@ -92,6 +93,15 @@ TEST_F(Flow, CompletingLevelSixWinsAndTheEndScreenLeadsToTheMenu) {
   // The end screen waits for a release, then a key leads to the menu.
   fakekit::SetKey(kKeyReturn, true);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(), AppState::GameWon);
+  // The end screen counted the game, with every word of all six levels in order.
+  ScoreTable table;
+  ASSERT_TRUE(table.Load(folder.path + "/content/data/scores.txt"));
+  EXPECT_EQ(table.Statistics().played, 1u);
+  EXPECT_EQ(table.Statistics().won, 1u);
+  EXPECT_EQ(table.Statistics().byLength[3], 6u) << "six words of six letters";
+  std::vector<std::string> found;
+  for (const GameWord& w : game->lastGame.words) found.push_back(w.word);
+  EXPECT_EQ(found, std::vector<std::string>(words, words + 6));
   fakekit::SetKey(kKeyReturn, false);
   EXPECT_EQ(Frame(), AppState::GameWon);
   fakekit::SetKey(kKeyReturn, true);

@@ -148,6 +148,10 @@ std::vector<ContentFile> ContentManifest() {
   dictionary.path = "data/dictionary.bin";
   dictionary.kind = ContentKind::Bin;
   files.push_back(dictionary);
+  ContentFile definitions;  // optional for the game: without it the summary shows no senses
+  definitions.path = "data/definitions.bin";
+  definitions.kind = ContentKind::Bin;
+  files.push_back(definitions);
   ContentFile config;
   config.path = "data/config.ini";
   config.kind = ContentKind::Ini;

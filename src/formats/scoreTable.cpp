@@ -1,0 +1,217 @@
+#include "formats/scoreTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "util/util.h"
+
+namespace {
+
+const char kSource[] = ".\\src\\formats\\scoreTable";
+const char kHeader[] = "glyphor scores 1";
+
+bool IsWord(const std::string& s) {
+  return s.size() >= 3 && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool IsDate(const std::string& s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// "-" stands for no word.
+bool ReadWord(std::istream& in, std::string& word) {
+  if (!(in >> word)) return false;
+  if (word == "-") word.clear();
+  return word.empty() || IsWord(word);
+}
+
+// Plain decimal digits only: no sign, no overflow past the type.
+template <typename T>
+bool ReadNumber(std::istream& in, T& value) {
+  std::string s;
+  if (!(in >> s) || s.empty() || s.size() > 19) return false;
+  uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+  value = static_cast<T>(v);
+  return true;
+}
+
+std::string OrDash(const std::string& word) { return word.empty() ? "-" : word; }
+
+void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
+
+}  // namespace
+
+std::string ScoreTable::DefaultPath() { return ScoresFilePath(); }
+
+bool ScoreTable::IsName(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxName &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string ScoreTable::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[16] = "2000-01-01";
+#ifdef _WIN32
+  if (localtime_s(&local, &now) == 0) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+#else
+  if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+#endif
+  return text;
+}
+
+bool ScoreTable::Parse(const std::string& text, std::string* why) {
+  entries_.clear();
+  stats_ = {};
+  auto refuse = [this, why](const std::string& reason) {
+    entries_.clear();
+    stats_ = {};
+    if (why) *why = reason;
+    return false;
+  };
+  std::istringstream lines(text);
+  std::string line;
+  if (!std::getline(lines, line) || (line != kHeader && line != std::string(kHeader) + "\r")) {
+    return refuse("the first line is not \"" + std::string(kHeader) + "\"");
+  }
+  ScoreStatistics stats;
+  std::vector<ScoreEntry> entries;
+  for (int number = 2; std::getline(lines, line); ++number) {
+    std::istringstream in(line);
+    std::string key;
+    if (!(in >> key)) continue;  // blank line
+    bool ok = true;
+    if (key == "entry") {
+      ScoreEntry e;
+      ok = ReadNumber(in, e.score) && ReadNumber(in, e.level) && e.level >= 1 && e.level <= 6 && (in >> e.date) &&
+           IsDate(e.date) && (in >> e.name) && IsName(e.name) && ReadWord(in, e.bestWord) &&
+           entries.size() < kPlaces && (entries.empty() || entries.back().score >= e.score);
+      entries.push_back(e);
+    } else if (key == "played") {
+      ok = ReadNumber(in, stats.played);
+    } else if (key == "won") {
+      ok = ReadNumber(in, stats.won);
+    } else if (key == "best") {
+      ok = ReadNumber(in, stats.bestScore);
+    } else if (key == "seconds") {
+      ok = ReadNumber(in, stats.seconds);
+    } else if (key == "longest") {
+      ok = ReadWord(in, stats.longestWord);
+    } else if (key == "valuable") {
+      ok = ReadWord(in, stats.valuableWord) && ReadNumber(in, stats.valuablePoints);
+    } else if (key == "lengths") {
+      for (uint32_t& n : stats.byLength) ok = ok && ReadNumber(in, n);
+    } else {
+      ok = false;
+    }
+    std::string extra;
+    if (!ok || (in >> extra)) return refuse("line " + std::to_string(number) + " is damaged: \"" + line + "\"");
+  }
+  entries_ = std::move(entries);
+  stats_ = stats;
+  return true;
+}
+
+std::string ScoreTable::Text() const {
+  std::ostringstream out;
+  out << kHeader << "\n";
+  for (const ScoreEntry& e : entries_) {
+    out << "entry " << e.score << " " << e.level << " " << e.date << " " << e.name << " " << OrDash(e.bestWord) << "\n";
+  }
+  out << "played " << stats_.played << "\nwon " << stats_.won << "\nbest " << stats_.bestScore << "\nseconds "
+      << stats_.seconds << "\nlongest " << OrDash(stats_.longestWord) << "\nvaluable " << OrDash(stats_.valuableWord)
+      << " " << stats_.valuablePoints << "\nlengths";
+  for (uint32_t n : stats_.byLength) out << " " << n;
+  out << "\n";
+  return out.str();
+}
+
+bool ScoreTable::Load(const std::string& path) {
+  entries_.clear();
+  stats_ = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;  // no games recorded yet
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string why;
+  if (text.str().size() <= 1 << 20 && Parse(text.str(), &why)) return true;
+  if (why.empty()) why = "it is larger than any table";
+  // Kept aside so that the next save cannot overwrite what the player may want back.
+  const std::string aside = path + ".damaged";
+  std::remove(aside.c_str());
+  const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
+  Log("scores.txt damaged, the table starts empty (" + why + ")" + (kept ? "; kept as scores.txt.damaged" : ""), __LINE__);
+  return false;
+}
+
+bool ScoreTable::Save(const std::string& path) const {
+  const std::string temp = path + ".tmp";
+  const std::string text = Text();
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (ok) {
+#ifdef _WIN32
+    std::remove(path.c_str());  // rename does not replace on Windows
+#endif
+    ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  }
+  if (!ok) {
+    std::remove(temp.c_str());
+    Log("unable to write scores.txt", __LINE__);
+  }
+  return ok;
+}
+
+int ScoreTable::PlaceFor(uint32_t score) const {
+  if (score == 0) return -1;
+  size_t place = 0;
+  while (place < entries_.size() && entries_[place].score >= score) ++place;
+  return place < kPlaces ? static_cast<int>(place) : -1;
+}
+
+int ScoreTable::Insert(const ScoreEntry& entry) {
+  const int place = PlaceFor(entry.score);
+  if (place < 0) return -1;
+  entries_.insert(entries_.begin() + place, entry);
+  if (entries_.size() > kPlaces) entries_.resize(kPlaces);
+  return place;
+}
+
+std::string ScoreTable::BestWord(const std::vector<GameWord>& words) {
+  const GameWord* best = nullptr;
+  for (const GameWord& w : words) {
+    if (!best || w.points > best->points || (w.points == best->points && w.word.size() > best->word.size())) best = &w;
+  }
+  return best ? best->word : "";
+}
+
+void ScoreTable::Record(const GameResult& game) {
+  ++stats_.played;
+  if (game.won) ++stats_.won;
+  stats_.bestScore = std::max(stats_.bestScore, game.score);
+  stats_.seconds += game.seconds;
+  for (const GameWord& w : game.words) {
+    if (!IsWord(w.word)) continue;
+    ++stats_.byLength[w.word.size() - 3];
+    if (w.word.size() > stats_.longestWord.size()) stats_.longestWord = w.word;
+    if (w.points > stats_.valuablePoints) {
+      stats_.valuablePoints = w.points;
+      stats_.valuableWord = w.word;
+    }
+  }
+}

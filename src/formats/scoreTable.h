@@ -1,0 +1,83 @@
+// The top-ten table and the statistics of all games, kept in
+// content/data/scores.txt beside config.ini (whose "highscore" stays the
+// menu's best score). Plain text, one record a line:
+//   glyphor scores 1
+//   entry <score> <level> <yyyy-mm-dd> <name> <best word or ->
+//   played <n> / won <n> / best <score> / seconds <n>
+//   longest <word or -> / valuable <word or -> <points>
+//   lengths <n3> <n4> ... <n9>
+// A damaged file gives an empty table and is kept aside, never overwritten.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScoreEntry {
+  std::string name;      // 1..12 letters a..z
+  uint32_t score = 0;
+  int level = 0;         // 1..6
+  std::string date;      // yyyy-mm-dd
+  std::string bestWord;  // empty when the game found none
+};
+
+// One word of a game, in the order found.
+struct GameWord {
+  std::string word;
+  uint32_t points = 0;
+};
+
+struct GameResult {
+  uint32_t score = 0;
+  int level = 0;
+  bool won = false;
+  uint32_t seconds = 0;
+  std::vector<GameWord> words;
+};
+
+struct ScoreStatistics {
+  uint32_t played = 0, won = 0, bestScore = 0;
+  uint64_t seconds = 0;
+  std::string longestWord, valuableWord;
+  uint32_t valuablePoints = 0;
+  std::array<uint32_t, 7> byLength{};  // words of 3..9 letters
+};
+
+class ScoreTable {
+ public:
+  static constexpr size_t kPlaces = 10;
+  static constexpr size_t kMaxName = 12;
+
+  // scores.txt beside config.ini (see ScoresFilePath).
+  static std::string DefaultPath();
+
+  // A missing file is an empty table. A damaged one is logged, renamed to
+  // "<path>.damaged" and gives an empty table; false then.
+  bool Load(const std::string& path);
+  // Temporary file, then rename; false (and logged) when it cannot be written.
+  bool Save(const std::string& path) const;
+
+  bool Parse(const std::string& text, std::string* why = nullptr);
+  std::string Text() const;
+
+  // The place (0-based) a score would take, or -1 when it does not enter:
+  // a tie goes below the entries it equals, so the earlier one keeps its place.
+  int PlaceFor(uint32_t score) const;
+  // Inserts at PlaceFor; the eleventh entry drops out. Returns the place or -1.
+  int Insert(const ScoreEntry& entry);
+  // Counts a finished game into the statistics.
+  void Record(const GameResult& game);
+
+  const std::vector<ScoreEntry>& Entries() const { return entries_; }
+  const ScoreStatistics& Statistics() const { return stats_; }
+
+  // The best word of a game: most points, then the longer, then the earlier.
+  static std::string BestWord(const std::vector<GameWord>& words);
+  static bool IsName(const std::string& name);
+  static std::string Today();
+
+ private:
+  std::vector<ScoreEntry> entries_;
+  ScoreStatistics stats_;
+};

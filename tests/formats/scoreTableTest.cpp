@@ -1,0 +1,107 @@
+// The top-ten table and the statistics: places, ties, the eleventh score, and
+// files that are damaged or cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formats/scoreTable.h"
+#include "scratchFolder.h"
+
+namespace {
+
+ScoreEntry Entry(const char* name, uint32_t score) { return {name, score, 3, "2026-12-15", "quartz"}; }
+
+std::vector<std::string> Names(const ScoreTable& t) {
+  std::vector<std::string> out;
+  for (const ScoreEntry& e : t.Entries()) out.push_back(e.name);
+  return out;
+}
+
+TEST(ScoreTableTest, InsertKeepsOrderTiesKeepTheEarlierAndTheEleventhDropsOut) {
+  ScoreTable t;
+  EXPECT_EQ(t.Insert(Entry("ann", 500)), 0);
+  EXPECT_EQ(t.Insert(Entry("bob", 900)), 0);
+  EXPECT_EQ(t.Insert(Entry("cy", 500)), 2) << "a tie goes below the earlier entry";
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"bob", "ann", "cy"}));
+  EXPECT_EQ(t.Insert(Entry("zero", 0)), -1) << "a game without points does not enter";
+
+  for (int i = 0; i < 7; ++i) t.Insert(Entry("low", 100));
+  ASSERT_EQ(t.Entries().size(), 10u);
+  EXPECT_EQ(t.PlaceFor(100), -1) << "equal to the last entry of a full table does not enter";
+  EXPECT_EQ(t.Insert(Entry("dan", 101)), 3);
+  EXPECT_EQ(t.Entries().size(), 10u);
+  EXPECT_EQ(t.Entries().back().name, "low");
+  EXPECT_EQ(t.Entries()[3].name, "dan");
+}
+
+TEST(ScoreTableTest, StatisticsCountEveryGameAndSurviveTheFile) {
+  ScoreTable t;
+  t.Record({1200, 4, false, 300, {{"cat", 30}, {"zephyrs", 400}, {"quartzes", 350}}});
+  t.Record({900, 6, true, 200, {{"dogs", 40}}});
+  ScoreTable back;
+  ASSERT_TRUE(back.Parse(t.Text()));
+  const ScoreStatistics& s = back.Statistics();
+  EXPECT_EQ(s.played, 2u);
+  EXPECT_EQ(s.won, 1u);
+  EXPECT_EQ(s.bestScore, 1200u);
+  EXPECT_EQ(s.seconds, 500u);
+  EXPECT_EQ(s.longestWord, "quartzes");
+  EXPECT_EQ(s.valuableWord, "zephyrs");
+  EXPECT_EQ(s.valuablePoints, 400u);
+  EXPECT_EQ(s.byLength, (std::array<uint32_t, 7>{1, 1, 0, 0, 1, 1, 0}));
+  EXPECT_EQ(ScoreTable::BestWord({{"cat", 30}, {"dog", 30}, {"bird", 30}}), "bird");
+}
+
+TEST(ScoreTableTest, DamagedFileGivesAnEmptyTableAndIsKeptAside) {
+  ScoreTable good;
+  good.Insert(Entry("ann", 500));
+  const std::string valid = good.Text();
+  const std::string damaged[] = {
+      "",                                                             // empty
+      "glyphor scores 2\n",                                           // unknown version
+      valid + "entry 600 3 2026-12-15 bob quartz\n",                  // higher score below a lower one
+      valid + "entry 400 9 2026-12-15 bob quartz\n",                  // level 9
+      valid + "entry 400 3 2026-12-15 Bob quartz\n",                  // capital letter
+      valid + "entry 400 3 2026-12-15 abcdefghijklm quartz\n",        // name of 13 letters
+      valid + "entry 400 3 15.12.2026 bob quartz\n",                  // date
+      valid + "entry -400 3 2026-12-15 bob quartz\n",                 // sign
+      valid + "played 99999999999999999999\n",                        // overflow
+      valid + "lengths 1 2 3\n",                                      // cut short
+      valid + "played 3 4\n",                                         // extra field
+      valid + "colour blue\n",                                        // unknown key
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    ScratchFolder folder;
+    folder.Write("scores.txt", text);
+    const std::string path = folder.path + "/scores.txt";
+    ScoreTable t;
+    t.Insert(Entry("old", 1));
+    EXPECT_FALSE(t.Load(path));
+    EXPECT_TRUE(t.Entries().empty());
+    EXPECT_EQ(folder.Read("scores.txt.damaged"), text) << "the damaged file is kept as it was";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // The next save writes a fresh file and leaves the damaged one alone.
+    t.Insert(Entry("new", 10));
+    ASSERT_TRUE(t.Save(path));
+    EXPECT_EQ(folder.Read("scores.txt.damaged"), text);
+  }
+}
+
+TEST(ScoreTableTest, MissingFileIsAnEmptyTableAndSavesRoundTrip) {
+  ScratchFolder folder;
+  const std::string path = folder.path + "/scores.txt";
+  ScoreTable t;
+  EXPECT_TRUE(t.Load(path));
+  EXPECT_TRUE(t.Entries().empty());
+  t.Insert(Entry("ann", 500));
+  t.Record({500, 3, false, 61, {{"quartz", 500}}});
+  ASSERT_TRUE(t.Save(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  ScoreTable back;
+  ASSERT_TRUE(back.Load(path));
+  EXPECT_EQ(back.Text(), t.Text());
+  EXPECT_FALSE(t.Save(folder.path + "/missing/scores.txt")) << "an unwritable place fails without crashing";
+}
+
+}  // namespace
