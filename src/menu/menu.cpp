@@ -27,9 +27,9 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 
 const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
 // The fifth place is the colour and motion row, the sixth the entry to the
-// Controls page below the rows.
+// Controls page below the panel.
 const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
-                                           {114, 376}, {236, 373}};
+                                           {114, 376}, {250, 398}};
 
 struct NamedLayout {
   Button MenuButtons::*button;

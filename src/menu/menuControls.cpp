@@ -29,7 +29,10 @@ constexpr int kLabelX = 104;
 constexpr int kColumnX[kColumns] = {210, 310, 410};
 constexpr int kColumnWidth = 95;
 constexpr int kSpacing = -4;     // the font's letters closer, so that the columns fit
-constexpr int kEntryY = 379;     // the options screen's "controls" entry
+// The options screen's "controls" entry, just below the panel: the panel's
+// rows are full.
+constexpr int kEntryX = 290;
+constexpr int kEntryY = 404;
 constexpr int kEntryPlace = 5;   // its place of the options arrow
 
 // Entering the page or starting a capture waits until these were let go.
@@ -63,7 +66,7 @@ int FirstPadInputDown() {
 // arrow's fifth place. Return, the pad's choose button or a click opens it.
 bool Menu::ControlsEntry(int& sel, bool keyActivate) {
   if (!font) return false;
-  const int left = static_cast<int>(276 * scaleX), top = static_cast<int>(kEntryY * scaleY);
+  const int left = static_cast<int>(kEntryX * scaleX), top = static_cast<int>(kEntryY * scaleY);
   const int right = left + font->TextWidth("controls", kSpacing), bottom = top + AlphaLineHeight();
   const bool over = mouse && mouse->x >= left && mouse->x <= right && mouse->y >= top && mouse->y <= bottom;
   if (over && mouse->moved && IsForeground() && sel != kEntryPlace) {

@@ -72,9 +72,10 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
     ASSERT_EQ(menu->mainArrow.index, 2);
     ASSERT_EQ(Push(AppState::MainMenu, Nav(pad, kKeyReturn)), kOptions);
 
-    // Options: the fifth place of the arrow is the Controls entry.
-    for (int i = 0; i < 5; ++i) Push(kOptions, Nav(pad, kKeyDown));
-    ASSERT_EQ(menu->optionsArrow.index, 4);
+    // Options: the sixth place of the arrow, below the colour and motion
+    // row, is the Controls entry.
+    for (int i = 0; i < 6; ++i) Push(kOptions, Nav(pad, kKeyDown));
+    ASSERT_EQ(menu->optionsArrow.index, 5);
     ASSERT_EQ(Push(kOptions, Nav(pad, kKeyReturn)), kOptions);
     ASSERT_TRUE(menu->controlsPageOpen);
 
