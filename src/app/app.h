@@ -42,6 +42,7 @@ class App : public Speaker, public Settings {
   void LoadSettings(bool firstStart);
   bool SaveSettings();
   void LoadControls(const IniFile& ini);
+  void SaveLook(IniFile& ini) const;
   void SaveControls(IniFile& ini) const;
   void RestoreDefaultSettings();
 

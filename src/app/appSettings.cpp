@@ -139,8 +139,7 @@ bool App::SaveSettings() {
   ini.SetInt("video", "screenDepth", screenDepth);
   ini.SetInt("sound", "fx", fxVolume);
   ini.SetInt("sound", "music", musicVolume);
-  ini.SetInt("video", "safeColours", safeColours ? 1 : 0);
-  ini.SetInt("video", "reducedMotion", reducedMotion ? 1 : 0);
+  SaveLook(ini);
   SaveControls(ini);
   // Ending cleanly proves the mode an Apply restarted into.
   if (state != AppState::Restart && ini.GetInt("game", "crashed", 0).value != 0)
@@ -150,6 +149,15 @@ bool App::SaveSettings() {
     return false;
   }
   return true;
+}
+
+// The look options are written once set, or when the file has them already,
+// so that a file from before them stays as it was.
+void App::SaveLook(IniFile& ini) const {
+  if (safeColours || ini.GetString("video", "safeColours", "").found)
+    ini.SetInt("video", "safeColours", safeColours ? 1 : 0);
+  if (reducedMotion || ini.GetString("video", "reducedMotion", "").found)
+    ini.SetInt("video", "reducedMotion", reducedMotion ? 1 : 0);
 }
 
 // [controls]: one line per action ("key,key,pad") and the responsive feel.

@@ -192,8 +192,10 @@ sed -i 's/^highscore=.*/highscore=0/' "$(cfg)"
 close_window "$wid"; wait_exit 10 || fail "no clean end"
 start_to_menu
 menu_item 3; key a; sleep 1
-for _ in $(seq 14); do
-  [ -f "$save" ] || true
+# Words the cubes happen to spell clear cells, so keep dropping until the
+# game ends (save.dat goes), within a bound.
+for _ in $(seq 40); do
+  [ -f "$save" ] || break
   drop_cube 0 Left 0
 done
 sleep 2; shot 16-game-over
