@@ -291,6 +291,10 @@ Grid::ScreenRect Grid::CubeScreenRect(const LetterCube& cube) {
     bottom = std::min(bottom, y);
     top = std::max(top, y);
   }
+  // A degenerate view (no GL context, a cube at the eye) projects to nothing
+  // usable: then the whole well counts, which is always safe.
+  constexpr double kFar = 1e6;
+  if (!(left > -kFar && right < kFar && bottom > -kFar && top < kFar)) return wellArea_;
   // Framebuffer rows count from the bottom.
   const int screenHeight = viewport[1] + viewport[3];
   ScreenRect r;
