@@ -58,9 +58,16 @@ constexpr int kKitKeyCount = 93;
 // Window. There is one window at a time; the free functions below act on it.
 
 // Window events the message hook is told about before the kit handles them.
-enum class KitMessage { Moved, Moving, Shown, Hidden, Enabled, Restored, Other };
+enum class KitMessage { Moved, Moving, Shown, Hidden, Enabled, Restored, Resized, Other };
 // Returns false when it handled the message itself, true to let the kit go on.
 using KitMessageHook = bool (*)(KitMessage message);
+
+// A window's place on the desktop: the top-left of its inside and the size
+// of its inside, in desktop pixels.
+struct KitWindowPlace {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+};
 
 class KitWindow {
  public:
@@ -71,8 +78,18 @@ class KitWindow {
 
   // Opens the window (windowed) or a borderless full-screen window on the
   // desktop's own mode with the game picture scaled to fit. The title also
-  // names the window class.
+  // names the window class. The player can drag a window's edges: the picture
+  // of width x height is scaled to fit with its aspect kept.
   bool OpenWindow(int width, int height, int depth, bool windowed, const char* title);
+  // Where the next OpenWindow puts a window; without it, or when the place
+  // lies off every screen, the window is centred at the picture's size.
+  void SetWindowedPlace(const KitWindowPlace& place);
+  // The window's place now, or before it went full screen; false when it has
+  // not been a window since it opened.
+  bool WindowedPlace(KitWindowPlace& place) const;
+  // Switches the open window between a window and full screen; the game
+  // picture and everything drawn in it stay.
+  bool SetFullScreen(bool fullScreen);
   bool HasAcceleration();
   void CloseWindow();
   void RequestQuit();
@@ -89,6 +106,8 @@ bool IsForeground();     // the game window has the input focus
 void MinimizeWindow();
 void RaiseWindow();          // bring to front and restore from minimised
 void DispatchOneMessage();   // handle one pending window event
+// Alt+Enter was pressed since the last call (its Return does not reach IsKeyDown).
+bool TakeFullScreenToggle();
 
 // Frame pacing: PresentFrame shows the frame and waits until 1000/fps whole
 // milliseconds have passed since its previous call.

@@ -121,6 +121,9 @@ bool KitWindow::OpenWindow(int, int, int, bool, const char*) {
 }
 bool KitWindow::HasAcceleration() { return impl_->open; }
 void KitWindow::CloseWindow() { impl_->open = false; }
+void KitWindow::SetWindowedPlace(const KitWindowPlace&) {}
+bool KitWindow::WindowedPlace(KitWindowPlace&) const { return false; }
+bool KitWindow::SetFullScreen(bool) { return true; }
 void KitWindow::RequestQuit() { S().quit = true; }
 void KitWindow::SetMessageHook(KitMessageHook hook) { impl_->hook = hook; }
 
@@ -129,6 +132,7 @@ bool IsForeground() { return S().foreground; }
 void MinimizeWindow() {}
 void RaiseWindow() {}
 void DispatchOneMessage() {}
+bool TakeFullScreenToggle() { return false; }
 void SetFrameRate(int fps) { S().frameRate = fps; }
 void PresentFrame() {
   ++S().presented;

@@ -6,6 +6,7 @@
 // next frame's pump and reads as down in the frame that follows it.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "sdl/sdlKit.h"
 
@@ -23,6 +24,7 @@ struct InputState {
   SDL_Joystick* joystick = nullptr;  // when the device has no controller mapping
   SDL_JoystickID joystickId = -1;
   bool controllerSubsystem = false;
+  bool fullScreenToggle = false;  // Alt+Enter since the last TakeFullScreenToggle
 };
 
 InputState& In() {
@@ -153,6 +155,12 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_KEYUP: {
       const int key = MapScancode(event.key.keysym.scancode);
       if (key < 0) break;
+      // Alt+Enter switches the window and full screen; its Return is no menu choice.
+      if ((key == kKeyReturn || key == kKeyPadEnter) && event.type == SDL_KEYDOWN &&
+          (event.key.keysym.mod & KMOD_ALT) != 0) {
+        if (!event.key.repeat) in.fullScreenToggle = true;
+        break;
+      }
       const bool down = event.type == SDL_KEYDOWN;
       in.keyDown[key] = down;
       if (down) in.keyTapped[key] = true;
@@ -213,6 +221,8 @@ bool IsKeyDown(int key) {
   if (key < 0 || key >= kKitKeyCount) return false;
   return In().keyDown[key] || In().keyTapped[key];
 }
+
+bool TakeFullScreenToggle() { return std::exchange(In().fullScreenToggle, false); }
 
 bool IsLeftButtonDown() { return In().buttonDown[0] || In().buttonTapped[0]; }
 bool IsRightButtonDown() { return In().buttonDown[1] || In().buttonTapped[1]; }

@@ -9,6 +9,7 @@
 // is one copy to the window. A graphics card keeps the swap, which is cheap
 // there and keeps in step with the display.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -165,6 +166,45 @@ void PresentScaledChanges() {
   if (!scissor) glDisable(GL_SCISSOR_TEST);
   BindGameFrame();
 #endif
+}
+
+namespace {
+
+// The back buffer, the game frame so far, is copied into an off-screen game
+// frame: what the game drew stays, as the next frames draw only what changed.
+void LeaveDirectPresent(int dw, int dh) {
+  WindowState& w = Win();
+  w.direct = false;
+  if (!CreateGameFrame(w.depthBuffer)) {
+    std::fprintf(stderr, "kit: no framebuffer objects; the picture is not scaled\n");
+    return;
+  }
+  w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+  glReadBuffer(GL_BACK);
+  glBindTexture(GL_TEXTURE_2D, w.frameTexture);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, std::min(w.width, dw), std::min(w.height, dh));
+  glBindTexture(GL_TEXTURE_2D, 0);
+  BindGameFrame();
+#if defined(SDL_VIDEO_DRIVER_X11)
+  w.scaledChanges = Direct().copySubBuffer != nullptr;
+#endif
+}
+
+}  // namespace
+
+void FitPresentingToWindow() {
+  WindowState& w = Win();
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(w.window, &dw, &dh);
+  if (w.direct && (dw != w.width || dh != w.height)) LeaveDirectPresent(dw, dh);
+  // Presenting by copies never swaps, and only a swap makes the back buffer
+  // take the window's new size; the next present shows everything anyway.
+  if (w.scaledChanges) {
+    w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+    SDL_GL_SwapWindow(w.window);
+    BindGameFrame();
+  }
+  w.showWhole = true;
 }
 
 void CloseDirectPresent() {

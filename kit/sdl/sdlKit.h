@@ -36,6 +36,10 @@ struct WindowState {
   int width = 640;   // game pixels
   int height = 480;
   bool windowed = true;
+  bool depthBuffer = true;  // the game frame has a depth buffer
+  // The window's place before it went full screen (known once it was a window).
+  KitWindowPlace windowedPlace;
+  bool placeKnown = false;
   KitMessageHook hook = nullptr;
   bool quit = false;
   // Bumped whenever a context is created, so textures of a closed context are
@@ -77,6 +81,10 @@ Letterbox WindowLetterbox();
 // Draws go into the persistent frame; binds it (or the back buffer without one).
 void BindGameFrame();
 
+// The off-screen game frame of the game's size (window.cpp); false without
+// framebuffer objects.
+bool CreateGameFrame(bool depthBuffer);
+
 // Texture sizes: the picture's own when the driver takes any size, else the
 // next power of two.
 int TextureSize(int pixels);
@@ -86,6 +94,10 @@ int TextureSize(int pixels);
 bool OpenDirectPresent();
 void PresentDirect();
 void CloseDirectPresent();
+// The window changed size: a back buffer that no longer has the game's size
+// cannot be the game frame, so the frame moves into an off-screen one (with
+// what was drawn) and the scaled presenting takes over.
+void FitPresentingToWindow();
 // The scaled full screen (present.cpp): scales into the back buffer and shows
 // only the parts of the game frame that changed since the last present.
 void PresentScaledChanges();

@@ -7,6 +7,7 @@
 // as long as the window; presenting copies it to the window (scaled to fit in
 // full screen) and binds it again for the next frame. Where presenting needs
 // no swap (present.cpp), the back buffer is that frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,7 @@ int TextureSize(int pixels) {
 
 Letterbox WindowLetterbox() {
   WindowState& w = Win();
-  if (!w.window || w.windowed) return Letterbox{0, 0, w.width, w.height};
+  if (!w.window) return Letterbox{0, 0, w.width, w.height};
   int ww = 0, wh = 0;
   SDL_GetWindowSize(w.window, &ww, &wh);
   return FitLetterbox(w.width, w.height, ww, wh);
@@ -174,7 +175,9 @@ void DestroyGameFrame() {
   w.frameBuffer = w.frameDepth = w.frameTexture = 0;
 }
 
-bool CreateGameFrame(bool depthBuffer) {
+}  // namespace
+
+bool sdlkit::CreateGameFrame(bool depthBuffer) {
   WindowState& w = Win();
   if (!LoadFboApi(w.fbo)) return false;
   w.frameTexWidth = TextureSize(w.width);
@@ -208,6 +211,8 @@ bool CreateGameFrame(bool depthBuffer) {
   w.frameHasDepth = depthBuffer;
   return true;
 }
+
+namespace {
 
 void ClearGameFrame() {
   glViewport(0, 0, Win().width, Win().height);
@@ -264,6 +269,8 @@ KitMessage Translate(const SDL_WindowEvent& e, bool& minimised) {
   switch (e.event) {
     case SDL_WINDOWEVENT_MOVED:
       return KitMessage::Moved;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return KitMessage::Resized;
     case SDL_WINDOWEVENT_SHOWN:
       return KitMessage::Shown;
     case SDL_WINDOWEVENT_HIDDEN:
@@ -293,6 +300,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
       e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
     Win().showWhole = true;
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitPresentingToWindow();
   const KitMessage message = Translate(e, Minimised());
   if (Win().hook && !Win().hook(message)) return;
   if (e.event == SDL_WINDOWEVENT_CLOSE) Win().quit = true;
@@ -324,7 +332,37 @@ void PumpEvents() {
 struct KitWindow::Impl {
   bool depthBuffer = true;
   bool owner = false;  // this object opened the current window
+  KitWindowPlace place;  // where the next window opens
+  bool placeSet = false;
 };
+
+namespace {
+
+// A window smaller than this would show the picture too small to use.
+constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240;
+
+// Enough of the window to grab lies on some screen: a place remembered from
+// a screen that is gone is not used.
+bool PlaceOnScreen(const KitWindowPlace& place) {
+  if (place.width < kMinWindowWidth || place.height < kMinWindowHeight) return false;
+  const SDL_Rect window{place.x, place.y, place.width, place.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, common;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &common) &&
+        common.w >= 64 && common.h >= 32 && place.width <= bounds.w * 2 && place.height <= bounds.h * 2)
+      return true;
+  }
+  return false;
+}
+
+KitWindowPlace CurrentPlace() {
+  KitWindowPlace place;
+  SDL_GetWindowPosition(Win().window, &place.x, &place.y);
+  SDL_GetWindowSize(Win().window, &place.width, &place.height);
+  return place;
+}
+
+}  // namespace
 
 KitWindow::KitWindow(bool depthBuffer) : impl_(std::make_unique<Impl>()) {
   impl_->depthBuffer = depthBuffer;
@@ -362,7 +400,15 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   Uint32 flags = SDL_WINDOW_OPENGL;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = width, wh = height;
   SDL_DisplayMode desktop;
-  if (!windowed) {
+  if (windowed) {
+    flags |= SDL_WINDOW_RESIZABLE;
+    if (impl_->placeSet && PlaceOnScreen(impl_->place)) {
+      x = impl_->place.x;
+      y = impl_->place.y;
+      ww = impl_->place.width;
+      wh = impl_->place.height;
+    }
+  } else {
     // Already the desktop's size where it is, so it covers the screen even
     // without a window manager to carry out the full-screen request.
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -387,12 +433,15 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
     return false;
   }
   impl_->owner = true;
+  if (windowed) SDL_SetWindowMinimumSize(w.window, kMinWindowWidth, kMinWindowHeight);
   ++w.contextGeneration;
   SDL_GL_MakeCurrent(w.window, w.context);
   SDL_GL_SetSwapInterval(0);  // the kit paces frames itself
   w.width = width;
   w.height = height;
   w.windowed = windowed;
+  w.depthBuffer = impl_->depthBuffer;
+  w.placeKnown = false;
   w.quit = false;
   w.lastPresentUs = 0;
   Minimised() = false;
@@ -405,6 +454,7 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   } else if (!CreateGameFrame(impl_->depthBuffer)) {
     std::fprintf(stderr, "kit: no framebuffer objects; drawing straight into the back buffer\n");
     w.scaledChanges = false;
+    SDL_SetWindowResizable(w.window, SDL_FALSE);  // the picture could not be scaled
   }
   w.showWhole = true;
   ClearGameFrame();
@@ -438,6 +488,53 @@ void KitWindow::CloseWindow() {
   w.fbo = FboApi();
   impl_->owner = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void KitWindow::SetWindowedPlace(const KitWindowPlace& place) {
+  impl_->place = place;
+  impl_->placeSet = true;
+}
+
+bool KitWindow::WindowedPlace(KitWindowPlace& place) const {
+  const WindowState& w = Win();
+  if (w.window && w.windowed) {
+    place = CurrentPlace();
+    return true;
+  }
+  place = w.windowedPlace;
+  return w.placeKnown;
+}
+
+bool KitWindow::SetFullScreen(bool fullScreen) {
+  WindowState& w = Win();
+  if (!w.window) return false;
+  if (fullScreen == !w.windowed) return true;
+  if (fullScreen) {
+    w.windowedPlace = CurrentPlace();
+    w.placeKnown = true;
+    // Covers the screen first, as OpenWindow does, so that it is covered
+    // even without a window manager to carry out the full-screen request.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.window)), &bounds) == 0) {
+      SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
+      SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+    }
+    if (SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  } else {
+    if (SDL_SetWindowFullscreen(w.window, 0) != 0) return false;
+    KitWindowPlace place = w.windowedPlace;
+    if (!w.placeKnown || !PlaceOnScreen(place)) {
+      place = KitWindowPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width, w.height};
+    }
+    SDL_SetWindowSize(w.window, place.width, place.height);
+    SDL_SetWindowPosition(w.window, place.x, place.y);
+    SDL_SetWindowMinimumSize(w.window, kMinWindowWidth, kMinWindowHeight);
+  }
+  SDL_SetWindowResizable(w.window, fullScreen ? SDL_FALSE : SDL_TRUE);
+  w.windowed = !fullScreen;
+  FitPresentingToWindow();
+  w.showWhole = true;
+  return true;
 }
 
 void KitWindow::RequestQuit() { Win().quit = true; }

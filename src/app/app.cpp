@@ -42,6 +42,7 @@ bool WindowMessageHook(KitMessage message) {
     case KitMessage::Hidden:
     case KitMessage::Enabled:
     case KitMessage::Restored:
+    case KitMessage::Resized:
       backdropRedrawFrames = 80;
       break;
     case KitMessage::Other:
@@ -128,12 +129,15 @@ bool App::Init(bool firstStart) {
   }
   ProbeVideoMemory();
   LoadSettings(firstStart);
+  FollowWindowSize();
   soundAvailable = ProbeSoundDevice();
   graphicsWidth = screenWidth;
   if (soundAvailable && !voice) {
     voice = SpeechVoice::Create();
     if (voice) voice->SetVolume(100);
   }
+  if (windowPlaceSet) window->SetWindowedPlace(KitWindowPlace{windowX, windowY, windowWidth, windowHeight});
+  openedPlaceKnown_ = false;
   if (!window->OpenWindow(screenWidth, screenHeight, screenDepth, windowed, kTitle)) {
     FatalError("Unable to create game window", kSource, __LINE__);
     return false;
@@ -234,6 +238,7 @@ void App::PrepareLoop() {
   BenchMarkScreen("menu");
   PresentFrame();
   window->SetMessageHook(WindowMessageHook);
+  TakeFullScreenToggle();  // a press during the intro is not kept for later
 }
 
 // The menu tune, the title screen, the menus' title cubes and the pointer;
@@ -303,7 +308,41 @@ void App::ReloadLettersIfPaletteChanged() {
   if (!grid->LoadResources(grid->width, grid->height, videoMemoryMB > 16)) state = AppState::Error;
 }
 
+// The window's place as the player left it, kept for the settings once it
+// differs from where the window opened.
+void App::TrackWindowPlace() {
+  KitWindowPlace place;
+  if (!window->WindowedPlace(place)) return;
+  if (!openedPlaceKnown_) {
+    openedPlace_ = place;
+    openedPlaceKnown_ = true;
+  }
+  const auto same = [](const KitWindowPlace& a, const KitWindowPlace& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  };
+  if (!windowPlaceSet && same(place, openedPlace_)) return;
+  windowPlaceSet = true;
+  windowX = place.x;
+  windowY = place.y;
+  windowWidth = place.width;
+  windowHeight = place.height;
+}
+
+// Alt+Enter: the open window goes full screen or back, keeping the game as
+// it is; the choice is kept as the options screen's would be.
+void App::ToggleFullScreen() {
+  if (!window->SetFullScreen(windowed)) {
+    ErrorReporter::Report("could not switch between window and full screen", kSource, __LINE__);
+    return;
+  }
+  windowed = !windowed;
+  if (menu && !menu->SwitchedWindowMode(windowed)) state = AppState::Error;
+  backdropRedrawFrames = 80;
+}
+
 void App::RunFrame(int& previousState) {
+  TrackWindowPlace();
+  if (TakeFullScreenToggle() && state != AppState::Error) ToggleFullScreen();
   Reset2D();
   if (state == AppState::MainMenu && previousState != AppState::MainMenu) menu->DrawFullBackground();
   // After a resume the level picture is repainted; a resume that failed is

@@ -44,6 +44,9 @@ class App : public Speaker, public Settings {
   void LoadControls(const IniFile& ini);
   void SaveLook(IniFile& ini) const;
   void SaveControls(IniFile& ini) const;
+  void LoadWindowPlace(const IniFile& ini);
+  void FollowWindowSize();
+  void SaveWindowPlace(IniFile& ini) const;
   void RestoreDefaultSettings();
 
   // Failure outlets.
@@ -77,6 +80,12 @@ class App : public Speaker, public Settings {
   void ReloadLettersIfPaletteChanged();
   void DispatchMenuState();
   void BackdropStep();
+  void TrackWindowPlace();
+  void ToggleFullScreen();
+  // Where the window opened in this run: a window still there was not moved.
+  KitWindowPlace openedPlace_;
+  bool openedPlaceKnown_ = false;
+  bool resolutionForced_ = false;
 };
 
 // Program entry: repeats start-up, loop and shutdown while a restart is asked.
@@ -85,3 +94,7 @@ int WinMain();
 // Video-memory rounding and the mode table (exposed for tests).
 int RoundVideoMemory(int megabytes);
 void FillModeSupport(int videoMemoryMB, int desktopHeight, bool (&modeSupported)[6]);
+// The width of the offered picture mode (640, 800 or 1024) whose picture is
+// nearest in size to the picture scaled into a window of the given inside;
+// the given width when none is offered.
+int NearestPictureWidth(int windowWidth, int windowHeight, const bool (&offered)[3], int width);

@@ -2,6 +2,8 @@
 // against a display mode that crashed the game, checked against what the
 // machine can show, and written back when the main loop ends.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/app.h"
@@ -60,6 +62,22 @@ void FillModeSupport(int videoMemoryMB, int desktopHeight, bool (&modeSupported)
   for (int r = 0; r < resolutions; ++r) modeSupported[r] = modeSupported[r + 3] = true;
 }
 
+int NearestPictureWidth(int windowWidth, int windowHeight, const bool (&offered)[3], int width) {
+  // The picture keeps its 4:3 aspect, so its scaled width is the window's
+  // width or four thirds of its height, whichever is less.
+  const int64_t scaled = std::min<int64_t>(windowWidth, int64_t(windowHeight) * 4 / 3);
+  int64_t best = -1;
+  for (int r = 0; r < 3; ++r) {
+    if (!offered[r]) continue;
+    const int64_t distance = std::abs(kPictureModes[r][0] - scaled);
+    if (best < 0 || distance <= best) {  // a tie takes the larger picture
+      best = distance;
+      width = kPictureModes[r][0];
+    }
+  }
+  return width;
+}
+
 void App::ProbeVideoMemory() {
   // A failed measurement leaves the previous value (0 on the first start).
   const int measured = MeasureVideoMemoryMB();
@@ -70,6 +88,7 @@ void App::ProbeVideoMemory() {
 
 void App::RestoreDefaultSettings() {
   windowed = true;
+  windowPlaceSet = false;
   screenWidth = 640;
   screenHeight = 480;
   screenDepth = 32;
@@ -98,6 +117,8 @@ void App::LoadSettings(bool firstStart) {
   safeColours = ini.GetBool("video", "safeColours", false).value;
   reducedMotion = ini.GetBool("video", "reducedMotion", false).value;
   LoadControls(ini);
+  LoadWindowPlace(ini);
+  resolutionForced_ = forceResolution != 0;
 
   // A display mode that crashed the last run falls back to the defaults.
   if (firstStart && ini.GetInt("game", "crashed", 0).value != 0) {
@@ -140,6 +161,7 @@ bool App::SaveSettings() {
   ini.SetInt("sound", "fx", fxVolume);
   ini.SetInt("sound", "music", musicVolume);
   SaveLook(ini);
+  SaveWindowPlace(ini);
   SaveControls(ini);
   // Ending cleanly proves the mode an Apply restarted into.
   if (state != AppState::Restart && ini.GetInt("game", "crashed", 0).value != 0)
@@ -158,6 +180,39 @@ void App::SaveLook(IniFile& ini) const {
     ini.SetInt("video", "safeColours", safeColours ? 1 : 0);
   if (reducedMotion || ini.GetString("video", "reducedMotion", "").found)
     ini.SetInt("video", "reducedMotion", reducedMotion ? 1 : 0);
+}
+
+// The window's place: all four keys or none. Where it lies is checked when
+// the window opens, against the screens there are then.
+void App::LoadWindowPlace(const IniFile& ini) {
+  const IniValue<int> x = ini.GetInt("video", "windowX", 0), y = ini.GetInt("video", "windowY", 0);
+  const IniValue<int> w = ini.GetInt("video", "windowWidth", 0), h = ini.GetInt("video", "windowHeight", 0);
+  windowPlaceSet = x.found && y.found && w.found && h.found && w.value > 0 && h.value > 0;
+  if (!windowPlaceSet) return;
+  windowX = x.value;
+  windowY = y.value;
+  windowWidth = w.value;
+  windowHeight = h.value;
+}
+
+// Written once the player moved or resized the window, so that a file from
+// before stays as it was.
+void App::SaveWindowPlace(IniFile& ini) const {
+  if (!windowPlaceSet) return;
+  ini.SetInt("video", "windowX", windowX);
+  ini.SetInt("video", "windowY", windowY);
+  ini.SetInt("video", "windowWidth", windowWidth);
+  ini.SetInt("video", "windowHeight", windowHeight);
+}
+
+// A window the player resized shows the pictures of the offered size
+// nearest to it; a forced resolution or full screen keeps the chosen mode.
+void App::FollowWindowSize() {
+  if (!windowed || !windowPlaceSet || resolutionForced_) return;
+  const int depthRow = screenDepth > 16 ? 3 : 0;
+  const bool offered[3] = {modeSupported[depthRow], modeSupported[depthRow + 1], modeSupported[depthRow + 2]};
+  screenWidth = NearestPictureWidth(windowWidth, windowHeight, offered, screenWidth);
+  screenHeight = screenWidth * 3 / 4;
 }
 
 // [controls]: one line per action ("key,key,pad") and the responsive feel.

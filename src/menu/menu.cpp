@@ -144,6 +144,27 @@ int Menu::SelectedModeWidth() const {
   }
 }
 
+// A window shows the desktop's arrow; full screen draws the pointer picture.
+bool Menu::LoadPointer(bool windowed) {
+  return mouse->LoadPointer(GraphicsPath("Pointer", "png"), windowed,
+                            settings && settings->desktopWidth == SelectedModeWidth(), Trunc(25 * scaleX),
+                            Trunc(25 * scaleY));
+}
+
+bool Menu::SwitchedWindowMode(bool windowed) {
+  appliedWindowed = selectedWindowed = windowed;
+  modeSlide = 0;
+  buttons.applyMode.visible = false;
+  if (!mouse) return true;
+  const int x = mouse->x, y = mouse->y;
+  mouse->windowed = windowed;
+  const bool loaded = LoadPointer(windowed);
+  mouse->x = x;
+  mouse->y = y;
+  DrawFullBackground();
+  return loaded;
+}
+
 bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fxVolume,
                          int musicVolume) {
   appliedWindowed = selectedWindowed = windowed;
@@ -165,10 +186,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
   }
   mouse = Mouse::Instance();
   if (!mouse) return false;
-  if (!mouse->LoadPointer(GraphicsPath("Pointer", "png"), windowed,
-                          settings && settings->desktopWidth == SelectedModeWidth(), Trunc(25 * scaleX),
-                          Trunc(25 * scaleY)))
-    return false;
+  if (!LoadPointer(windowed)) return false;
   for (MenuArrow* arrow : {&mainArrow, &optionsArrow}) {
     arrow->scaleX = scaleX;
     arrow->scaleY = scaleY;

@@ -54,6 +54,8 @@ class Menu {
   bool LoadResources(int width, int height, bool windowed, int depth, int fxVolume, int musicVolume);
   void FreeResources();
   void SetDisplayMode(int width, int height, int depth);
+  // Alt+Enter switched between a window and full screen in place.
+  bool SwitchedWindowMode(bool windowed);
   int SelectedModeWidth() const;
 
   bool LoadScreenResources();
@@ -135,6 +137,7 @@ class Menu {
   // menus show: each frame puts back only what was drawn over it.
   KitStillLayer panelLayer_;
   bool LoadNamedButtons();
+  bool LoadPointer(bool windowed);
   void PlaceRowButtons();
   bool AnyInputDown() const;
   void HoverOnce(const Button& button, bool& wasHighlighted);

@@ -181,6 +181,9 @@ int Menu::Options() {
     buttons.applyResolution.visible = false;
     resolutionSlide = modeSlide = 0;
     StoreDisplaySettings(appliedWindowed);
+    // The chosen size is the window's size too, at the place it had.
+    settings->windowWidth = settings->screenWidth;
+    settings->windowHeight = settings->screenHeight;
     return AppState::Restart;
   }
   if (buttons.applyMode.clicked) {

@@ -16,6 +16,10 @@ struct Settings {
   // apart (each with its own mark), and no blinking or spinning.
   bool safeColours = false;
   bool reducedMotion = false;
+  // The window's place on the desktop and the size of its inside, once the
+  // player moved or resized it; until then it opens centred at the picture's size.
+  bool windowPlaceSet = false;
+  int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
   bool soundAvailable = false;
   int videoMemoryMB = 0;
   // What the machine can show, found at start-up.

@@ -178,6 +178,80 @@ TEST_F(SettingsTest, SaveWritesTheRecordAndKeepsOtherKeys) {
   EXPECT_EQ(ini.GetInt("video", "forceResolution", 7).value, 0);
 }
 
+// The window's place goes into four keys of its own once the player moved or
+// resized the window; a file without them is written back byte for byte, and
+// one with them gets exactly those four lines more.
+TEST_F(SettingsTest, WindowPlaceKeysAreAddedOnlyOnceSetAndKeepEveryOtherByte) {
+  const std::string original =
+      "; my settings\r\n[video]\r\nwindowed=1\r\n  # note\r\nscreenWidth=800\r\nscreenHeight=600\r\n"
+      "screenDepth=32\r\n\r\n[sound]\r\nfx=70\r\nmusic=40\r\n[extra]\r\nodd =  spaced \r\n";
+  WriteConfig(original);
+  auto app = StartApp(64, 1280, 1024);
+  app->FollowWindowSize();
+  EXPECT_FALSE(app->windowPlaceSet);
+  EXPECT_EQ(app->screenWidth, 800) << "without the keys the stored mode stands";
+  ASSERT_TRUE(app->SaveSettings());
+  EXPECT_EQ(ReadConfig(), original);
+
+  app->windowPlaceSet = true;
+  app->windowX = -40;
+  app->windowY = 30;
+  app->windowWidth = 1000;
+  app->windowHeight = 700;
+  ASSERT_TRUE(app->SaveSettings());
+  std::string written = ReadConfig();
+  for (const char* line : {"windowX=-40", "windowY=30", "windowWidth=1000", "windowHeight=700"}) {
+    const size_t at = written.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_LT(at, written.find("[sound]")) << line << " belongs to [video]";
+    const size_t end = written.find('\n', at);
+    written.erase(at, end + 1 - at);
+  }
+  EXPECT_EQ(written, original);
+
+  // The next start opens there, with the pictures of the nearest size.
+  app = StartApp(64, 1280, 1024);
+  app->FollowWindowSize();
+  EXPECT_TRUE(app->windowPlaceSet);
+  EXPECT_EQ(app->windowX, -40);
+  EXPECT_EQ(app->windowHeight, 700);
+  EXPECT_EQ(app->screenWidth, 1024);
+  EXPECT_EQ(app->screenHeight, 768);
+}
+
+TEST_F(SettingsTest, AnIncompletePlaceOrAForcedModeLeavesTheStoredMode) {
+  const char* cases[] = {"windowX=5\nwindowY=5\nwindowWidth=1000\n",                   // a key missing
+                         "windowX=5\nwindowY=5\nwindowWidth=1000\nwindowHeight=0\n",   // no height
+                         "windowX=5\nwindowY=5\nwindowWidth=1000\nwindowHeight=750\nforceResolution=1\n"};
+  for (const char* keys : cases) {
+    WriteConfig(std::string("[video]\nwindowed=1\nscreenWidth=640\nscreenHeight=480\nscreenDepth=32\n") + keys);
+    auto app = StartApp(64, 1280, 1024);
+    app->FollowWindowSize();
+    EXPECT_EQ(app->screenWidth, 640) << keys;
+  }
+}
+
+TEST(PictureSize, TheNearestOfferedPictureToTheScaledWindowIsUsed) {
+  const bool all[3] = {true, true, true}, small[3] = {true, true, false};
+  const struct {
+    int w, h;
+    const bool (&offered)[3];
+    int expected;
+  } cases[] = {
+      {640, 480, all, 640},    {800, 600, all, 800},  {1024, 768, all, 1024},
+      {1600, 1200, all, 1024},  // larger than any: the largest
+      {320, 240, all, 640},     // smaller than any: the smallest
+      {1000, 500, all, 640},    // wide: the height decides (500 * 4 / 3 = 666)
+      {700, 900, all, 640},     // tall: the width decides
+      {900, 900, all, 800},     // 900 lies nearer 800 than 1024
+      {720, 540, all, 800},     // half way: the larger picture
+      {1024, 768, small, 800},  // 1024 x 768 not offered
+  };
+  for (const auto& c : cases) EXPECT_EQ(NearestPictureWidth(c.w, c.h, c.offered, 0), c.expected) << c.w << "x" << c.h;
+  const bool none[3] = {false, false, false};
+  EXPECT_EQ(NearestPictureWidth(900, 700, none, 800), 800);
+}
+
 TEST(VideoMemory, RoundsUpOnlyWhenCloseToAPowerOfTwo) {
   const struct {
     int measured, expected;

@@ -1,5 +1,5 @@
-// The full-screen picture keeps its aspect inside any desktop, and pointer
-// positions map back to game pixels.
+// The picture keeps its aspect in full screen and in a window of any size,
+// and pointer positions map back to game pixels.
 #include <gtest/gtest.h>
 
 #include "sdl/letterbox.h"
@@ -18,6 +18,8 @@ TEST(Letterbox, FitsTheGamePictureWithBlackBorders) {
       {640, 480, 1920, 1080, {240, 0, 1440, 1080}},  // wide desktop: bars left and right
       {800, 600, 1280, 1024, {0, 32, 1280, 960}},  // tall desktop: bars top and bottom
       {1024, 768, 800, 600, {0, 0, 800, 600}},     // desktop smaller than the game
+      {640, 480, 520, 760, {0, 185, 520, 390}},    // a window dragged narrow and tall
+      {800, 600, 1200, 700, {133, 0, 933, 700}},   // a window dragged wide
   };
   for (const FitCase& c : cases) {
     const Letterbox box = FitLetterbox(c.gameW, c.gameH, c.outW, c.outH);
@@ -53,6 +55,7 @@ TEST(Letterbox, PointerMapsToGamePixelsAndClampsInTheBorders) {
 TEST(Letterbox, MovingThePointerComesBackToTheSameGamePixel) {
   const FitCase cases[] = {{640, 480, 1920, 1080, {}},
                            {800, 600, 1280, 1024, {}},
+                           {640, 480, 1000, 750, {}},
                            {640, 480, 640, 480, {}}};  // a shrunk picture cannot reach every pixel
   for (const FitCase& c : cases) {
     const Letterbox box = FitLetterbox(c.gameW, c.gameH, c.outW, c.outH);

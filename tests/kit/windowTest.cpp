@@ -462,8 +462,10 @@ std::vector<uint32_t> WindowImage() {
   SDL_VERSION(&info.version);
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
+  // The X server's size: SDL's changes as soon as a new size is asked for.
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return {};
+  const int w = attributes.width, h = attributes.height;
   XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, w, h, AllPlanes, ZPixmap);
   if (!image) return {};
   std::vector<uint32_t> pixels;
@@ -522,6 +524,143 @@ TEST(ScaledFullScreen, ShowsWhatScalingTheWholeFrameShows) {
   EXPECT_EQ(differing, 0) << "first at " << firstAt % 1024 << "," << firstAt / 1024;
   EXPECT_EQ(images[0][0], 0u) << "the border is black";
   EXPECT_NE(images[0][1024 * 384 + 512], 0u) << "the picture is there";
+}
+
+// Presents frames until the window has the size asked for (the X server
+// tells the window its new size a little later). At the screen's top-left,
+// so that the whole window can be read back.
+bool ResizeTo(int w, int h) {
+  SDL_SetWindowPosition(SDL_GL_GetCurrentWindow(), 0, 0);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
+  for (int i = 0; i < 200; ++i) {
+    PresentFrame();
+    if (WindowImage().size() == size_t(w) * h) {
+      PresentFrame();
+      return true;
+    }
+    SDL_Delay(5);
+  }
+  return false;
+}
+
+// A window the player resizes keeps what the game drew, shows it scaled with
+// black bars where the shape differs, and reads the pointer in game pixels.
+TEST(ResizedWindow, KeepsTheFrameScalesItAndMapsThePointer) {
+  KitWindow window;
+  ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0"));
+  SetFrameRate(1000);
+  FillRect(0, 0, 320, 240, 1, 0, 0, 1);
+  FillRect(320, 240, 640, 480, 0, 0, 1, 1);
+  PresentFrame();
+  const struct {
+    int w, h;
+    int boxX, boxY, boxW;  // the picture in the window
+  } sizes[] = {{960, 720, 0, 0, 960}, {960, 540, 120, 0, 720}, {500, 700, 0, 162, 500}, {640, 480, 0, 0, 640}};
+  int frame = 0;
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    ASSERT_TRUE(ResizeTo(size.w, size.h));
+    // Only a part is drawn after the resize: the rest must still be there.
+    const float g = float(++frame % 2);
+    FillRect(600, 0, 640, 40, 0, 1, g, 1);
+    PresentFrame();
+    PresentFrame();
+    const std::vector<uint32_t> image = WindowImage();
+    ASSERT_EQ(image.size(), size_t(size.w) * size.h);
+    auto at = [&](int gx, int gy) {
+      const int wx = size.boxX + gx * size.boxW / kWidth, wy = size.boxY + gy * size.boxW / kWidth;
+      const uint32_t p = image[size_t(wy) * size.w + wx];
+      return Rgba{int(p >> 16), int((p >> 8) & 255), int(p & 255), 255};
+    };
+    EXPECT_TRUE(Near(at(10, 10), kRed)) << Show(at(10, 10));
+    EXPECT_TRUE(Near(at(630, 470), kBlue)) << Show(at(630, 470));
+    EXPECT_TRUE(Near(at(620, 20), g ? Rgba{0, 255, 255, 255} : kGreen)) << Show(at(620, 20));
+    EXPECT_TRUE(Near(at(500, 100), kBlack));
+    if (size.boxX > 0) {
+      EXPECT_EQ(image[size_t(size.h / 2) * size.w + size.boxX / 2], 0u) << "a bar on the side";
+    }
+    if (size.boxY > 0) {
+      EXPECT_EQ(image[size_t(size.boxY / 2) * size.w + size.w / 2], 0u) << "a bar above";
+    }
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.motion.x = size.boxX + 200 * size.boxW / kWidth;
+    e.motion.y = size.boxY + 100 * size.boxW / kWidth;
+    PushEvent(e);
+    PresentFrame();
+    EXPECT_NEAR(PointerX(), 200, 1);
+    EXPECT_NEAR(PointerY(), 100, 1);
+  }
+  KitWindowPlace place;
+  ASSERT_TRUE(window.WindowedPlace(place));
+  EXPECT_EQ(place.width, 640);
+  EXPECT_EQ(place.height, 480);
+  window.CloseWindow();
+}
+
+// A window opens where it was left, unless that place is off every screen.
+TEST(ResizedWindow, OpensAtItsRememberedPlace) {
+  const struct {
+    KitWindowPlace asked, expected;
+  } cases[] = {{{30, 40, 700, 500}, {30, 40, 700, 500}},
+               {{5000, 40, 700, 500}, {(1024 - 640) / 2, (768 - 480) / 2, 640, 480}},
+               {{30, 40, 100, 80}, {(1024 - 640) / 2, (768 - 480) / 2, 640, 480}}};
+  for (const auto& c : cases) {
+    KitWindow window;
+    window.SetWindowedPlace(c.asked);
+    ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0"));
+    PresentFrame();
+    KitWindowPlace place;
+    ASSERT_TRUE(window.WindowedPlace(place));
+    EXPECT_EQ(place.x, c.expected.x) << c.asked.x;
+    EXPECT_EQ(place.y, c.expected.y) << c.asked.x;
+    EXPECT_EQ(place.width, c.expected.width) << c.asked.x;
+    EXPECT_EQ(place.height, c.expected.height) << c.asked.x;
+    window.CloseWindow();
+  }
+}
+
+// Alt+Enter reaches the game as a request, not as a Return press; the window
+// goes full screen and back to its place with the picture kept.
+TEST(ResizedWindow, AltEnterAsksAndFullScreenComesBackToThePlace) {
+  KitWindow window;
+  window.SetWindowedPlace({50, 60, 800, 600});
+  ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0"));
+  SetFrameRate(1000);
+  FillRect(0, 0, 640, 480, 1, 0, 0, 1);
+  PresentFrame();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.mod = KMOD_LALT;
+  PushEvent(e);
+  PresentFrame();
+  EXPECT_FALSE(IsKeyDown(kKeyReturn));
+  EXPECT_TRUE(TakeFullScreenToggle());
+  EXPECT_FALSE(TakeFullScreenToggle()) << "once per press";
+
+  ASSERT_TRUE(window.SetFullScreen(true));
+  for (int i = 0; i < 100 && WindowImage().size() != size_t(1024) * 768; ++i) PresentFrame();
+  PresentFrame();
+  std::vector<uint32_t> image = WindowImage();
+  ASSERT_EQ(image.size(), size_t(1024) * 768);
+  EXPECT_EQ(image[size_t(384) * 1024 + 512], 0xff0000u) << "the picture stays";
+  ASSERT_TRUE(window.SetFullScreen(false));
+  for (int i = 0; i < 100 && WindowImage().size() != size_t(800) * 600; ++i) PresentFrame();
+  PresentFrame();
+  KitWindowPlace place;
+  ASSERT_TRUE(window.WindowedPlace(place));
+  EXPECT_EQ(place.x, 50);
+  EXPECT_EQ(place.y, 60);
+  EXPECT_EQ(place.width, 800);
+  EXPECT_EQ(place.height, 600);
+  image = WindowImage();
+  ASSERT_EQ(image.size(), size_t(800) * 600);
+  EXPECT_EQ(image[size_t(300) * 800 + 400], 0xff0000u);
+  window.CloseWindow();
 }
 
 // Start-up asks for the desktop and video memory before any window exists;

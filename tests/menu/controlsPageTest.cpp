@@ -56,6 +56,37 @@ class ControlsPage : public MenuTest {
   }
 };
 
+// The rows of the options screen answer the pad as they answer the keys: a
+// volume, the colour and motion row, and a window mode confirmed with A.
+TEST_F(ControlsPage, OptionsRowsChangeByPad) {
+  fakekit::SetJoystickPresent(true);
+  app.controls.RestoreDefaults();
+  Open(640, 480);
+  fakekit::SetPointer(5, 5);
+  ASSERT_EQ(Frames(kOptions, 2), kOptions);
+  for (int i = 0; i < 6; ++i) Push(kOptions, {true, kPadUp});
+  ASSERT_EQ(menu->optionsArrow.index, 0);
+  Push(kOptions, {true, kPadLeft});
+  EXPECT_EQ(app.fxVolume, 40);
+  Push(kOptions, {true, kPadDown});
+  Push(kOptions, {true, kPadRight});
+  EXPECT_EQ(app.musicVolume, 60);
+  for (int i = 0; i < 3; ++i) Push(kOptions, {true, kPadDown});
+  ASSERT_EQ(menu->optionsArrow.index, 4);
+  Push(kOptions, {true, kPadRight});
+  EXPECT_TRUE(app.safeColours);
+  Push(kOptions, {true, kPadRight});
+  EXPECT_FALSE(app.safeColours);
+  EXPECT_TRUE(app.reducedMotion);
+  Push(kOptions, {true, kPadUp});
+  Push(kOptions, {true, kPadRight});
+  EXPECT_FALSE(menu->selectedWindowed);
+  Frames(kOptions, 20);
+  ASSERT_TRUE(menu->buttons.applyMode.visible);
+  EXPECT_EQ(Push(kOptions, {true, kPadButtonA}), AppState::Restart);
+  EXPECT_FALSE(app.windowed);
+}
+
 TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
   for (bool pad : {true, false}) {
     SCOPED_TRACE(pad ? "pad" : "keys");

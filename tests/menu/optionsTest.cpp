@@ -170,6 +170,8 @@ TEST_F(OptionsTest, ApplyWritesTheCrashMarkerAndAsksForARestart) {
   EXPECT_EQ(app.screenHeight, 600);
   EXPECT_EQ(app.screenDepth, 32);
   EXPECT_TRUE(app.windowed);
+  EXPECT_EQ(app.windowWidth, 800) << "a resized window opens at the chosen size";
+  EXPECT_EQ(app.windowHeight, 600);
   EXPECT_TRUE(menu->optionsPicturesLoaded) << "the screen comes back after the restart";
 
   // Back on the screen after the restart: Done clears the marker.
@@ -220,6 +222,24 @@ TEST_F(OptionsTest, EscapeLeavesEvenWhenHeldFromBefore) {
 }  // namespace
 
 namespace {
+
+// Alt+Enter switched the window to full screen under the options screen: the
+// mode row shows it with nothing pending, and the pointer picture is drawn.
+TEST_F(OptionsTest, AWindowModeSwitchedInPlaceLeavesNothingPending) {
+  OpenOptions(640, 480, 32);
+  ClickOn(kOptions, menu->buttons.modeRight);
+  ASSERT_FALSE(menu->selectedWindowed);
+  ASSERT_EQ(mouse->pointerPicture, nullptr);
+  ASSERT_TRUE(menu->SwitchedWindowMode(false));
+  EXPECT_FALSE(menu->appliedWindowed);
+  EXPECT_FALSE(menu->selectedWindowed);
+  EXPECT_FALSE(mouse->windowed);
+  EXPECT_NE(mouse->pointerPicture, nullptr);
+  Frames(kOptions, 20);
+  EXPECT_FALSE(menu->buttons.applyMode.visible);
+  ASSERT_TRUE(menu->SwitchedWindowMode(true));
+  EXPECT_EQ(mouse->pointerPicture, nullptr);
+}
 
 // The colour and motion row steps through standard, safe colours, calm and
 // both, by the keys on the selected row and by clicks on its arrows; the
