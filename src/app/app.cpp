@@ -337,6 +337,7 @@ void App::ToggleFullScreen() {
   }
   windowed = !windowed;
   if (menu && !menu->SwitchedWindowMode(windowed)) state = AppState::Error;
+  // The screen is painted afresh, without the pointer picture full screen drew.
   backdropRedrawFrames = 80;
 }
 

@@ -161,7 +161,6 @@ bool Menu::SwitchedWindowMode(bool windowed) {
   const bool loaded = LoadPointer(windowed);
   mouse->x = x;
   mouse->y = y;
-  DrawFullBackground();
   return loaded;
 }
 
