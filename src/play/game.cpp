@@ -355,6 +355,7 @@ bool Game::InGameQuitClicked(int state) {
 int Game::Paused() {
   StopScoreSound();
   DrawStillScreen(pausedBanner);
+  DrawGoOnHint("press any key to go on");
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 
@@ -401,6 +402,7 @@ int Game::LevelIntro() {
     introEntered = true;
   }
   DrawStillScreen(levelBanner);
+  DrawGoOnHint("press any key to start");
 
   if (InGameQuitClicked(AppState::LevelIntro)) {
     StopScoreSound();

@@ -73,6 +73,7 @@ class Game {
   void DrawLevelNumber();
   void DrawModePicture();
   void DrawFoundWords();
+  void DrawGoOnHint(const char* text);
   void PlaySoundEvents(int code, bool moved);
   void DrawFlashes();
 

@@ -19,6 +19,8 @@ namespace {
 const char* kSource = ".\\src\\game";
 
 constexpr uint32_t kFlashMs = 750;
+// Top of the pause and level intro hint line (layout units), well below the banner.
+constexpr int kGoOnHintY = 330;
 
 struct Colour {
   float r, g, b;
@@ -279,6 +281,17 @@ void Game::DrawFoundWords() {
     alphaFont->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * scaleX),
                                 static_cast<int>(100 * scaleX), static_cast<int>(y0 + i * h), 0);
   }
+  SetColor(1, 1, 1, 1);
+}
+
+// A quiet line in the empty well under the banner of the pause and level
+// intro screens, so that a newcomer knows how to go on: any key does.
+void Game::DrawGoOnHint(const char* text) {
+  if (!alphaFont) return;
+  SetColor(0.78f, 0.84f, 1.0f, 0.7f);
+  // The letters a little closer than the font's wide cells, so the line reads as words.
+  alphaFont->DrawTextCentered(text, static_cast<int>(135 * scaleX), static_cast<int>(505 * scaleX),
+                              static_cast<int>(kGoOnHintY * scaleY), -static_cast<int>(4 * scaleX));
   SetColor(1, 1, 1, 1);
 }
 
