@@ -9,14 +9,15 @@
 namespace {
 
 // Letters come from a monospaced bold face, so a found word reads as a word
-// in the game's fixed cells; digits of the Numbers font use the condensed bold
-// face, narrowed further to fit tall cells.
+// in the game's fixed cells; digits of the Numbers font use the bold face,
+// narrowed only as far as a five-digit score needs and no taller than a
+// digit of that width reads well.
 const gen::Font& AlphaFont() {
   static const gen::Font font("DejaVuSansMono-Bold.ttf");
   return font;
 }
 const gen::Font& NumbersFont() {
-  static const gen::Font font("DejaVuSansCondensed-Bold.ttf");
+  static const gen::Font font("DejaVuSans-Bold.ttf");
   return font;
 }
 
@@ -124,15 +125,22 @@ void FitStyle(GlyphStyle& style, const InkBox& box, const std::string& glyphs, c
 // The score is centred on a strip that the play screen restores every frame,
 // and at 640 a five-digit score starts four pixels left of that strip; the
 // level number's strip ends a few rows above the foot of the cells.
+// The digits are centred on the row of the cell that meets the middle of
+// the dark box the level picture draws under the score and the level.
 struct NumbersMargins {
   int left, right, bottom;
+  int middleRow;
 };
 
 NumbersMargins NumbersMarginsFor(int w) {
-  if (w <= 15) return {4, 2, 4};   // 640 x 480
-  if (w <= 17) return {3, 3, 2};   // 800 x 600
-  return {3, 3, 1};                // 1024 x 768
+  if (w <= 15) return {4, 2, 4, 13};  // 640 x 480
+  if (w <= 17) return {3, 3, 2, 16};  // 800 x 600
+  return {3, 3, 1, 21};               // 1024 x 768
 }
+
+// Height of a digit against its width: a bold face's own digits narrowed by
+// a sixth or so, well clear of the thin, tall shapes a full cell height gives.
+constexpr float kDigitTallness = 1.6f;
 
 }  // namespace
 
@@ -168,12 +176,21 @@ gen::Canvas DrawNumbersStrip(int w, int h) {
   const NumbersMargins margins = NumbersMarginsFor(w);
   GlyphStyle style;
   style.font = &NumbersFont();
-  style.outline = 1;
-  style.outlineColour = gen::Rgba(0, 0, 0, 0.75f);
+  // A shadow straight below, as under the letters: no width is lost to a rim.
+  style.shadowDy = 1;
+  style.shadow = gen::Rgba(0, 0, 0, 0.75f);
   const InkBox box{margins.left, 0, w - margins.right, rows - margins.bottom};
-  FitStyle(style, box, digits, digits, digits);
-  style.fill = gen::VerticalGradient(static_cast<float>(box.top), gen::Rgba(1, 1, 1),
-                                     static_cast<float>(style.baseline), gen::Rgba(0.84f, 0.85f, 0.88f));
+  const int room = box.Width();
+  const int tall = std::min(box.Height() - style.PadBottom(), static_cast<int>(std::lround(room * kDigitTallness)));
+  int ascent = 0;
+  style.size = FitRows(*style.font, digits, digits, tall, ascent);
+  const gen::TextMetrics ink = style.font->Measure(digits, style.size);
+  style.baseline = margins.middleRow - static_cast<int>(std::lround((ink.inkTop + ink.inkBottom) * 0.5f));
+  style.baseline = std::min(style.baseline, box.bottom - style.PadBottom() - ink.inkBottom);
+  style.squeeze = SqueezeFor(digits, style, room);
+  const int top = style.baseline + ink.inkTop;
+  style.fill = gen::VerticalGradient(static_cast<float>(top), gen::Rgba(1, 1, 1), static_cast<float>(style.baseline),
+                                     gen::Rgba(0.84f, 0.85f, 0.88f));
 
   gen::Canvas strip(10 * w, rows);
   for (int k = 0; k < 10; ++k) strip.Draw(DrawCell(digits.substr(k, 1), w, rows, box, style), k * w, 0);
