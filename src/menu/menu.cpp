@@ -210,9 +210,14 @@ bool Menu::LoadNamedButtons() {
     button.x = Trunc(layout.x * scaleX);
     button.y = Trunc(layout.y * scaleY);
   }
-  if (!buttons.applyResolution.Load("Apply", 37, 15, scaleX, scaleY)) return false;
-  if (!buttons.applyMode.Load("Apply", 37, 15, scaleX, scaleY)) return false;
-  buttons.applyResolution.visible = buttons.applyMode.visible = false;
+  for (Button* apply : {&buttons.applyResolution, &buttons.applyMode}) {
+    if (!apply->Load("Apply", 37, 19, scaleX, scaleY)) return false;
+    // Apply is drawn as large as the room beside the slid value allows at
+    // each width; the click answers on all of it.
+    apply->width = apply->normalPicture->Width();
+    apply->height = apply->normalPicture->Height();
+    apply->visible = false;
+  }
   return true;
 }
 

@@ -110,7 +110,9 @@ class Menu {
   std::unique_ptr<KGraphic> arrowPicture;
   std::unique_ptr<KGraphic> helpPages[4];
   std::unique_ptr<KGraphic> arrowButtonPictures[4];  // left normal, left active, right normal, right active
-  std::unique_ptr<KGraphic> optionPictures[46];
+  // Option value pictures, then the controls entry's label at kControlsEntrySlot.
+  static constexpr int kControlsEntrySlot = 46;
+  std::unique_ptr<KGraphic> optionPictures[48];
   std::unique_ptr<KitSound> hoverSound, clickSound;
   int32_t highScore = 0;
   bool resumeAvailable = false;

@@ -29,10 +29,10 @@ constexpr int kLabelX = 104;
 constexpr int kColumnX[kColumns] = {210, 310, 410};
 constexpr int kColumnWidth = 95;
 constexpr int kSpacing = -4;     // the font's letters closer, so that the columns fit
-// The options screen's "controls" entry, just below the panel: the panel's
-// rows are full.
+// The options screen's "Controls" entry, just below the panel (the panel's
+// rows are full), a label picture like the rows' own.
 constexpr int kEntryX = 290;
-constexpr int kEntryY = 404;
+constexpr int kEntryY = 405;
 constexpr int kEntryPlace = 5;   // its place of the options arrow
 
 // Entering the page or starting a capture waits until these were let go.
@@ -62,21 +62,27 @@ int FirstPadInputDown() {
 
 }  // namespace
 
-// The options screen's way in: the word "controls" below the four rows, the
+// The options screen's way in: the label "Controls" below the four rows, the
 // arrow's fifth place. Return, the pad's choose button or a click opens it.
 bool Menu::ControlsEntry(int& sel, bool keyActivate) {
-  if (!font) return false;
+  KGraphic* picture = optionPictures[kControlsEntrySlot].get();
+  if (!picture) return false;
   const int left = static_cast<int>(kEntryX * scaleX), top = static_cast<int>(kEntryY * scaleY);
-  const int right = left + font->TextWidth("controls", kSpacing), bottom = top + AlphaLineHeight();
+  const int right = left + picture->Width(), bottom = top + picture->Height();
   const bool over = mouse && mouse->x >= left && mouse->x <= right && mouse->y >= top && mouse->y <= bottom;
   if (over && mouse->moved && IsForeground() && sel != kEntryPlace) {
     optionsArrow.index = kEntryPlace;
     sel = kEntryPlace;
   }
   const bool chosen = sel == kEntryPlace;  // the hover sound comes with the arrow's move
-  SetColor(chosen ? 1.0f : 0.8f, chosen ? 0.9f : 0.8f, chosen ? 0.5f : 0.8f, 1);
-  font->DrawText("controls", left, top, kSpacing);
-  SetColor(1, 1, 1, 1);
+  // Below the panel nothing else puts the stars back under the label.
+  if (screenPicture)
+    screenPicture->DrawOpaque(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                              static_cast<float>(bottom), static_cast<float>(left), static_cast<float>(top));
+  KGraphic* shown = chosen ? optionPictures[kControlsEntrySlot + 1].get() : picture;
+  if (shown)
+    shown->DrawBlended(0, 0, static_cast<float>(shown->Width()), static_cast<float>(shown->Height()),
+                       static_cast<float>(left), static_cast<float>(top));
   return IsForeground() && ((chosen && keyActivate) || (over && mouse->leftClicked));
 }
 

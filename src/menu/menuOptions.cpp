@@ -79,6 +79,7 @@ bool Menu::LoadOptionsPictures() {
       if (k < 6 && !load(kModeNames[k], ModeSlot(k))) return false;
       if (k < 2 && !load(kWindowModeNames[k], WindowModeSlot(k))) return false;
       if (k < 4 && !load(kLookNames[k], LookSlot(k))) return false;
+      if (k == 0 && !load("Controls", Menu::kControlsEntrySlot)) return false;
       if (!load(std::to_string(k), DigitSlot(k))) return false;
     }
   }

@@ -24,9 +24,11 @@ const Placement kPlacements[] = {
     {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 338, 17, 21},
     {1024, 768, &MenuButtons::fxValue, "FxValue", 645, 361, -1, -1},
     {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 201, 392, -1, -1},
-    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 254, 505, 59, 24},
+    // Apply answers on its whole picture, as wide as the slid value leaves room for.
+    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 167, 316, 36, 19},
+    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 254, 505, 49, 30},
     {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 356, -1, -1},
-    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 574, 59, 24},
+    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 574, 49, 30},
     {800, 600, &MenuButtons::helpNext, "HelpNext", 606, 468, 17, 21},
     {1024, 768, &MenuButtons::helpPrevious, "HelpPrevious", 744, 600, 22, 27},
 };

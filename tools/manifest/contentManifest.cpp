@@ -48,7 +48,10 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"Resume", 78, 17, {}}, {"FXVol", 163, 17, {163, 196, 241}}, {"MVol", 190, 17, {190, 228, 280}},
       {"Res", 167, 17, {167, 201, 254}}, {"Mode", 53, 17, {51, 65, 89}},
       {"Look", 167, 17, {167, 201, 254}},  // lined up with "Res"
-      {"Apply", 37, 15, {}},  {"Quit", 53, 28, {}},   {"Done", 53, 28, {}},
+      {"Controls", 80, 17, {}},            // the options screen's way to the controls page
+      // Apply is as wide as the room the slid value leaves it at each width.
+      {"Apply", 37, 19, {36, 45, 49}},  {"Quit", 53, 28, {}},
+      {"Done", 90, 28, {}},  // the Done button (53 wide) and its Escape key beside it
       {"ArrowL", 14, 17}, {"ArrowR", 14, 17},
       // option values
       {"0", 26, 21}, {"1", 26, 21}, {"2", 26, 21}, {"3", 26, 21}, {"4", 26, 21}, {"5", 26, 21},

@@ -113,9 +113,10 @@ void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& pa
 
 enum class ButtonKind { Label, Value, Pill, ArrowLeft, ArrowRight };
 
-// The options labels end a fixed gap before their row's arrows while the
-// menu arrow points at where they begin, so each text is chosen to fill
-// most of its picture at the shared size.
+// The options labels begin where the menu arrow points and a row of faint
+// dots leads from the words to a fixed gap before the row's arrows, so every
+// row reads the same way whatever the length of its words. The controls
+// entry below the panel is a label of the same kind without dots.
 
 struct ButtonInfo {
   ButtonKind kind;
@@ -132,10 +133,11 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"NewGame", {ButtonKind::Label, "New Game", 1}},
         {"Resume", {ButtonKind::Label, "Resume", 1}},
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
-        {"MVol", {ButtonKind::Label, "Music volume level", 2}},
-        {"Res", {ButtonKind::Label, "Screen resolution", 2}},
+        {"MVol", {ButtonKind::Label, "Music volume", 2}},
+        {"Res", {ButtonKind::Label, "Resolution", 2}},
         {"Mode", {ButtonKind::Label, "Mode", 2}},
         {"Look", {ButtonKind::Label, "Colour & motion", 2}},
+        {"Controls", {ButtonKind::Label, "Controls", 2}},
         {"Apply", {ButtonKind::Pill, "Apply", 3}},
         {"Quit", {ButtonKind::Pill, "Quit", 4}},
         {"Done", {ButtonKind::Pill, "Done", 4}},
@@ -166,8 +168,12 @@ float ApplyPillWidth(const Frame& f, float pictureWidth) {
   return std::min(pictureWidth, static_cast<float>(ApplyRoomAt(static_cast<int>(std::lround(640.0f * f.scale)))) - f.S(3));
 }
 
+// Done keeps the size of the Quit button it lies over; its picture goes on
+// to the right with the key that does the same.
+float DonePillWidth(const Frame& f) { return std::floor(f.S(53)); }
+
 const Font& ButtonFont(const Frame& f, const ButtonInfo& info) {
-  return info.kind == ButtonKind::Value ? f.fonts.condensedBold : f.fonts.bold;
+  return info.kind == ButtonKind::Value || info.group == 3 ? f.fonts.condensedBold : f.fonts.bold;
 }
 
 int ScreenWidth(const Frame& f) { return static_cast<int>(std::lround(640.0f * f.scale)); }
@@ -186,7 +192,9 @@ Rect TextBox(const Frame& f, const std::string& name, const ButtonInfo& info, fl
   const float my = info.kind == ButtonKind::Pill && h > f.S(20) ? f.S(7) : f.S(2.5f);
   const int row = OptionRowOf(name.c_str());
   if (row >= 0) return {mx, my, w - LabelRightMargin(f, row, w), h - my};
-  if (name == "Apply") return {mx, my, ApplyPillWidth(f, w) - mx, h - my};
+  // Apply's words fill its small pill as far as the rounded ends allow.
+  if (name == "Apply") return {f.S(4), my, ApplyPillWidth(f, w) - f.S(4), h - my};
+  if (name == "Done") return {mx, my, DonePillWidth(f) - mx, h - my};
   return {mx, my, w - mx, h - my};
 }
 
@@ -209,20 +217,32 @@ float GroupTextSize(const Frame& f, int group) {
   return size;
 }
 
+// Faint dots from just after the words to the end of the text box, the last
+// one ending exactly there.
+void DrawLeader(Canvas& c, const Frame& f, float from, float to, float y, bool active) {
+  const float r = std::max(0.75f, f.S(0.9f)), step = f.S(5);
+  const Color dot = active ? Rgba(1, 0.93f, 0.7f, 0.8f) : WithAlpha(Hex(0xd9c58f), 0.55f);
+  for (float x = to - r; x - r >= from; x -= step) c.FillShape(CircleShape(x, y, r), dot);
+}
+
 void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const ButtonInfo& info, bool active) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   const float size = GroupTextSize(f, info.group);
   const Font& font = ButtonFont(f, info);
   const Rect box = TextBox(f, name, info, w, h);
-  // Options labels end at a fixed distance before their arrows; menu entries are centred.
-  const bool rightAligned = OptionRowOf(name.c_str()) >= 0;
+  const bool optionRow = OptionRowOf(name.c_str()) >= 0;
+  const bool menuEntry = !optionRow && name != "Controls";
   const TextMetrics m = font.Measure(info.text, size);
-  const float inkLeft = rightAligned ? box.x1 - static_cast<float>(m.InkWidth())
-                                     : std::floor(w * 0.5f - static_cast<float>(m.InkWidth()) * 0.5f + 0.5f);
+  const float inkWidth = static_cast<float>(m.InkWidth());
+  // Menu entries are centred; option labels and the controls entry begin at
+  // the left, except that words too long for a leader end at the box's end.
+  const float leaderRoom = box.x1 - (box.x0 + inkWidth) - f.S(4);
+  float inkLeft = menuEntry ? std::floor(w * 0.5f - inkWidth * 0.5f + 0.5f) : std::round(box.x0);
+  if (optionRow && leaderRoom < f.S(6)) inkLeft = box.x1 - inkWidth;
   TextStyle style = PlainText(f, Hex(0xd9c58f));
   if (active) {
-    // A warm light bar behind the word, fading towards both ends.
-    const float x0 = rightAligned ? std::max(0.0f, inkLeft - f.S(10)) : 0, x1 = rightAligned ? w : w;
+    // A warm light bar behind the words, fading towards both ends.
+    const float x0 = menuEntry ? 0 : std::max(0.0f, inkLeft - f.S(10)), x1 = w;
     c.FillShape(RoundedRectShape({x0, 0, x1, h}, h * 0.5f), [x0, x1](float x, float) {
       const float t = 1 - std::fabs((x - x0) / (x1 - x0) - 0.5f) * 2;
       return Rgba(1.0f, 0.75f, 0.3f, 0.38f * std::min(1.0f, t * 2.2f));
@@ -230,6 +250,11 @@ void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const B
     style.fill = VerticalGradient(h * 0.2f, Hex(0xffffff), h * 0.8f, Hex(0xffe08a));
     style.glow = Rgba(1, 0.8f, 0.3f, 0.9f);
     style.glowBlur = f.S(3);
+  }
+  if (optionRow && leaderRoom >= f.S(6)) {
+    // On the baseline, as DrawTextLeft places it.
+    const float baseline = std::floor(h * 0.5f - static_cast<float>(m.inkTop + m.inkBottom) * 0.5f + 0.5f);
+    DrawLeader(c, f, inkLeft + inkWidth + f.S(4), box.x1, baseline - std::max(0.75f, f.S(0.9f)), active);
   }
   DrawTextLeft(c, font, info.text, size, inkLeft, h * 0.5f, style);
 }
@@ -250,11 +275,24 @@ void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool act
   DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
 }
 
+// A quiet key top with its name, between x0 and x1 around the middle row cy.
+void DrawKeyCap(Canvas& c, const Frame& f, const std::string& key, float x0, float x1, float cy) {
+  const Rect cap{x0, cy - f.S(8), x1, cy + f.S(8)};
+  const Shape top = RoundedRectShape(cap, f.S(3.5f));
+  c.DropShadow(top, 0, f.S(1), f.S(1.5f), Rgba(0, 0, 0, 0.6f));
+  c.FillShape(top, VerticalGradient(cap.y0, Hex(0x24304f, 0.92f), cap.y1, Hex(0x0c1328, 0.92f)));
+  c.FillShape(Outline(top, std::max(1.0f, f.S(0.9f))), Hex(0x9fb0d8, 0.85f));
+  const float size = f.fonts.bold.FitSize(key, cap.Width() - f.S(6), cap.Height() - f.S(6), f.S(10));
+  DrawTextCentered(c, f.fonts.bold, key, size, cap.CenterX(), cap.CenterY(), PlainText(f, theme::kCream));
+}
+
 void DrawPillButton(Canvas& c, const Frame& f, const std::string& name, const ButtonInfo& info, bool active) {
   const float h = static_cast<float>(c.Height());
   // Apply stands where the value picture slides away from; it stays clear of
   // the picture's new place.
-  const float w = name == "Apply" ? ApplyPillWidth(f, static_cast<float>(c.Width())) : static_cast<float>(c.Width());
+  const float w = name == "Apply" ? ApplyPillWidth(f, static_cast<float>(c.Width()))
+                 : name == "Done" ? DonePillWidth(f)
+                                  : static_cast<float>(c.Width());
   const float inset = h > f.S(20) ? f.S(2) : f.S(1);
   const Rect r{inset, inset, w - inset, h - inset};
   const Shape pill = RoundedRectShape(r, r.Height() * 0.45f);
@@ -268,7 +306,8 @@ void DrawPillButton(Canvas& c, const Frame& f, const std::string& name, const Bu
   TextStyle style = PlainText(f, active ? Hex(0x2a1600) : Hex(0xfff0c8));
   if (active) style.shadow = Rgba(1, 1, 0.8f, 0.5f);
   const float size = GroupTextSize(f, info.group);
-  DrawTextCentered(c, f.fonts.bold, info.text, size, w * 0.5f, h * 0.5f, style);
+  DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
+  if (name == "Done") DrawKeyCap(c, f, "Esc", w + f.S(4), static_cast<float>(c.Width()) - f.S(2), h * 0.5f);
 }
 
 // The small arrows beside the option values. At rest a quiet steel-blue
