@@ -153,6 +153,31 @@ std::vector<WordRow> FoundWordRows() {
   return out;
 }
 
+// The pause and the level intro say under their banner, in the well, that
+// any key goes on; play itself shows no such line.
+TEST_F(Hud, PauseAndLevelIntroSayHowToGoOnAndPlayDoesNot) {
+  const auto hintGlyphs = [] {
+    size_t glyphs = 0;  // one draw per character, spaces too
+    for (const fakekit::DrawEvent& d : fakekit::Draws())
+      if (d.picture == "Alpha.png" && d.dx > 135 && d.dx < 505 && d.dy == 330) ++glyphs;
+    return glyphs;
+  };
+  Start();
+  state = AppState::NewGame;
+  ASSERT_EQ(Frame(), AppState::LevelIntro);
+  fakekit::ClearDraws();
+  ASSERT_EQ(Frame(), AppState::LevelIntro);
+  EXPECT_EQ(hintGlyphs(), std::string("press any key to start").size());
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Playing);
+  fakekit::ClearDraws();
+  Frame();
+  EXPECT_EQ(hintGlyphs(), 0u);
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  fakekit::ClearDraws();
+  ASSERT_EQ(Frame(), AppState::Paused);
+  EXPECT_EQ(hintGlyphs(), std::string("press any key to go on").size());
+}
+
 TEST_F(Hud, FoundWordsFadeFromTheNewestToTheOldest) {
   Start();
   BeginPlay();
