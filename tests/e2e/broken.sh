@@ -139,15 +139,26 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
 
   note "a full data folder"
   fresh_game
+  # A saved game whose score beats the high score, so that leaving it must
+  # write the high score too.
+  expect_start full-data-made
+  play_a_moment
+  close_and_expect_clean_end full-data-made
+  [ -f "$(data)/save.dat" ] || fail "full disk: no saved game to resume"
+  printf '\xd2\x04\x00\x00' | dd of="$(data)/save.dat" bs=1 seek=12266 conv=notrunc status=none  # score 1234
+  sed -i 's/^highscore=.*/highscore=0/' "$(data)/config.ini"
+  rm -f "$(log)"
   mkdir -p "$work/full"; cp -a "$(data)/." "$work/full/"
-  mount -t tmpfs -o size=400k tmpfs "$(data)" || fail "no tmpfs"
-  cp -a "$work/full/." "$(data)/"
+  # Room for the whole data folder (the definitions are the largest), then a filler takes the rest.
+  mount -t tmpfs -o size=4m tmpfs "$(data)" || fail "no tmpfs"
+  cp -a "$work/full/." "$(data)/" || fail "full disk: the data folder does not fit the tmpfs"
   head -c 10M /dev/zero >"$(data)/filler" 2>/dev/null
   expect_start full-data
   play_a_moment
   shot full-data-notice
   close_and_expect_clean_end full-data
   [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] || fail "full disk: the failed save is not logged once"
+  [ "$(grep -c "unable to write the high score" "$(log)")" -eq 1 ] || fail "full disk: the failed high score is not logged once"
   umount "$(data)"
 else
   note "skipped the read-only and full data folders: mounting needs root"
