@@ -147,7 +147,9 @@ uint32_t PresentedFrames();
 // [x1, x2) x [y1, y2).
 class KitFrameCopy {
  public:
-  KitFrameCopy();
+  // Without depth the copy keeps colour only (half the memory), for what is
+  // drawn in 2D or under 3D that clears the depth first.
+  explicit KitFrameCopy(bool withDepth = true);
   ~KitFrameCopy();
   KitFrameCopy(const KitFrameCopy&) = delete;
   KitFrameCopy& operator=(const KitFrameCopy&) = delete;
@@ -172,9 +174,11 @@ class KitFrameCopy {
 // kept, the kit notes the rectangles of the pictures, rectangles and lines
 // drawn over it in each frame, and the next frame puts back only those
 // instead of composing the layer again; the screen then draws its moving
-// parts as before. 3D drawing is not noted: nothing may be drawn in 3D over
-// the layer. Where the kit cannot copy (see KitFrameCopy), PutBack always
-// says false and the screen composes the layer every frame.
+// parts as before. The layer keeps colour only. 3D drawing is not noted by
+// the kit: what draws in 3D over the layer clears the depth first (Enter3D)
+// and notes the rectangle it covered with NoteDrawnRect. Where the kit cannot
+// copy (see KitFrameCopy), PutBack always says false and the screen composes
+// the layer every frame.
 class KitStillLayer {
  public:
   KitStillLayer();
@@ -192,12 +196,18 @@ class KitStillLayer {
   void Repair(int x1, int y1, int x2, int y2) const;
   // Something not noted drew over the layer: the next PutBack says false.
   void Forget();
+  // Forgets the layer and frees its copy, while the screen is not shown.
+  void Release();
 
   struct Impl;
 
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// Notes a rectangle of game pixels drawn over the still layer of this frame
+// by drawing the kit does not note itself (3D). Clipped to the layer.
+void NoteDrawnRect(int x1, int y1, int x2, int y2);
 
 // ---------------------------------------------------------------------------
 // Pictures.

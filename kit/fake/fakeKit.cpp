@@ -164,7 +164,7 @@ uint32_t PresentedFrames() { return static_cast<uint32_t>(S().presented); }
 
 // The double keeps no frame, so there is nothing to copy: screens draw everything.
 struct KitFrameCopy::Impl {};
-KitFrameCopy::KitFrameCopy() = default;
+KitFrameCopy::KitFrameCopy(bool) {}
 KitFrameCopy::~KitFrameCopy() = default;
 bool KitFrameCopy::Capture(int, int, int, int) { return false; }
 void KitFrameCopy::Restore(int, int, int, int) const {}
@@ -179,6 +179,8 @@ bool KitStillLayer::PutBack(int, int, int, int) { return false; }
 void KitStillLayer::Keep(int, int, int, int) {}
 void KitStillLayer::Repair(int, int, int, int) const {}
 void KitStillLayer::Forget() {}
+void KitStillLayer::Release() {}
+void NoteDrawnRect(int, int, int, int) {}
 
 // ---------------------------------------------------------------------------
 // Pictures

@@ -11,6 +11,7 @@ struct KitFrameCopy::Impl {
   uint32_t generation = 0;  // context the objects belong to
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool captured = false;
+  bool withDepth = true;
 
   bool Live() const { return framebuffer != 0 && generation == Win().contextGeneration && HasContext(); }
   bool Create(int width, int height);
@@ -40,16 +41,19 @@ bool KitFrameCopy::Impl::Create(int width, int height) {
   fbo.genRenderbuffers(1, &colour);
   fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, colour);
   fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
-  // The same depth format as the game frame: blits copy depth only between equals.
-  const GLenum depthFormat = GameFrameDepthFormat();
-  fbo.genRenderbuffers(1, &depth);
-  fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, depth);
-  fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, depthFormat, width, height);
+  if (withDepth) {
+    // The same depth format as the game frame: blits copy depth only between equals.
+    const GLenum depthFormat = GameFrameDepthFormat();
+    fbo.genRenderbuffers(1, &depth);
+    fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, depth);
+    fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, depthFormat, width, height);
+  }
   fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
   fbo.genFramebuffers(1, &framebuffer);
   fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, framebuffer);
   fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colour);
-  fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
+  if (withDepth)
+    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
   const bool complete = fbo.checkFramebufferStatus(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
   generation = Win().contextGeneration;
   sdlkit::BindGameFrame();
@@ -61,7 +65,7 @@ void KitFrameCopy::Impl::Destroy() {
   if (framebuffer && generation == Win().contextGeneration && HasContext() && Win().fbo.present) {
     Win().fbo.deleteFramebuffers(1, &framebuffer);
     Win().fbo.deleteRenderbuffers(1, &colour);
-    Win().fbo.deleteRenderbuffers(1, &depth);
+    if (depth) Win().fbo.deleteRenderbuffers(1, &depth);
   }
   framebuffer = colour = depth = 0;
   captured = false;
@@ -77,23 +81,22 @@ void KitFrameCopy::Impl::Blit(bool toCopy, int bx1, int by1, int bx2, int by2) c
   if (scissor) glDisable(GL_SCISSOR_TEST);
   fbo.bindFramebuffer(GL_READ_FRAMEBUFFER_EXT, toCopy ? Win().frameBuffer : framebuffer);
   fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER_EXT, toCopy ? framebuffer : Win().frameBuffer);
+  const GLbitfield mask = withDepth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
   if (toCopy)
-    fbo.blitFramebuffer(fx1, fy1, fx2, fy2, cx1, cy1, cx2, cy2, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                        GL_NEAREST);
+    fbo.blitFramebuffer(fx1, fy1, fx2, fy2, cx1, cy1, cx2, cy2, mask, GL_NEAREST);
   else
-    fbo.blitFramebuffer(cx1, cy1, cx2, cy2, fx1, fy1, fx2, fy2, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                        GL_NEAREST);
+    fbo.blitFramebuffer(cx1, cy1, cx2, cy2, fx1, fy1, fx2, fy2, mask, GL_NEAREST);
   sdlkit::BindGameFrame();
   if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
-KitFrameCopy::KitFrameCopy() : impl_(std::make_unique<Impl>()) {}
+KitFrameCopy::KitFrameCopy(bool withDepth) : impl_(std::make_unique<Impl>()) { impl_->withDepth = withDepth; }
 KitFrameCopy::~KitFrameCopy() { impl_->Destroy(); }
 
 bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
   Impl& c = *impl_;
   const sdlkit::WindowState& w = Win();
-  if (!HasContext() || (!w.frameBuffer && !w.direct) || !w.frameHasDepth || !w.fbo.blitFramebuffer)
+  if (!HasContext() || (!w.frameBuffer && !w.direct) || (c.withDepth && !w.frameHasDepth) || !w.fbo.blitFramebuffer)
     return Release(), false;
   if (x1 < 0 || y1 < 0 || x2 > w.width || y2 > w.height || x1 >= x2 || y1 >= y2) return Release(), false;
   // A copy of another size or from a closed window is made again.

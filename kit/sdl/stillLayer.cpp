@@ -12,13 +12,22 @@ struct Rect {
   int x1, y1, x2, y2;
 };
 
-// More rectangles than this in one frame become their bounding box.
+// Beyond this many rectangles in one frame, each new one joins the noted
+// rectangle whose bounds it grows least (the glyphs of a line of text end up
+// in one rectangle, not in a box around the whole screen).
 constexpr size_t kMaxNoted = 48;
+
+long long Area(const Rect& r) { return static_cast<long long>(r.x2 - r.x1) * (r.y2 - r.y1); }
+
+Rect Union(const Rect& a, const Rect& b) {
+  return Rect{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
 
 }  // namespace
 
 struct KitStillLayer::Impl {
-  KitFrameCopy copy;
+  // Colour only: 2D draws never test depth, and 3D over the layer clears it.
+  KitFrameCopy copy{false};
   Rect area{0, 0, 0, 0};
   bool kept = false;
   uint32_t frame = 0;  // PresentedFrames() of the frame being noted
@@ -55,11 +64,20 @@ void sdlkit::NoteDrawn(float x1, float y1, float x2, float y2) {
     drawn.push_back(r);
     return;
   }
-  Rect box = r;
-  for (const Rect& d : drawn)
-    box = Rect{std::min(box.x1, d.x1), std::min(box.y1, d.y1), std::max(box.x2, d.x2), std::max(box.y2, d.y2)};
-  drawn.clear();
-  drawn.push_back(box);
+  Rect* best = &drawn.front();
+  long long bestGrowth = -1;
+  for (Rect& d : drawn) {
+    const long long growth = Area(Union(d, r)) - Area(d);
+    if (bestGrowth < 0 || growth < bestGrowth) {
+      best = &d;
+      bestGrowth = growth;
+    }
+  }
+  *best = Union(*best, r);
+}
+
+void NoteDrawnRect(int x1, int y1, int x2, int y2) {
+  sdlkit::NoteDrawn(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
 }
 
 KitStillLayer::KitStillLayer() : impl_(std::make_unique<Impl>()) {}
@@ -99,4 +117,9 @@ void KitStillLayer::Forget() {
   l.kept = false;
   l.drawn.clear();
   if (Noting() == &l) Noting() = nullptr;
+}
+
+void KitStillLayer::Release() {
+  Forget();
+  impl_->copy.Release();
 }

@@ -115,17 +115,24 @@ bool App::ShowTitleScreen() {
   // The title is shown once per run, so its latch starts clear here: a key
   // held from the intro counts only after everything was let go.
   bool released = false;
+  // The picture with the version is composed once; each frame puts back only
+  // where the cubes were.
+  KitStillLayer still;
   for (;;) {
     if (!AnyKeyOrButtonDown()) released = true;
     const uint32_t now = Milliseconds();
     elapsed += static_cast<float>(now - t0);
     t0 = now;
-    ClearScreen();
     Reset2D();
-    picture->DrawOpaque(0, 0, static_cast<float>(static_cast<int>(640 * scaleX)),
-                        static_cast<float>(static_cast<int>(480 * scaleY)), 0, 0);
-    const int versionX = static_cast<int>(50 * scaleX);
-    font->DrawTextCentered("v.1.0", versionX, versionX, static_cast<int>(28 * scaleY), 0);
+    if (!still.PutBack(0, 0, screenWidth, screenHeight)) {
+      ClearScreen();
+      Reset2D();
+      picture->DrawOpaque(0, 0, static_cast<float>(static_cast<int>(640 * scaleX)),
+                          static_cast<float>(static_cast<int>(480 * scaleY)), 0, 0);
+      const int versionX = static_cast<int>(50 * scaleX);
+      font->DrawTextCentered("v.1.0", versionX, versionX, static_cast<int>(28 * scaleY), 0);
+      still.Keep(0, 0, screenWidth, screenHeight);
+    }
     title->spinning = !reducedMotion;
     title->Update();
     title->Draw(-8.0f, game ? game->grid.get() : nullptr);

@@ -227,6 +227,16 @@ class Grid {
   uint8_t slamEvent = 0, dropEvent = 0, previewEvent = 0;
   int32_t wordsFoundEvent = 0;
 
+  // Game pixels, rows from the top, [x1, x2) x [y1, y2).
+  struct ScreenRect {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  // The screen pixels the box [-a, a] on each axis around the origin of the
+  // current model-view matrix covers, as projected now, with two pixels to
+  // spare for rasterisation. False when the projection is degenerate (no GL
+  // context, a box at the eye): the caller then counts a whole area.
+  static bool ProjectedBox(double a, ScreenRect& r);
+
  private:
   void StepPreview(float dt, Quaternion& shown);
   void StepTurn(float dt);
@@ -242,9 +252,6 @@ class Grid {
   float cubeColour_[2] = {-1.0f, -1.0f};  // lit level and alpha last given while drawing
   void ReleaseTextures();
 
-  struct ScreenRect {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  };
   bool WellLooksAsDrawn() const;
   void RememberWell();
   ScreenRect CubeScreenRect(const LetterCube& cube);

@@ -270,39 +270,41 @@ void Grid::PlaceCube(const LetterCube& cube) {
 }
 
 // The screen pixels a cube can cover: the corners of a box around it, wide
-// enough for faces turned in their own plane, projected as the cube will be,
-// with two pixels to spare for rasterisation.
+// enough for faces turned in their own plane, projected as the cube will be.
 Grid::ScreenRect Grid::CubeScreenRect(const LetterCube& cube) {
   PlaceCube(cube);
+  ScreenRect r;
+  // A little over h times the square root of 2; a degenerate view counts as
+  // the whole well, which is always safe.
+  return ProjectedBox(h * 1.4143, r) ? r : wellArea_;
+}
+
+bool Grid::ProjectedBox(double a, ScreenRect& r) {
   GLdouble model[16], projection[16];
   GLint viewport[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, model);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const double a = h * 1.4143;  // a little over h times the square root of 2
   double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
   for (int corner = 0; corner < 8; ++corner) {
     GLdouble x = 0, y = 0, z = 0;
     if (!gluProject(corner & 1 ? a : -a, corner & 2 ? a : -a, corner & 4 ? a : -a, model, projection, viewport, &x,
                     &y, &z))
-      return wellArea_;
+      return false;
     left = std::min(left, x);
     right = std::max(right, x);
     bottom = std::min(bottom, y);
     top = std::max(top, y);
   }
-  // A degenerate view (no GL context, a cube at the eye) projects to nothing
-  // usable: then the whole well counts, which is always safe.
   constexpr double kFar = 1e6;
-  if (!(left > -kFar && right < kFar && bottom > -kFar && top < kFar)) return wellArea_;
+  if (!(left > -kFar && right < kFar && bottom > -kFar && top < kFar)) return false;
   // Framebuffer rows count from the bottom.
   const int screenHeight = viewport[1] + viewport[3];
-  ScreenRect r;
   r.x1 = static_cast<int>(std::floor(left)) - 2;
   r.x2 = static_cast<int>(std::ceil(right)) + 2;
   r.y1 = screenHeight - static_cast<int>(std::ceil(top)) - 2;
   r.y2 = screenHeight - static_cast<int>(std::floor(bottom)) + 2;
-  return r;
+  return true;
 }
 
 void Grid::AddWellDamage(const ScreenRect& r) {

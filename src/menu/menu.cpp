@@ -1,7 +1,5 @@
 #include "menu/menu.h"
 
-#include <cmath>
-
 #include "formats/ini.h"
 #include "menu/mouse.h"
 #include "util/appState.h"
@@ -273,6 +271,7 @@ bool Menu::LoadScreenResources() {
 }
 
 void Menu::FreeScreenResources() {
+  panelLayer_.Release();
   screenPicture.reset();
   scorePanelPicture.reset();
   windowPicture.reset();
@@ -286,48 +285,25 @@ void Menu::DrawFullBackground() {
   panelLayer_.Forget();
 }
 
-// Each frame restores only what changes: the top strip, the pointer square of
-// two frames ago (full screen), the lower-right corner and the panel. The
-// panel as composed over the starfield is kept, and only what the last frame
-// drew over it is put back.
+// The starfield with the panel blended over it is composed once and kept as a
+// still layer of the whole screen: each frame puts back only what the last
+// frame drew over it (buttons, arrow, values, notice, pointer, and the title
+// cubes, which note their own rectangles).
 void Menu::DrawBackground() {
-  int pointer[4] = {0, 0, 0, 0};
-  if (screenPicture) {
-    const float w = static_cast<float>(screenPicture->Width());
-    const float h = static_cast<float>(screenPicture->Height());
-    screenPicture->DrawOpaque(0, 0, w, 199 * scaleY, 0, 0);
-    if (settings && !settings->windowed && mouse) {
-      const int s = mouse->pointerPicture ? mouse->pointerPicture->Width() : 0;
-      pointer[0] = mouse->olderX, pointer[1] = mouse->olderY;
-      pointer[2] = pointer[0] + s, pointer[3] = pointer[1] + s;
-      screenPicture->DrawOpaque(static_cast<float>(pointer[0]), static_cast<float>(pointer[1]),
-                                static_cast<float>(pointer[2]), static_cast<float>(pointer[3]),
-                                static_cast<float>(pointer[0]), static_cast<float>(pointer[1]));
-    }
-    const float gx = static_cast<float>(Trunc(540 * scaleX + 0.5f));
-    const float gy = static_cast<float>(Trunc(423 * scaleY + 0.5f));
-    screenPicture->DrawOpaque(gx, gy, w, h, gx, gy);
+  if (!screenPicture) return;
+  const int w = screenPicture->Width();
+  const int h = screenPicture->Height();
+  if (panelLayer_.PutBack(0, 0, w, h)) return;
+  screenPicture->DrawOpaque(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0);
+  if (windowPicture) {
+    // The panel is see-through with a soft shadow: it is blended over the bare
+    // starfield, never over last frame's panel.
+    const float px = static_cast<float>(Trunc(91 * scaleX));
+    const float py = static_cast<float>(Trunc(195 * scaleY));
+    windowPicture->DrawBlended(0, 0, static_cast<float>(windowPicture->Width()),
+                               static_cast<float>(windowPicture->Height()), px, py);
   }
-  if (!windowPicture) return;
-  const int px = Trunc(91 * scaleX);
-  const int py = Trunc(195 * scaleY);
-  const int pw = windowPicture->Width();
-  const int ph = windowPicture->Height();
-  if (panelLayer_.PutBack(px, py, px + pw, py + ph)) {
-    // The top strip and the pointer square above were restored from the
-    // bare starfield where they reach into the panel.
-    panelLayer_.Repair(0, 0, pw + px, static_cast<int>(std::ceil(199 * scaleY)));
-    panelLayer_.Repair(pointer[0], pointer[1], pointer[2], pointer[3]);
-    return;
-  }
-  // The panel is see-through with a soft shadow: blended over last frame's
-  // panel it would thicken into a hard black edge and leave trails of the
-  // arrow and sliding values, so the starfield under it is restored first.
-  const float fx = static_cast<float>(px), fy = static_cast<float>(py);
-  if (screenPicture)
-    screenPicture->DrawOpaque(fx, fy, fx + static_cast<float>(pw), fy + static_cast<float>(ph), fx, fy);
-  windowPicture->DrawBlended(0, 0, static_cast<float>(pw), static_cast<float>(ph), fx, fy);
-  if (screenPicture) panelLayer_.Keep(px, py, px + pw, py + ph);
+  panelLayer_.Keep(0, 0, w, h);
 }
 
 // The hot spot in the lower-left corner opens the home page; holding the

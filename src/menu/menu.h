@@ -135,8 +135,8 @@ class Menu {
   float resolutionSlide = 0.0f, modeSlide = 0.0f;
 
  private:
-  // The starfield with the panel blended over it, composed once while the
-  // menus show: each frame puts back only what was drawn over it.
+  // The whole starfield with the panel blended over it, composed once while
+  // the menus show: each frame puts back only what was drawn over it.
   KitStillLayer panelLayer_;
   bool LoadNamedButtons();
   bool LoadPointer(bool windowed);

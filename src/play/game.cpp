@@ -154,6 +154,7 @@ int Game::NewGame() {
 // Play
 
 int Game::Play(float dt) {
+  stillLayer_.Release();  // the still screens compose it again when they come
   if (!resourcesLoaded) LoadPlayResources();
   if (SoundDevice()) {
     if (!StartLevelMusic()) return AppState::Error;
@@ -272,13 +273,29 @@ bool Game::StepScoreCounter(float dt) {
 // ---------------------------------------------------------------------------
 // Pause, intro and end screens
 
+Game::StillHud Game::CurrentStillHud() const {
+  StillHud hud;
+  hud.score = static_cast<long long>(shownScore);
+  hud.level = level;
+  hud.rotateMode = rotateMode;
+  hud.words = grid ? grid->foundWords.size() : 0;
+  return hud;
+}
+
 void Game::DrawStillScreen(HAnimation& banner) {
   Reset2D();
-  DrawLevelPicture();
-  DrawScore();
-  DrawLevelNumber();
-  DrawModePicture();
-  DrawFoundWords();
+  const StillHud hud = CurrentStillHud();
+  // The score may still be counting up under a level intro.
+  if (!(hud == stillHud_)) stillLayer_.Forget();
+  if (!stillLayer_.PutBack(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight))) {
+    DrawLevelPicture();
+    DrawScore();
+    DrawLevelNumber();
+    DrawModePicture();
+    DrawFoundWords();
+    stillLayer_.Keep(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+    stillHud_ = hud;
+  }
   banner.spinning = !(settings && settings->reducedMotion);
   banner.Update();
   banner.Draw(-12.0f, grid.get());

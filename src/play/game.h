@@ -122,6 +122,23 @@ class Game {
  private:
   int EndScreen(int state, HAnimation& banner);
   void DrawStillScreen(HAnimation& banner);
+  // What the still screens' layer shows under the banner besides the level
+  // picture: when any of it changes the layer is composed again.
+  struct StillHud {
+    long long score = -1;
+    uint32_t level = 0;
+    bool rotateMode = true;
+    size_t words = 0;
+    bool operator==(const StillHud& o) const {
+      return score == o.score && level == o.level && rotateMode == o.rotateMode && words == o.words;
+    }
+  };
+  StillHud CurrentStillHud() const;
+  // The level picture with the head-up display, composed once for the pause,
+  // level intro and end screens; only the banner and what is drawn over it
+  // are put back each frame.
+  KitStillLayer stillLayer_;
+  StillHud stillHud_;
   // The in-game Quit button over a still screen; true when it was clicked.
   bool InGameQuitClicked(int state);
   const Controls& Bound() const;

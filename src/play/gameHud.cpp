@@ -104,6 +104,7 @@ bool Game::LoadPlayResources() {
 }
 
 void Game::FreePlayResources() {
+  stillLayer_.Release();
   movePicture.reset();
   rotatePicture.reset();
   levelPicture.reset();
@@ -197,6 +198,8 @@ void Game::PlaySoundEvents(int code, bool moved) {
 // Head-up display
 
 void Game::DrawLevelPicture() {
+  // Drawn over the still screens' layer, the picture hides its head-up display.
+  stillLayer_.Forget();
   if (!levelPicture || levelPicture->Width() <= 0) return;
   levelPicture->DrawOpaque(0, 0, static_cast<float>(levelPicture->Width()),
                            static_cast<float>(levelPicture->Height()), 0, 0);

@@ -82,19 +82,27 @@ TEST_F(MouseTest, ThePointerFadesOnlyDuringPlay) {
   EXPECT_FLOAT_EQ(fakekit::Draws()[0].a, 1.0f);
 }
 
-// Full screen: the menu erases the pointer square of two frames ago.
-TEST_F(MouseTest, MenuRestoresThePointerSquareOfTwoFramesAgo) {
+// Full screen: the menu's backdrop erases the pointers of earlier frames (on
+// the double, which keeps no still layer, by drawing the whole starfield; the
+// real kit's still layer is compared with such frames in the still screens'
+// drawing test).
+TEST_F(MouseTest, MenuErasesThePointersOfEarlierFrames) {
   const int xs[] = {100, 200, 300};
   for (int cx : xs) {
     fakekit::SetPointer(cx, 100);
     fakekit::ClearDraws();
     Frame(AppState::MainMenu);
   }
-  const int older = (640 + 25) * 100 / 640 - 25;
-  bool restored = false;
-  for (const auto& d : fakekit::Draws())
-    if (d.picture == "Screen.jpg" && d.dx == older && d.sx2 - d.sx1 == 25) restored = true;
-  EXPECT_TRUE(restored);
+  auto covered = [](int cx) {
+    const int x = (640 + 25) * cx / 640 - 25, y = (480 + 25) * 100 / 480 - 25;
+    for (const auto& d : fakekit::Draws())
+      if (d.picture == "Screen.jpg" && d.dx <= x && d.dy <= y && d.dx + d.sx2 - d.sx1 >= x + 25 &&
+          d.dy + d.sy2 - d.sy1 >= y + 25)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(covered(100));
+  EXPECT_TRUE(covered(200));
 }
 
 }  // namespace
