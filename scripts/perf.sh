@@ -37,7 +37,8 @@ trap cleanup EXIT
 # A private X server with a screen of this size; prints its display.
 start_xvfb() {
   local size=$1 n
-  for n in $(seq 91 160); do
+  # Numbers from 100 up, clear of the displays people start by hand.
+  for n in $(seq 100 170); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     local pid=$!
