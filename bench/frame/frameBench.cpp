@@ -67,7 +67,7 @@ struct PlayScene {
       error = "play resources missing: build the content target";
       return;
     }
-    BuildCubeList(game->grid->largeLetterExtent);
+    BuildCubeList(game->grid.get());
     banner.Init(kPaused, nullptr, game->scaleX, game->scaleY);
     FillWell();
     game->shownScore = 123456.0f;

@@ -172,7 +172,7 @@ bool App::Init(bool firstStart) {
     FatalError("Unable to load game resources", kSource, __LINE__);
     return false;
   }
-  BuildCubeList(game->grid ? game->grid->largeLetterExtent : 1.0f);
+  BuildCubeList(game->grid.get());
   // The banners' wave sound stays for the whole run. A missing sample only
   // silences the waves (the report is in the log); the title screen goes on.
   LoadWaveSound(soundAvailable);

@@ -162,6 +162,8 @@ class Grid {
   bool KeepWell(int x1, int y1, int x2, int y2);
   // Something else was drawn over the well since the last Draw (screen pixels).
   void WellDamaged(int x1, int y1, int x2, int y2);
+  // Frees the copy of the well while the board is not shown.
+  void ReleaseWell();
 
   // The board block of the saved game, appended to out.
   void WriteState(std::vector<uint8_t>& out) const;
@@ -191,6 +193,9 @@ class Grid {
   int32_t width = 0, height = 0;
   float scaleX = 1.0f, scaleY = 1.0f;
   float letterExtent = 0.0f, largeLetterExtent = 0.0f;
+  // The banners' normals are as long as the large letters' extent in a
+  // texture of a power-of-two size, which their lighting was made with.
+  float largeLetterNormalLength = 1.0f;
   int32_t resolutionIndex = 0;
   float anisotropy = 0.0f;
   // Set before LoadResources: the letters of the colour-blind-safe palette.

@@ -86,6 +86,7 @@ void CopyTile(const TgaImage& atlas, int tile, int tileSize, int textureSize, ui
 
 void UploadTexture(unsigned int name, const uint8_t* buffer, int textureSize, float anisotropy) {
   glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of an odd size are not padded
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureSize, textureSize, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
                buffer);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -93,6 +94,30 @@ void UploadTexture(unsigned int name, const uint8_t* buffer, int textureSize, fl
   if (anisotropy != 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Whether textures may have any size (OpenGL 2.0 or the extension).
+bool HasAnySizeTextures() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (version && version[0] >= '2' && version[0] <= '9') return true;
+  return extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two");
+}
+
+// A tile sits in the top-left corner of a square texture whose other texels
+// are black; a face samples it up to a little short of the tile's far edges,
+// where linear filtering blends in a touch of that black. A texture one texel
+// larger than the tile holds every texel a face can sample; its extent is
+// scaled so the face samples the same texels at the same places.
+struct TextureFit {
+  int size;
+  float extent;
+  float powerOfTwoExtent;
+};
+TextureFit FitTexture(int tile, int powerOfTwoSize, bool anySize) {
+  const float extent = 0.997f - float(powerOfTwoSize - tile) / float(powerOfTwoSize);
+  const int size = anySize ? std::min(tile + 1, powerOfTwoSize) : powerOfTwoSize;
+  return {size, extent * float(powerOfTwoSize) / float(size), extent};
 }
 
 // Reads an atlas and checks that it holds six rows of 28 tiles of tileSize.
@@ -181,8 +206,11 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   }
   ReleaseTextures();
 
-  const int largeSize = largeLetters ? set->largeTexture : kNormalTextureSize;
-  const size_t bufferBytes = size_t(largeSize) * largeSize * 3;
+  const bool anySize = HasAnySizeTextures();
+  const TextureFit large = FitTexture(set->largeTile, set->largeTexture, anySize);
+  const TextureFit normal = FitTexture(set->normalTile, kNormalTextureSize, anySize);
+  const int largestSize = std::max(largeLetters ? large.size : 0, normal.size);
+  const size_t bufferBytes = size_t(largestSize) * largestSize * 3;
   // Zeroed, so the unused texels beside a tile are the same every run.
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[bufferBytes]());
 
@@ -200,11 +228,12 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
     }
     glGenTextures(kTileCount, largeLetterTextures);
     for (int i = 0; i < kTileCount; ++i) {
-      CopyTile(atlas, i, set->largeTile, set->largeTexture, buffer.get());
-      UploadTexture(largeLetterTextures[i], buffer.get(), set->largeTexture, anisotropy);
+      CopyTile(atlas, i, set->largeTile, large.size, buffer.get());
+      UploadTexture(largeLetterTextures[i], buffer.get(), large.size, anisotropy);
       DispatchOneMessage();
     }
-    largeLetterExtent = 0.997f - float(set->largeTexture - set->largeTile) / set->largeTexture;
+    largeLetterExtent = large.extent;
+    largeLetterNormalLength = large.powerOfTwoExtent;
   }
   if (!buffer) {
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
@@ -221,13 +250,16 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   std::memset(buffer.get(), 0, bufferBytes);
   glGenTextures(kTileCount, letterTextures);
   for (int i = 0; i < kTileCount; ++i) {
-    CopyTile(atlas, i, tileSize, kNormalTextureSize, buffer.get());
+    CopyTile(atlas, i, tileSize, normal.size, buffer.get());
     if (!largeLetters) largeLetterTextures[i] = letterTextures[i];
-    UploadTexture(letterTextures[i], buffer.get(), kNormalTextureSize, anisotropy);
+    UploadTexture(letterTextures[i], buffer.get(), normal.size, anisotropy);
     DispatchOneMessage();
   }
-  letterExtent = 0.997f - (kNormalTextureSize - tileSize) * 0.015625f;
-  if (!largeLetters) largeLetterExtent = letterExtent;
+  letterExtent = normal.extent;
+  if (!largeLetters) {
+    largeLetterExtent = letterExtent;
+    largeLetterNormalLength = normal.powerOfTwoExtent;
+  }
   return true;
 }
 
@@ -319,6 +351,10 @@ void Grid::AddWellDamage(const ScreenRect& r) {
 }
 
 void Grid::WellDamaged(int x1, int y1, int x2, int y2) { AddWellDamage({x1, y1, x2, y2}); }
+
+void Grid::ReleaseWell() {
+  if (wellCopy_) wellCopy_->Release();
+}
 
 // A steady bright frame round the faces of a cube turned towards the eye: a
 // found word shown without blinking. Drawn a hair outside the faces so the

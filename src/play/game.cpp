@@ -283,6 +283,7 @@ Game::StillHud Game::CurrentStillHud() const {
 }
 
 void Game::DrawStillScreen(HAnimation& banner) {
+  if (grid) grid->ReleaseWell();  // play draws its well afresh after a still screen anyway
   Reset2D();
   const StillHud hud = CurrentStillHud();
   // The score may still be counting up under a level intro.

@@ -105,6 +105,7 @@ bool Game::LoadPlayResources() {
 
 void Game::FreePlayResources() {
   stillLayer_.Release();
+  if (grid) grid->ReleaseWell();
   movePicture.reset();
   rotatePicture.reset();
   levelPicture.reset();

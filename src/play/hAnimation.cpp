@@ -192,7 +192,9 @@ bool LoadWaveSound(bool soundPresent) {
 KitSound* WaveSound() { return waveSample.get(); }
 void FreeWaveSound() { waveSample.reset(); }
 
-void BuildCubeList(float e) {
+void BuildCubeList(const Grid* board) {
+  const float e = board ? board->largeLetterExtent : 1.0f;
+  const float n = board ? board->largeLetterNormalLength : 1.0f;
   // A fresh name in every context: a display-mode restart brings a new one.
   cubeList = glGenLists(1);
   if (!cubeList) return;
@@ -204,7 +206,7 @@ void BuildCubeList(float e) {
     Corner corners[4];
   };
   constexpr float h = 0.5f;
-  // Texture coordinates as multiples of the extent; normals are scaled by it too.
+  // Texture coordinates as multiples of the extent; normals have their own length.
   const Face faces[6] = {
       {0, 0, 1, {{0, 1, -h, -h, h}, {1, 1, h, -h, h}, {1, 0, h, h, h}, {0, 0, -h, h, h}}},
       {0, 0, -1, {{0, 0, -h, -h, -h}, {0, 1, -h, h, -h}, {1, 1, h, h, -h}, {1, 0, h, -h, -h}}},
@@ -216,7 +218,7 @@ void BuildCubeList(float e) {
   glNewList(cubeList, GL_COMPILE);
   glBegin(GL_QUADS);
   for (const Face& face : faces) {
-    glNormal3f(face.nx * e, face.ny * e, face.nz * e);
+    glNormal3f(face.nx * n, face.ny * n, face.nz * n);
     for (const Corner& c : face.corners) {
       glTexCoord2f(c.s * e, c.t * e);
       glVertex3f(c.x, c.y, c.z);

@@ -59,5 +59,5 @@ void ResetBannerClock();
 bool LoadWaveSound(bool soundPresent);
 KitSound* WaveSound();
 void FreeWaveSound();
-// Compiles the unit cube of the banners for the board's large letter extent.
-void BuildCubeList(float largeLetterExtent);
+// Compiles the unit cube of the banners for the board's large letters.
+void BuildCubeList(const Grid* board);

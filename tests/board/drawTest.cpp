@@ -496,36 +496,51 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
 // ---------------------------------------------------------------------------
 // Letter textures.
 
+// Each tile sits in a texture one texel larger than itself (black beyond the
+// tile), and a face samples the very texels, at the very places, that it
+// sampled when the tile sat in a texture of a power-of-two size: the extents
+// below are the power-of-two ones, scaled.
 TEST_F(BoardDrawTest, LetterSetsAndExtentsPerScreenHeight) {
   struct Case {
     Resolution size;
     bool large;
     int index;
-    float extent, largeExtent;
+    float extent, largeExtent;  // in a texture of a power-of-two size (64 or 128)
+    int potSize, largePotSize;
+    int textureSize, largeTextureSize;
   } cases[] = {
-      {{640, 480}, false, 0, 0.622f, 0.622f},  {{800, 600}, false, 1, 0.77825f, 0.77825f},
-      {{1024, 768}, false, 2, 0.997f, 0.997f}, {{640, 480}, true, 0, 0.622f, 0.77825f},
-      {{800, 600}, true, 1, 0.77825f, 0.497f}, {{1024, 768}, true, 2, 0.997f, 0.497f},
+      {{640, 480}, false, 0, 0.622f, 0.622f, 64, 64, 41, 41},
+      {{800, 600}, false, 1, 0.77825f, 0.77825f, 64, 64, 51, 51},
+      {{1024, 768}, false, 2, 0.997f, 0.997f, 64, 64, 64, 64},
+      {{640, 480}, true, 0, 0.622f, 0.77825f, 64, 64, 41, 51},
+      {{800, 600}, true, 1, 0.77825f, 0.497f, 64, 128, 51, 65},
+      {{1024, 768}, true, 2, 0.997f, 0.497f, 64, 128, 64, 65},
   };
   Open({640, 480});
+  auto textureWidth = [](unsigned int name) {
+    GLint size = 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size);
+    return size;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size.height) + (c.large ? " large" : " normal"));
     graphicsWidth = c.size.width;
     Grid grid(nullptr);
     ASSERT_TRUE(grid.LoadResources(c.size.width, c.size.height, c.large));
     EXPECT_EQ(grid.resolutionIndex, c.index);
-    EXPECT_NEAR(grid.letterExtent, c.extent, 1e-5);
-    EXPECT_NEAR(grid.largeLetterExtent, c.largeExtent, 1e-5);
+    EXPECT_EQ(textureWidth(grid.letterTextures[5]), c.textureSize);
+    EXPECT_EQ(textureWidth(grid.largeLetterTextures[5]), c.largeTextureSize);
+    EXPECT_NEAR(grid.letterExtent * c.textureSize, c.extent * c.potSize, 1e-4);
+    EXPECT_NEAR(grid.largeLetterExtent * c.largeTextureSize, c.largeExtent * c.largePotSize, 1e-4);
+    // The banners' lighting keeps the normals it was made with.
+    EXPECT_NEAR(grid.largeLetterNormalLength, c.largeExtent, 1e-5);
     EXPECT_NE(grid.letterTextures[0], 0u);
     EXPECT_TRUE(glIsTexture(grid.letterTextures[167]));
     // Without the large set the banners share the board's textures.
     const bool shared = std::equal(std::begin(grid.letterTextures), std::end(grid.letterTextures),
                                    std::begin(grid.largeLetterTextures));
     EXPECT_EQ(shared, !c.large);
-    GLint size = 0;
-    glBindTexture(GL_TEXTURE_2D, grid.largeLetterTextures[5]);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size);
-    EXPECT_EQ(size, c.large && c.size.height > 480 ? 128 : 64);
     // Mesa's software renderer would stall on anisotropic sampling.
     EXPECT_EQ(grid.anisotropy, 0.0f);
   }

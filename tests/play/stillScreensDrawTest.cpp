@@ -110,7 +110,7 @@ class StillScreensTest : public ::testing::TestWithParam<Size> {
     OpenMenu();
     game_ = std::make_unique<Game>(menu_.get(), &settings_, nullptr);
     ASSERT_TRUE(game_->Init(size_.width, size_.height, false));
-    BuildCubeList(game_->grid->largeLetterExtent);
+    BuildCubeList(game_->grid.get());
   }
 
   void TearDown() override {
