@@ -26,10 +26,11 @@ bin=$root/build/glyphor floor=$root/build/bench/glyphor_floor
 [ -x "$bin" ] && [ -x "$floor" ] || { echo "missing $bin or $floor" >&2; exit 1; }
 
 work=$(mktemp -d)
-xvfb_pids=() game_pid=""
+game_pid=""
+# The servers' ids go to a file: start_xvfb runs in a subshell of its own.
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; done
+  [ -f "$work/xvfb.pids" ] && while read -r p; do kill "$p" 2>/dev/null; done <"$work/xvfb.pids"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,7 +45,7 @@ start_xvfb() {
     local pid=$!
     for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-      xvfb_pids+=("$pid")
+      echo "$pid" >>"$work/xvfb.pids"
       echo ":$n"
       return 0
     fi

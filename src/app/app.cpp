@@ -132,10 +132,6 @@ bool App::Init(bool firstStart) {
   FollowWindowSize();
   soundAvailable = ProbeSoundDevice();
   graphicsWidth = screenWidth;
-  if (soundAvailable && !voice) {
-    voice = SpeechVoice::Create();
-    if (voice) voice->SetVolume(100);
-  }
   if (windowPlaceSet) window->SetWindowedPlace(KitWindowPlace{windowX, windowY, windowWidth, windowHeight});
   openedPlaceKnown_ = false;
   if (!window->OpenWindow(screenWidth, screenHeight, screenDepth, windowed, kTitle)) {
@@ -163,6 +159,12 @@ bool App::Init(bool firstStart) {
   if (!ShowLoadingScreen()) {
     FatalError("Unable to load resources", kSource, __LINE__);
     return false;
+  }
+  // Found words are first spoken in play: the voice, slow to start, is made
+  // once the loading screen shows.
+  if (soundAvailable && !voice) {
+    voice = SpeechVoice::Create();
+    if (voice) voice->SetVolume(100);
   }
   if (!menu->LoadResources(screenWidth, screenHeight, windowed, screenDepth, fxVolume, musicVolume)) {
     FatalError("Unable to load menu resources", kSource, __LINE__);

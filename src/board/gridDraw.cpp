@@ -214,8 +214,9 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   // Zeroed, so the unused texels beside a tile are the same every run.
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[bufferBytes]());
 
+  TgaImage largeAtlas;
   if (largeLetters) {
-    TgaImage atlas;
+    TgaImage& atlas = largeAtlas;
     const std::string path = MakeFilePath("\\content\\graphics\\" + std::to_string(set->largeFolder) + "\\" +
                                           AtlasName() + ".tga");
     if (!ReadAtlas(path, set->largeTile, atlas)) {
@@ -241,11 +242,14 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   }
 
   const int tileSize = set->normalTile;
-  TgaImage atlas;
-  if (!ReadAtlas(GraphicsPath(AtlasName(), "tga"), tileSize, atlas)) {
+  // At 1024 x 768 both sets come from the same atlas: it is read once.
+  const bool sameAtlas = largeLetters && set->largeFolder == graphicsWidth && set->largeTile == tileSize;
+  TgaImage normalAtlas;
+  if (!sameAtlas && !ReadAtlas(GraphicsPath(AtlasName(), "tga"), tileSize, normalAtlas)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(AtlasName(), "tga"));
     return false;
   }
+  const TgaImage& atlas = sameAtlas ? largeAtlas : normalAtlas;
   // The large set's buffer may be wider: clear what its tiles left behind.
   std::memset(buffer.get(), 0, bufferBytes);
   glGenTextures(kTileCount, letterTextures);
