@@ -242,11 +242,12 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
     int state;
     HAnimation* banner;
     int frames;
+    const char* hint;  // the line that says how to go on
   };
-  const Phase phases[] = {{AppState::LevelIntro, &game.levelBanner, 130},
-                          {AppState::Paused, &game.pausedBanner, 40},
-                          {AppState::GameOver, &game.gameOverBanner, 40},
-                          {AppState::GameWon, &game.wonBanner, 40}};
+  const Phase phases[] = {{AppState::LevelIntro, &game.levelBanner, 130, "press any key to start"},
+                          {AppState::Paused, &game.pausedBanner, 40, "press any key to go on"},
+                          {AppState::GameOver, &game.gameOverBanner, 40, nullptr},
+                          {AppState::GameWon, &game.wonBanner, 40, nullptr}};
   auto drawScreen = [&](int state) {
     switch (state) {
       case AppState::LevelIntro: game.StepScoreCounter(1.0f / 60.0f); return game.LevelIntro();
@@ -281,6 +282,8 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       game.DrawModePicture();
       game.DrawFoundWords();
       phase.banner->Draw(-12.0f, game.grid.get());
+      Reset2D();
+      if (phase.hint) game.DrawGoOnHint(phase.hint);
       // The screen and then the main loop draw the Quit button, except on a
       // pause behind another window.
       const int quitDraws = phase.state == AppState::Paused && !IsForeground() ? 1 : 2;
