@@ -196,3 +196,20 @@ gen::Canvas DrawNumbersStrip(int w, int h) {
   for (int k = 0; k < 10; ++k) strip.Draw(DrawCell(digits.substr(k, 1), w, rows, box, style), k * w, 0);
   return strip;
 }
+
+gen::Canvas DrawTextStrip(int w, int h) {
+  std::string characters;
+  for (char c = ' '; c <= '~'; ++c) characters += c;
+  GlyphStyle style;
+  style.font = &AlphaFont();
+  style.shadowDy = 1;
+  style.shadow = gen::Rgba(0, 0, 0, 0.75f);
+  style.fill = gen::Solid(gen::Rgba(1, 1, 1));
+  // No side margins: the cells are narrow and a definition reads as text.
+  const InkBox box{0, 0, w, h};
+  FitStyle(style, box, characters, "AbdfhklM0", "gjpqy");
+  gen::Canvas strip(static_cast<int>(characters.size()) * w, h);
+  for (size_t k = 1; k < characters.size(); ++k)
+    strip.Draw(DrawCell(characters.substr(k, 1), w, h, box, style), static_cast<int>(k) * w, 0);
+  return strip;
+}

@@ -13,3 +13,6 @@ gen::Canvas DrawAlphaStrip(int cellWidth, int cellHeight);
 int AlphaSideMargin();
 // '0'..'9' at k x W; larger digits for the score and the level number.
 gen::Canvas DrawNumbersStrip(int cellWidth, int cellHeight);
+// ' '..'~' at (c - ' ') x W in cells W x H: the small font of the summary
+// and the score table, with capitals and punctuation.
+gen::Canvas DrawTextStrip(int cellWidth, int cellHeight);

@@ -1,5 +1,5 @@
 // glyphor_letters <content folder>: writes, for each screen width, the letter
-// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png and Numbers.png into
+// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png, Numbers.png and Text.png into
 // graphics/<width>/, and the intro video graphics/logo.avi.
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +38,8 @@ bool WriteWidth(const std::string& content, int width) {
   if (!gen::WritePng(DrawAlphaStrip(w, h), dir + "/Alpha.png", &error)) return Fail(error);
   NumbersGlyphSize(width, w, h);
   if (!gen::WritePng(DrawNumbersStrip(w, h), dir + "/Numbers.png", &error)) return Fail(error);
+  TextGlyphSize(width, w, h);
+  if (!gen::WritePng(DrawTextStrip(w, h), dir + "/Text.png", &error)) return Fail(error);
   return true;
 }
 

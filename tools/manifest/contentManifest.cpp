@@ -26,6 +26,7 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   std::vector<LayoutPicture> pictures = {
       {"Window", 458, 210},   // menu panel frame at (91,195)
       {"ScoreCel", 458, 34},  // high-score plate over the top of the panel
+      {"Sheet", 600, 392},    // the summary's and the score table's panel at (20,28), above Done
       {"About", 382, 136},    // at (129,232)
       {"Help1", 408, 150},    // help pages at (116,220)
       {"Help2", 408, 150},
@@ -45,7 +46,7 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   // arrows after them; the six display-mode names share one width.
   const Button buttons[] = {
       {"Help", 45, 19, {}},  {"About", 59, 17, {}}, {"Options", 74, 19, {}}, {"NewGame", 104, 17, {}},
-      {"Resume", 78, 17, {}}, {"FXVol", 163, 17, {163, 196, 241}}, {"MVol", 190, 17, {190, 228, 280}},
+      {"Resume", 78, 17, {}}, {"Scores", 74, 19, {}}, {"FXVol", 163, 17, {163, 196, 241}}, {"MVol", 190, 17, {190, 228, 280}},
       {"Res", 167, 17, {167, 201, 254}}, {"Mode", 53, 17, {51, 65, 89}},
       {"Look", 167, 17, {167, 201, 254}},  // lined up with "Res"
       {"Controls", 80, 17, {}},            // the options screen's way to the controls page
@@ -92,6 +93,11 @@ void NumbersGlyphSize(int width, int& w, int& h) {
   h = width == 800 ? 31 : width == 1024 ? 39 : 27;
 }
 
+void TextGlyphSize(int width, int& w, int& h) {
+  w = width == 800 ? 9 : width == 1024 ? 11 : 7;
+  h = width == 800 ? 15 : width == 1024 ? 19 : 12;
+}
+
 int PictureWidthAt(const LayoutPicture& picture, int screenWidth) {
   const int index = screenWidth == 800 ? 1 : screenWidth == 1024 ? 2 : 0;
   return picture.pixelWidths[index] > 0 ? picture.pixelWidths[index] : LayoutToPixels(picture.width, screenWidth);
@@ -120,6 +126,8 @@ std::vector<ContentFile> ContentManifest() {
     AddPicture(files, dir + "Alpha.png", ContentKind::Png, 36 * w + w / 2, h + 1);
     NumbersGlyphSize(width, w, h);
     AddPicture(files, dir + "Numbers.png", ContentKind::Png, 10 * w, h + 1);
+    TextGlyphSize(width, w, h);
+    AddPicture(files, dir + "Text.png", ContentKind::Png, kTextGlyphCount * w, h);
     const int s = LetterTileSize(width);
     AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
     AddPicture(files, dir + "LettersSafe.tga", ContentKind::Tga, 28 * s, 6 * s);

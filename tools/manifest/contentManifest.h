@@ -28,6 +28,9 @@ int LayoutToPixels(int value, int width);
 int LetterTileSize(int width);  // 40, 50, 64
 void AlphaGlyphSize(int width, int& w, int& h);    // 12x13, 15x17, 18x21
 void NumbersGlyphSize(int width, int& w, int& h);  // 15x27, 17x31, 22x39
+// The Text font: every printable ASCII character (' '..'~') in a fixed cell.
+void TextGlyphSize(int width, int& w, int& h);     // 7x12, 9x15, 11x19
+constexpr int kTextGlyphCount = 95;
 
 // Layout-unit pictures: name (without extension) and size in layout units.
 // A few pictures must fit a room that does not grow with the layout scale

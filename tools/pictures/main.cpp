@@ -20,6 +20,7 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
     out = DrawLevel(f, name[9] - '0', Palette::Safe);
   else if (name == "Window") out = DrawWindow(f);
   else if (name == "ScoreCel") out = DrawScoreCel(f);
+  else if (name == "Sheet") out = DrawSheet(f);
   else if (name == "About") out = DrawAbout(f);
   else if (name.size() == 5 && name.rfind("Help", 0) == 0 && name[4] >= '1' && name[4] <= '4') out = DrawHelp(f, name[4] - '1');
   else if (name == "Arrow") out = DrawArrow(f);
@@ -38,7 +39,7 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
 namespace {
 
 // Pictures another generator writes.
-const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png", "Numbers.png", "logo.avi"};
+const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png", "Numbers.png", "Text.png", "logo.avi"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

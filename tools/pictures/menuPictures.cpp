@@ -132,6 +132,7 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"Options", {ButtonKind::Label, "Options", 1}},
         {"NewGame", {ButtonKind::Label, "New Game", 1}},
         {"Resume", {ButtonKind::Label, "Resume", 1}},
+        {"Scores", {ButtonKind::Label, "Scores", 1}},
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
         {"MVol", {ButtonKind::Label, "Music volume", 2}},
         {"Res", {ButtonKind::Label, "Resolution", 2}},
@@ -358,6 +359,9 @@ Canvas DrawWindow(const Frame& f) {
               Rgba(0.75f, 0.82f, 1.0f, 0.18f));
   return c;
 }
+
+// The summary's and the score table's panel: the menu panel's glass, taller.
+Canvas DrawSheet(const Frame& f) { return DrawWindow(f); }
 
 Canvas DrawScoreCel(const Frame& f) {
   Canvas c(f.width, f.height);

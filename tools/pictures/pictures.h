@@ -16,6 +16,7 @@ bool DrawPicture(const std::string& name, const Frame& f, gen::Canvas& out);
 // Menu front end (menuPictures.cpp).
 gen::Canvas DrawWindow(const Frame& f);
 gen::Canvas DrawScoreCel(const Frame& f);
+gen::Canvas DrawSheet(const Frame& f);
 gen::Canvas DrawAbout(const Frame& f);
 gen::Canvas DrawHelp(const Frame& f, int page);
 gen::Canvas DrawArrow(const Frame& f);
