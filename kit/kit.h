@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Key indices of IsKeyDown.
@@ -134,6 +135,10 @@ bool IsSoftwareRenderer(const char* renderer);
 // Without it both do nothing.
 void BenchMarkScreen(const char* screen);
 bool BenchLogEnabled();
+
+// A rectangle [x1, x2) x [y1, y2) of the game frame as drawn so far, rgba
+// with the top row first; false (and nothing read) where it cannot be read.
+bool ReadGamePixels(int x1, int y1, int x2, int y2, std::vector<uint8_t>& rgba);
 
 // Frames presented so far: a screen that redraws only what changed can tell
 // whether the frame it drew last is the one still in the game frame.
@@ -287,6 +292,9 @@ class KitFont {
 bool IsKeyDown(int key);  // down at the last event pump; a tap between two frames reads as down once
 bool IsLeftButtonDown();
 bool IsRightButtonDown();
+// Notches the mouse wheel turned since the previous frame: positive away
+// from the player (scrolling up), negative towards.
+int WheelSteps();
 int PointerX();  // game pixels
 int PointerY();
 void MovePointer(int x, int y);

@@ -22,6 +22,7 @@ struct FakeState {
   bool keys[kKitKeyCount] = {};
   int pointerX = 0, pointerY = 0;
   bool left = false, right = false;
+  int wheel = 0;
   bool joystickPresent = false;
   bool joyLeft = false, joyRight = false, joyUp = false, joyDown = false;
   int joyButtons = 0;
@@ -78,6 +79,7 @@ void SetMouseButtons(bool left, bool right) {
   S().left = left;
   S().right = right;
 }
+void TurnWheel(int steps) { S().wheel = steps; }
 void SetJoystickPresent(bool present) { S().joystickPresent = present; }
 void SetPadInput(int input, bool down) {
   if (input >= 0 && input < kPadInputCount) S().padExtra[input] = down;
@@ -136,7 +138,15 @@ bool TakeFullScreenToggle() { return false; }
 void SetFrameRate(int fps) { S().frameRate = fps; }
 void PresentFrame() {
   ++S().presented;
+  S().wheel = 0;
   if (S().presentHook) S().presentHook(S().presented);
+}
+
+// A grey frame of the asked size: the double draws nothing.
+bool ReadGamePixels(int x1, int y1, int x2, int y2, std::vector<uint8_t>& rgba) {
+  if (x2 <= x1 || y2 <= y1) return false;
+  rgba.assign(static_cast<size_t>(x2 - x1) * (y2 - y1) * 4, 128);
+  return true;
 }
 
 void Reset2D() {}
@@ -230,6 +240,7 @@ void KGraphic::SetTextureFilter(bool) {}
 bool IsKeyDown(int key) { return key >= 0 && key < kKitKeyCount && S().keys[key]; }
 bool IsLeftButtonDown() { return S().left; }
 bool IsRightButtonDown() { return S().right; }
+int WheelSteps() { return S().wheel; }
 int PointerX() { return S().pointerX; }
 int PointerY() { return S().pointerY; }
 void MovePointer(int x, int y) { fakekit::SetPointer(x, y); }

@@ -26,6 +26,8 @@ void SetKey(int key, bool down);
 void ReleaseAllKeys();
 void SetPointer(int x, int y);
 void SetMouseButtons(bool left, bool right);
+// Wheel notches for the next frame only (positive: away from the player).
+void TurnWheel(int steps);
 void SetJoystickPresent(bool present);
 // Directions and a button mask of joystick 0.
 void SetJoystick(bool left, bool right, bool up, bool down, int buttons);

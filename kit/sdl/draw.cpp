@@ -159,3 +159,20 @@ void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a
   glEnd();
   RestoreTexturing();
 }
+
+bool ReadGamePixels(int x1, int y1, int x2, int y2, std::vector<uint8_t>& rgba) {
+  x1 = std::max(0, x1), y1 = std::max(0, y1);
+  x2 = std::min(Win().width, x2), y2 = std::min(Win().height, y2);
+  if (!HasContext() || x2 <= x1 || y2 <= y1) return false;
+  const int w = x2 - x1, h = y2 - y1;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+  sdlkit::BindGameFrame();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Framebuffer rows count from the bottom.
+  glReadPixels(x1, Win().height - y2, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  rgba.resize(rows.size());
+  const size_t stride = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride, rgba.data() + static_cast<size_t>(y) * stride);
+  return true;
+}

@@ -19,6 +19,7 @@ struct InputState {
   bool keyTapped[kKitKeyCount] = {};
   bool buttonDown[2] = {};  // left, right
   bool buttonTapped[2] = {};
+  int wheel = 0;  // notches since the frame began
   int windowX = 0, windowY = 0;  // last pointer position in window coordinates
   SDL_GameController* controller = nullptr;
   SDL_Joystick* joystick = nullptr;  // when the device has no controller mapping
@@ -146,6 +147,7 @@ void BeginInputFrame() {
   InputState& in = In();
   std::fill(std::begin(in.keyTapped), std::end(in.keyTapped), false);
   in.buttonTapped[0] = in.buttonTapped[1] = false;
+  in.wheel = 0;
 }
 
 void HandleInputEvent(const SDL_Event& event) {
@@ -177,6 +179,9 @@ void HandleInputEvent(const SDL_Event& event) {
       in.windowY = event.button.y;
       break;
     }
+    case SDL_MOUSEWHEEL:
+      in.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
     case SDL_MOUSEMOTION:
       in.windowX = event.motion.x;
       in.windowY = event.motion.y;
@@ -226,6 +231,8 @@ bool TakeFullScreenToggle() { return std::exchange(In().fullScreenToggle, false)
 
 bool IsLeftButtonDown() { return In().buttonDown[0] || In().buttonTapped[0]; }
 bool IsRightButtonDown() { return In().buttonDown[1] || In().buttonTapped[1]; }
+
+int WheelSteps() { return In().wheel; }
 
 int PointerX() {
   int x = 0, y = 0;
