@@ -80,6 +80,9 @@ const char* BenchScreenName(int state) {
     case AppState::LevelIntro: return "level";
     case AppState::GameOver: return "over";
     case AppState::GameWon: return "won";
+    case AppState::Summary: return "summary";
+    case AppState::NameEntry: return "name";
+    case AppState::Scores: return "scores";
     default: return "other";
   }
 }
@@ -294,7 +297,9 @@ void App::DispatchMenuState() {
     state = menu->Run(state);
   }
   ReloadLettersIfPaletteChanged();
-  if (titleAnimation) {
+  // The summary and the score table fill the screen with their sheet.
+  const bool sheet = state == AppState::Summary || state == AppState::Scores;
+  if (titleAnimation && !sheet) {
     titleAnimation->spinning = !reducedMotion;
     titleAnimation->Update();
     titleAnimation->Draw(-12.0f, game->grid.get());
@@ -380,6 +385,7 @@ void App::RunFrame(int& previousState) {
       BackdropStep();
       // Escape has saved the game and the record already: they are written once.
       const int played = BenchEndKeys(game->Play(dtSeconds), *game);
+      if (played == AppState::GameOver || played == AppState::GameWon) game->KeepFinalWell();
       state = menu->Run(played);
       if (state == AppState::MainMenu) {
         if (game->scoreSound) game->scoreSound->StopSample();
@@ -440,7 +446,7 @@ void App::RunFrame(int& previousState) {
       if (mouse) mouse->fadeEnabled = true;
       state = state == AppState::GameOver ? game->GameOver() : game->GameWon();
       state = menu->Run(state);
-      if (state == AppState::MainMenu) {
+      if (state == AppState::MainMenu || state == AppState::Summary) {
         game->endScreenEntered = false;
         game->endScreenKeyHeld = true;
         menu->DrawFullBackground();

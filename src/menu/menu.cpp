@@ -23,7 +23,8 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
   return picture;
 }
 
-const ArrowPlace kMainArrowPlaces[5] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}};
+// The sixth place is Scores, just below the panel.
+const ArrowPlace kMainArrowPlaces[6] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}, {246, 406}};
 // The fifth place is the colour and motion row, the sixth the entry to the
 // Controls page below the panel.
 const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
@@ -42,6 +43,7 @@ const NamedLayout kNamedButtons[] = {
     {&MenuButtons::options, "Options", 282, 293, 74, 19},
     {&MenuButtons::newGame, "NewGame", 266, 325, 104, 17},
     {&MenuButtons::resume, "Resume", 279, 357, 78, 17},
+    {&MenuButtons::scores, "Scores", 282, 408, 74, 19},
     {&MenuButtons::fxVol, "FXVol", 213, 225, 163, 17},
     {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
     {&MenuButtons::res, "Res", 150, 313, 167, 17},
@@ -189,7 +191,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(5, kMainArrowPlaces) ||
+  if (!mainArrow.SetPositions(6, kMainArrowPlaces) ||
       !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
@@ -255,6 +257,8 @@ void Menu::FreeResources() {
   FreeHelpPages();
   FreeAboutPicture();
   FreeOptionsPictures();
+  sheetPicture_.reset();
+  wellPicture_.reset();
 }
 
 bool Menu::LoadScreenResources() {
@@ -360,6 +364,9 @@ int Menu::Run(int state) {
     case AppState::Options:
       if (LoadScreenResources() && LoadOptionsPictures()) result = Options();
       break;
+    case AppState::Summary: result = Summary(); break;
+    case AppState::NameEntry: result = NameEntry(); break;
+    case AppState::Scores: result = Scores(); break;
     default:
       FreeScreenResources();
       result = InGameQuit();

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "formats/definitions.h"
+#include "formats/scoreTable.h"
 #include "kit.h"
 #include "menu/button.h"
 #include "menu/menuArrow.h"
@@ -30,6 +33,16 @@ struct MenuButtons {
   // The row of colours and motion: standard, safe colours, less motion, both.
   Button look, lookLeft, lookRight, lookValue;
   Button helpPrevious, helpNext;
+  Button scores;  // the top-ten table and the statistics
+};
+
+// What the summary shows of the game that just ended, handed over by the
+// play screen: the game as counted and the well as it stood (rgba, top row
+// first; empty when the frame could not be read).
+struct GameSummary {
+  GameResult game;
+  std::vector<uint8_t> wellPixels;
+  int wellWidth = 0, wellHeight = 0;
 };
 
 // Pixel offsets of the options rows per width class, where the width of the
@@ -86,6 +99,17 @@ class Menu {
   bool LoadOptionsPictures();
   void FreeOptionsPictures();
   int Options();
+
+  // The end of a game (menuSummary.cpp): the summary of every word, the name
+  // for the top ten, and the score table with the statistics.
+  void OpenSummary(GameSummary summary);
+  int Summary();
+  int NameEntry();
+  int Scores();
+  // What the name entry holds now and where its cursor stands.
+  const std::string& EnteredName() const { return name_; }
+  int SummaryFirstWord() const { return summaryFirst_; }
+  Definitions definitions;
 
   // The Controls page, shown by the options screen in place of its rows
   // (menuControls.cpp).
@@ -175,4 +199,28 @@ class Menu {
   bool controlsCapturing_ = false, controlsCaptureArmed_ = false;
   bool controlsNavHeld_[7] = {};
   std::string controlsMessage_;
+
+  // The end of a game (menuSummary.cpp).
+  bool LoadSheetPictures();
+  void DrawSheet();
+  void DrawSummaryWords(int top, int bottom);
+  bool DoneClicked();
+  bool StepPressed(int key);
+  void TypeName();
+  int LeaveSummary();
+  GameSummary summary_;
+  std::unique_ptr<KGraphic> sheetPicture_, wellPicture_;
+  bool definitionsLoaded_ = false;
+  bool endInputReleased_ = false;
+  int fullBackgroundFrames_ = 0;  // the sheet is still in the frames behind
+  int summaryFirst_ = 0;
+  int place_ = -1;  // in the top ten of the game just summed up, or -1
+  std::string name_;
+  int nameCursor_ = 0;
+  int highlightedPlace_ = -1;  // the entry just made, lit on the score table
+  ScoreTable scoresShown_;     // read once each time the table opens
+  bool scoresLoaded_ = false;
+  uint32_t heldSince_[kKitKeyCount] = {};
+  bool held_[kKitKeyCount] = {};
+  bool scoresHover_ = false, sheetDoneHover_ = false;
 };

@@ -15,11 +15,13 @@ int Trunc(float value) { return static_cast<int>(value); }
 }  // namespace
 
 int Menu::MainMenu() {
-  Button* items[5] = {&buttons.help, &buttons.about, &buttons.options, &buttons.newGame,
-                      &buttons.resume};
-  const int itemStates[5] = {AppState::Help, AppState::About, AppState::Options,
-                             AppState::NewGame, AppState::ResumeGame};
-  const int last = resumeAvailable ? 4 : 3;
+  // Scores sits just below the panel, after Resume, which is offered only
+  // when there is a game to resume.
+  Button* items[6] = {&buttons.help,    &buttons.about,  &buttons.options,
+                      &buttons.newGame, &buttons.resume, &buttons.scores};
+  const int itemStates[6] = {AppState::Help,     AppState::About,      AppState::Options,
+                             AppState::NewGame,  AppState::ResumeGame, AppState::Scores};
+  auto offered = [this](int i) { return i != 4 || resumeAvailable; };
   const bool foreground = IsForeground();
 
   // A click counts only after the button was seen up since the play screen
@@ -30,6 +32,13 @@ int Menu::MainMenu() {
   const bool keyActivate = (keys->Pressed(kKeyReturn) || keys->Pressed(kKeySpace)) && foreground;
 
   DrawBackground();
+  // Below the panel the starfield is put back where the Scores entry and
+  // its arrow were drawn last frame.
+  if (screenPicture) {
+    const float x1 = static_cast<float>(Trunc(200 * scaleX)), y1 = static_cast<float>(Trunc(406 * scaleY));
+    const float x2 = static_cast<float>(Trunc(400 * scaleX)), y2 = static_cast<float>(Trunc(440 * scaleY));
+    screenPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
+  }
   UpdateWebLink();
   for (Button* item : items) {
     item->SetHighlighted(false);
@@ -38,8 +47,8 @@ int Menu::MainMenu() {
 
   int sel = -1;
   if (mouse->moved && foreground) {
-    for (int i = 0; i <= last; ++i) {
-      const bool over = items[i]->Contains(mouse->x, mouse->y);
+    for (int i = 0; i < 6; ++i) {
+      const bool over = offered(i) && items[i]->Contains(mouse->x, mouse->y);
       items[i]->SetHighlighted(over);
       if (over) {
         sel = mainArrow.Select(i);
@@ -48,28 +57,27 @@ int Menu::MainMenu() {
     }
   }
   if (sel < 0) {
-    // Without Resume the arrow has only four places to step through.
-    mainArrow.count = last + 1;
     sel = mainArrow.Select(-1);
-    mainArrow.count = 5;
-    for (int j = 0; j <= last; ++j) items[j]->SetHighlighted(j == sel);
-  }
-  if (!resumeAvailable && sel == 4) {
-    sel = 3;
-    buttons.newGame.SetHighlighted(true);
-    mainArrow.Select(3);
+    // Without Resume the arrow steps over its place.
+    if (!offered(sel)) {
+      sel = sel > mainHoverIndex_ ? 5 : 3;
+      mainArrow.index = sel;
+    }
+    for (int j = 0; j < 6; ++j) items[j]->SetHighlighted(j == sel);
   }
 
-  for (int i = 0; i <= last; ++i) {
+  for (int i = 0; i < 6; ++i) {
     Button& item = *items[i];
-    item.SetClicked(item.highlighted &&
+    item.SetClicked(offered(i) && item.highlighted &&
                     (keyActivate || (item.Contains(mouse->x, mouse->y) && click)));
   }
   Button& quit = buttons.quit;
   quit.SetHighlighted(quit.Contains(mouse->x, mouse->y));
   quit.SetClicked(quit.Contains(mouse->x, mouse->y) && click);
 
-  for (int i = 0; i <= last; ++i) items[i]->Draw();
+  for (int i = 0; i < 6; ++i) {
+    if (offered(i)) items[i]->Draw();
+  }
   DrawHighScore();
   DrawNotice();
   quit.Draw();
@@ -81,7 +89,7 @@ int Menu::MainMenu() {
   HoverOnce(quit, mainQuitHover_);
 
   if (inputReleased) {
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i < 6; ++i) {
       if (items[i]->clicked) {
         PlayClick();
         return itemStates[i];

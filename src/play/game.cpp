@@ -446,6 +446,16 @@ int Game::LevelIntro() {
   return AppState::LevelIntro;
 }
 
+void Game::KeepFinalWell() {
+  // The board's area of the play screen (see RestoreHud).
+  const int x1 = static_cast<int>(135 * scaleX + 0.5f), x2 = static_cast<int>(505 * scaleX + 0.5f);
+  const int y2 = static_cast<int>(464 * scaleY + 0.5f);
+  finalWellWidth = finalWellHeight = 0;
+  if (!ReadGamePixels(x1, 0, x2, y2, finalWellPixels)) return;
+  finalWellWidth = x2 - x1;
+  finalWellHeight = y2;
+}
+
 int Game::GameOver() { return EndScreen(AppState::GameOver, gameOverBanner); }
 int Game::GameWon() { return EndScreen(AppState::GameWon, wonBanner); }
 
@@ -479,7 +489,15 @@ int Game::EndScreen(int state, HAnimation& banner) {
     menu->clickArmed = false;
     menu->inputReleased = false;
     FreePlayResources();
-    return AppState::MainMenu;
+    // The summary of the game comes next; it leads on to the main menu.
+    GameSummary summary;
+    summary.game = lastGame;
+    summary.wellPixels = std::move(finalWellPixels);
+    summary.wellWidth = finalWellWidth;
+    summary.wellHeight = finalWellHeight;
+    finalWellPixels.clear();
+    menu->OpenSummary(std::move(summary));
+    return AppState::Summary;
   }
   endScreenKeyHeld = false;
   return state;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "board/grid.h"
 #include "formats/scoreTable.h"
@@ -109,6 +110,10 @@ class Game {
   float playedSeconds = 0.0f;
   // The game that ended last, as the statistics counted it.
   GameResult lastGame;
+  // The board's area of the last play frame, for the summary's picture.
+  void KeepFinalWell();
+  std::vector<uint8_t> finalWellPixels;
+  int finalWellWidth = 0, finalWellHeight = 0;
 
   // Play resources.
   std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;

@@ -32,7 +32,14 @@ std::string ContentRelative(std::string path) {
 
 std::unique_ptr<KitFont> alphaFont;
 std::unique_ptr<KitFont> numbersFont;
+std::unique_ptr<KitFont> textFont;
 int alphaLineHeight = 13;
+int textCellWidth = 7, textLineHeight = 12;
+
+void TextCellFor(int screenWidth, int& w, int& h) {
+  w = screenWidth == 800 ? 9 : screenWidth == 1024 ? 11 : 7;
+  h = screenWidth == 800 ? 15 : screenWidth == 1024 ? 19 : 12;
+}
 
 }  // namespace
 
@@ -94,6 +101,17 @@ void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]) {
   table[10] = {0, 0, 0, 0, 0, 0, 0};
 }
 
+void BuildTextTable(int screenWidth, KitGlyph (&table)[kTextGlyphs + 1]) {
+  int w = 0, h = 0;
+  TextCellFor(screenWidth, w, h);
+  for (int k = 0; k < kTextGlyphs; ++k) {
+    table[k] = {static_cast<unsigned char>(' ' + k), static_cast<uint16_t>(k * w), 0,
+                static_cast<int16_t>(k * w + w - 1), static_cast<int16_t>(h - 1),
+                static_cast<int16_t>(w), static_cast<int16_t>(h)};
+  }
+  table[kTextGlyphs] = {0, 0, 0, 0, 0, 0, 0};
+}
+
 // A font whose picture did not load would draw the score and the high score
 // blank: like any other missing picture it is a failure.
 static KitFont* KeepLoaded(std::unique_ptr<KitFont>& font, const std::string& path, int line) {
@@ -127,7 +145,23 @@ KitFont* GetNumbersFont(int resolutionIndex) {
 
 int AlphaLineHeight() { return alphaLineHeight; }
 
+KitFont* GetTextFont(int screenWidth) {
+  if (textFont) return textFont.get();
+  KitGlyph table[kTextGlyphs + 1];
+  BuildTextTable(screenWidth, table);
+  TextCellFor(screenWidth, textCellWidth, textLineHeight);
+  const int folder = screenWidth == 800 || screenWidth == 1024 ? screenWidth : 640;
+  const std::string path = ResourcePath("/content/graphics/" + std::to_string(folder) + "/Text.png");
+  textFont.reset(new (std::nothrow) KitFont(path, table));
+  if (!textFont) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
+  return KeepLoaded(textFont, path, __LINE__);
+}
+
+int TextCellWidth() { return textCellWidth; }
+int TextLineHeight() { return textLineHeight; }
+
 void FreeFonts() {
+  textFont.reset();
   alphaFont.reset();
   numbersFont.reset();
 }

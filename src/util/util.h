@@ -40,8 +40,15 @@ std::string GraphicsPath(const std::string& name, const std::string& extension);
 KitFont* GetAlphaFont(int screenWidth);
 KitFont* GetNumbersFont(int resolutionIndex);
 int AlphaLineHeight();
+// The Text font: every printable character (' '..'~') in a fixed cell, for
+// the summary and the score table; built on the first request like the others.
+KitFont* GetTextFont(int screenWidth);
+int TextCellWidth();
+int TextLineHeight();
 void FreeFonts();
 
 // Glyph tables (exposed for tests): 38 glyphs + end for Alpha, 10 + end for Numbers.
 void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight);
 void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]);
+constexpr int kTextGlyphs = 95;
+void BuildTextTable(int screenWidth, KitGlyph (&table)[kTextGlyphs + 1]);
