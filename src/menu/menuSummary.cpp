@@ -205,6 +205,7 @@ void Menu::DrawSummaryWords(int top, int bottom) {
   const int left = Trunc(192 * scaleX), right = Trunc(592 * scaleX);
   const int visible = std::max(1, (bottom - top) / entry);
   const int most = std::max(0, static_cast<int>(words.size()) - visible);
+  summaryLast_ = most;
   summaryFirst_ = std::min(std::max(summaryFirst_, 0), most);
   if (words.empty()) Say(*text, "No words were found in this game.", left, top, kDim);
   const size_t columns = static_cast<size_t>((right - left) / TextCellWidth()) - 2;
@@ -286,7 +287,8 @@ int Menu::Summary() {
   const int page = StepPressed(kKeyPageDown) - StepPressed(kKeyPageUp);
   summaryFirst_ += step + page * 6;
   if (StepPressed(kKeyHome)) summaryFirst_ = 0;
-  if (StepPressed(kKeyEnd)) summaryFirst_ = static_cast<int>(game.words.size());
+  if (StepPressed(kKeyEnd)) summaryFirst_ = summaryLast_;
+  summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
   if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape) || StepPressed(kKeySpace)) return LeaveSummary();
   return AppState::Summary;
 }

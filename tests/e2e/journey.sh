@@ -4,7 +4,8 @@
 # Options (effects volume, Apply a resolution, Apply full screen and back),
 # a full-screen click through the letterbox, a game played until a word is
 # found, pause, Escape, Resume, closing the window during play, Quit during
-# play, and a game played to its end.
+# play, and a game played to its end: its summary, a name for the top ten,
+# and the table again after a restart.
 # Usage: journey.sh <glyphor> <content folder> <closeWindow tool> <screenshot folder>
 bin=$1 content=$2 closer=$3 shots=$4
 . "$(dirname "$0")/lib.sh"
@@ -202,8 +203,27 @@ sleep 2; shot 16-game-over
 [ -f "$save" ] && fail "save.dat is still there after the game ended"
 best=$(ini_value highscore)
 [ "$best" -gt 0 ] || fail "the final score was not recorded (highscore=$best)"
-key a; sleep 1; shot 17-menu-after-game-over
+key a; sleep 1; shot 17-summary
+note "the summary, a name for the top ten, the table"
+key Down; key Return; sleep 0.8; shot 18-name-entry
+key t e s t e r; key Return; sleep 0.8; shot 19-scores
+scores="$work/game/content/data/scores.txt"
+grep -q "^entry $best 1 [0-9-]* tester " "$scores" || fail "scores.txt holds no entry for tester with $best: $(cat "$scores")"
+key Return; sleep 0.8; shot 20-menu-after-game-over
+# The table as the Scores place shows it, its rows only (window pixels).
+table_rows() { import -window "$wid" -crop 560x160+40+78 +repage "$shots/$1.png" 2>/dev/null; }
+open_scores() { key Up Up Up Up Up Up Down Down Down Down Down Down; key Return; sleep 0.8; }
+open_scores; table_rows 21-table-before; key Escape; sleep 0.5
 close_window "$wid"; wait_exit 10 || fail "no clean end after the game"
 [ "$rc" -eq 0 ] || fail "exit status $rc at the end"
+grep -q . "$work/game/errorLog.txt" 2>/dev/null && fail "errors were logged"
+
+note "after a restart the table still holds the name"
+start_to_menu
+open_scores; shot 22-scores-after-restart; table_rows 23-table-after
+differ=$(compare -metric AE "$shots/21-table-before.png" "$shots/23-table-after.png" null: 2>&1)
+[ "$differ" = 0 ] || fail "the table after the restart differs in $differ pixels from the one before"
+key Escape; sleep 0.5
+close_window "$wid"; wait_exit 10 || fail "no clean end after the restart"
 grep -q . "$work/game/errorLog.txt" 2>/dev/null && fail "errors were logged"
 echo "journey passed; screenshots in $shots"

@@ -31,12 +31,16 @@ TEST_F(MenuTest, ResumeIsReachableOnlyWithASavedGame) {
   fakekit::ClearSounds();
   fakekit::ClearDraws();
   Press(AppState::MainMenu, kKeyDown);
-  EXPECT_EQ(menu->mainArrow.index, 3) << "no place below NewGame without a saved game";
-  EXPECT_TRUE(menu->buttons.newGame.highlighted);
-  EXPECT_EQ(Hovers(), 0);
+  EXPECT_EQ(menu->mainArrow.index, 5) << "without a saved game the arrow steps over Resume to Scores";
+  EXPECT_TRUE(menu->buttons.scores.highlighted);
+  EXPECT_EQ(Hovers(), 1);
   for (const auto& d : fakekit::Draws()) EXPECT_NE(d.picture, "ResumeS.png");
+  Press(AppState::MainMenu, kKeyUp);
+  EXPECT_EQ(menu->mainArrow.index, 3);
+  EXPECT_TRUE(menu->buttons.newGame.highlighted);
 
   menu->resumeAvailable = true;  // as the main loop sets it when a saved game exists
+  fakekit::ClearSounds();
   Press(AppState::MainMenu, kKeyDown);
   EXPECT_EQ(menu->mainArrow.index, 4);
   EXPECT_EQ(Hovers(), 1);
@@ -51,7 +55,8 @@ TEST_F(MenuTest, ItemsActByClickOrByReturnOnTheArrow) {
   } cases[] = {{&MenuButtons::help, AppState::Help},
                {&MenuButtons::about, AppState::About},
                {&MenuButtons::options, AppState::Options},
-               {&MenuButtons::newGame, AppState::NewGame}};
+               {&MenuButtons::newGame, AppState::NewGame},
+               {&MenuButtons::scores, AppState::Scores}};
   Open(800, 600, true, 32, true);
   Frame(AppState::MainMenu);
   for (const Case& c : cases) {

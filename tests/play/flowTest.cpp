@@ -68,7 +68,7 @@ TEST_F(Flow, LevelEndsOnlyWhenTheCounterHasCaughtUp) {
   EXPECT_EQ(game->grid->colourIndex, 1);
 }
 
-TEST_F(Flow, CompletingLevelSixWinsAndTheEndScreenLeadsToTheMenu) {
+TEST_F(Flow, CompletingLevelSixWinsAndTheEndScreenLeadsToTheSummary) {
   Start();
   BeginPlay();
   const char* words[6] = {"garden", "planet", "orange", "silver", "winter", "castle"};
@@ -90,7 +90,7 @@ TEST_F(Flow, CompletingLevelSixWinsAndTheEndScreenLeadsToTheMenu) {
   EXPECT_NE(ReadConfig().find("highscore=" + std::to_string(game->grid->score)), std::string::npos);
   EXPECT_EQ(menu->highScore, static_cast<int>(game->grid->score));
 
-  // The end screen waits for a release, then a key leads to the menu.
+  // The end screen waits for a release, then a key leads to the summary.
   fakekit::SetKey(kKeyReturn, true);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(), AppState::GameWon);
   // The end screen counted the game, with every word of all six levels in order.
@@ -105,7 +105,7 @@ TEST_F(Flow, CompletingLevelSixWinsAndTheEndScreenLeadsToTheMenu) {
   fakekit::SetKey(kKeyReturn, false);
   EXPECT_EQ(Frame(), AppState::GameWon);
   fakekit::SetKey(kKeyReturn, true);
-  EXPECT_EQ(Frame(), AppState::MainMenu);
+  EXPECT_EQ(Frame(), AppState::Summary);
   EXPECT_FALSE(game->resourcesLoaded);
 }
 

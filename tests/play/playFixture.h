@@ -86,7 +86,11 @@ class PlayTest : public ::testing::Test {
     const float dt = ms * 0.001f;
     switch (state) {
       case AppState::NewGame: state = game->NewGame(); break;
-      case AppState::Playing: state = game->Play(dt); break;
+      case AppState::Playing:
+        state = game->Play(dt);
+        // The main loop keeps the well of the last play frame for the summary.
+        if (state == AppState::GameOver || state == AppState::GameWon) game->KeepFinalWell();
+        break;
       case AppState::Paused:
         game->StartMenuMusic();
         state = game->Paused();
@@ -99,10 +103,16 @@ class PlayTest : public ::testing::Test {
       case AppState::GameWon:
         game->StartMenuMusic();
         state = state == AppState::GameOver ? game->GameOver() : game->GameWon();
-        if (state == AppState::MainMenu) {
+        if (state == AppState::MainMenu || state == AppState::Summary) {
           game->endScreenEntered = false;
           game->endScreenKeyHeld = true;
         }
+        break;
+      case AppState::Summary:
+      case AppState::NameEntry:
+      case AppState::Scores:
+        if (Mouse* mouse = Mouse::Instance()) mouse->Update();
+        state = menu->Run(state);
         break;
       default: break;
     }

@@ -1,0 +1,183 @@
+// The end of a game as a player meets it: the summary of every word found,
+// scrolled by keys, wheel and pad; the name for the top ten typed or picked
+// letter by letter; the score table; back to the main menu.
+#include "definitionsWriter.h"
+#include "formats/scoreTable.h"
+#include "playFixture.h"
+#include "util/appState.h"
+
+namespace {
+
+class EndGame : public PlayTest {
+ protected:
+  // Lands a three-letter word on the bottom row in a colour that is not the
+  // level's, and plays until it has been found and cleared.
+  void FindWord(const char* word) {
+    const size_t before = game->grid->gameWords.size();
+    Place(9, 0, word[0], 2);
+    Place(9, 1, word[1], 2);
+    PutFallingCube(9, 2, word[2], 2);
+    ASSERT_TRUE(RunUntil(600, [&] {
+      return game->grid->gameWords.size() > before && game->grid->CellAt(9, 0).empty &&
+             game->grid->pieceState == PieceState::Idle;
+    })) << word;
+  }
+
+  // A column of letters that spell nothing ends the game.
+  void BlockTheWell() {
+    for (int row = 1; row < kRows; ++row) Place(row, 4, row % 2 ? 'q' : 'x');
+    PutFallingCube(0, 4, 'z');
+    ASSERT_TRUE(RunUntil(400, [&] { return state == AppState::GameOver; }));
+    ASSERT_EQ(Frame(), AppState::GameOver);  // the end screen waits for a release
+    ASSERT_EQ(Tap(kKeyA), AppState::Summary);
+  }
+
+  // The Text font's glyphs drawn in the last frame, a line per row of text.
+  static std::string TextDrawn() {
+    std::string text;
+    float row = -1;
+    for (const fakekit::DrawEvent& d : fakekit::Draws()) {
+      if (d.picture != "Text.png") continue;
+      if (d.dy != row && row >= 0) text += '\n';
+      row = d.dy;
+      text += static_cast<char>(' ' + static_cast<int>(d.sx1) / TextCellWidth());
+    }
+    return text;
+  }
+
+  std::string FrameText() {
+    fakekit::ClearDraws();
+    Frame();
+    return TextDrawn();
+  }
+
+  void Pad(bool left, bool right, bool up, bool down, int buttons) {
+    fakekit::SetJoystick(left, right, up, down, buttons);
+    Frame();
+    fakekit::SetJoystick(false, false, false, false, 0);
+    Frame();
+  }
+
+  // The wheel turned in one frame (the double forgets it only at a present).
+  void Wheel(int steps) {
+    fakekit::TurnWheel(steps);
+    Frame();
+    fakekit::TurnWheel(0);
+  }
+
+  ScoreTable Table() const {
+    ScoreTable table;
+    table.Load(folder.path + "/content/data/scores.txt");
+    return table;
+  }
+};
+
+TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable) {
+  const std::vector<uint8_t> senses = definitionswriter::BuildDefinitionsFile(
+      {{"bee", "", "a flying insect that makes honey"}, {"egg", "", "what a bird lays"}});
+  folder.Write("content/data/definitions.bin", std::string(senses.begin(), senses.end()));
+  Start();
+  const std::vector<std::string> words = {"bee", "egg", "ear", "the", "cat", "dog", "ant", "owl", "yak", "elk"};
+  UseWords(words);
+  BeginPlay();
+  for (const std::string& word : words) FindWord(word.c_str());
+  BlockTheWell();
+
+  // Seven words to a page, each with its points and its sense or the lack of one.
+  std::string text = FrameText();
+  EXPECT_NE(text.find("1. bee"), std::string::npos) << text;
+  EXPECT_NE(text.find("a flying insect that makes honey"), std::string::npos) << text;
+  EXPECT_NE(text.find("5. cat"), std::string::npos) << text;
+  EXPECT_NE(text.find("no definition at hand"), std::string::npos) << text;
+  EXPECT_NE(text.find("7. ant"), std::string::npos) << text;
+  EXPECT_EQ(text.find("8. owl"), std::string::npos) << text;
+  EXPECT_NE(text.find("+" + std::to_string(game->grid->gameWords[0].points)), std::string::npos) << text;
+  EXPECT_EQ(game->lastGame.words.size(), words.size());
+
+  // Down one, the wheel to the end (no further than the last page), Home.
+  Tap(kKeyDown);
+  EXPECT_EQ(menu->SummaryFirstWord(), 1);
+  Wheel(-5);
+  EXPECT_EQ(menu->SummaryFirstWord(), 3);
+  text = FrameText();
+  EXPECT_NE(text.find("10. elk"), std::string::npos) << text;
+  EXPECT_EQ(text.find("1. bee"), std::string::npos) << text;
+  Wheel(1);
+  EXPECT_EQ(menu->SummaryFirstWord(), 2);
+  fakekit::SetJoystickPresent(true);
+  Pad(false, false, true, false, 0);
+  EXPECT_EQ(menu->SummaryFirstWord(), 1);
+  Tap(kKeyHome);
+  EXPECT_EQ(menu->SummaryFirstWord(), 0);
+
+  // The first score of an empty table enters it: the name is typed.
+  ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
+  for (int key : std::vector<int>{kKeyA + 'z' - 'a', kKeyA + 'o' - 'a', kKeyA + 'e' - 'a', kKeyBackspace, kKeyLeft, kKeyUp})
+    Tap(key);
+  EXPECT_EQ(menu->EnteredName(), "zp");
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);
+  const ScoreTable table = Table();
+  ASSERT_EQ(table.Entries().size(), 1u);
+  EXPECT_EQ(table.Entries()[0].name, "zp");
+  EXPECT_EQ(table.Entries()[0].score, game->grid->score);
+  EXPECT_EQ(table.Entries()[0].level, 1);
+  EXPECT_EQ(table.Entries()[0].bestWord, ScoreTable::BestWord(game->lastGame.words));
+  text = FrameText();
+  EXPECT_NE(text.find("zp"), std::string::npos) << text;
+  EXPECT_EQ(Tap(kKeyReturn), AppState::MainMenu);
+}
+
+TEST_F(EndGame, TheNameIsPickedLetterByLetterWithThePad) {
+  Start();
+  fakekit::SetJoystickPresent(true);
+  BeginPlay();
+  FindWord("cat");
+  BlockTheWell();
+  Pad(false, false, false, false, 1);  // the choose button leaves the summary
+  ASSERT_EQ(state, AppState::NameEntry);
+  // Up from an empty place gives a, again b; Right moves on; Down from an
+  // empty place gives z.
+  Pad(false, false, true, false, 0);
+  Pad(false, false, true, false, 0);
+  Pad(false, true, false, false, 0);
+  Pad(false, false, false, true, 0);
+  EXPECT_EQ(menu->EnteredName(), "bz");
+  // Held, Up repeats after a pause.
+  fakekit::SetJoystick(false, false, true, false, 0);
+  ASSERT_TRUE(RunUntil(60, [&] { return menu->EnteredName() == "bc"; }));
+  fakekit::SetJoystick(false, false, false, false, 0);
+  Frame();
+  Pad(false, false, false, false, 1);
+  ASSERT_EQ(state, AppState::Scores);
+  ASSERT_EQ(Table().Entries().size(), 1u);
+  EXPECT_EQ(Table().Entries()[0].name, "bc");
+  // The pad's back button goes to the main menu.
+  fakekit::SetJoystick(false, false, false, false, 1 << (kPadButtonBack - kPadButtonA));
+  EXPECT_EQ(Frame(), AppState::MainMenu);
+}
+
+TEST_F(EndGame, AScoreOutsideTheTopTenGoesStraightToTheMenuAndAnEmptyNameIsNotKept) {
+  std::string full = "glyphor scores 1\n";
+  for (int k = 0; k < 10; ++k) full += "entry 900000 6 2026-01-01 ace zebra\n";
+  folder.Write("content/data/scores.txt", full);
+  Start();
+  BeginPlay();
+  FindWord("cat");
+  BlockTheWell();
+  EXPECT_EQ(Tap(kKeyReturn), AppState::MainMenu);
+  EXPECT_EQ(Table().Entries().size(), 10u);
+
+  TearDown();
+  std::filesystem::remove(folder.path + "/content/data/scores.txt");
+  Start();
+  BeginPlay();
+  FindWord("dog");
+  BlockTheWell();
+  ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
+  EXPECT_EQ(Tap(kKeyReturn), AppState::NameEntry) << "a name needs a letter";
+  EXPECT_EQ(Tap(kKeyEscape), AppState::MainMenu) << "Escape leaves the name out";
+  EXPECT_TRUE(Table().Entries().empty());
+  EXPECT_EQ(Table().Statistics().played, 1u);
+}
+
+}  // namespace
