@@ -273,9 +273,11 @@ int Menu::Summary() {
       Say(*text, rows[k][0], wx, y, kGold);
       SayRight(*text, rows[k][1], right, y, kCream);
     }
-    SayCentred(*text, "Up, Down or the wheel: scroll    Return: go on", Trunc(320 * scaleX), Trunc(398 * scaleY), kDim);
   }
   DrawSummaryWords(Trunc(84 * scaleY), Trunc(384 * scaleY));
+  if (text)
+    SayCentred(*text, summaryLast_ > 0 ? "Up, Down or the wheel: scroll    Return: go on" : "Return: go on",
+               Trunc(320 * scaleX), Trunc(398 * scaleY), kDim);
   const bool done = DoneClicked();
 
   if (!endInputReleased_) {
