@@ -188,6 +188,10 @@ drive_game() {
     measure "$log" "$ending"
     from=$(lines "$log")
     keys a
+    wait_first "$log" "$from" summary || return 1
+    # Escape leaves the summary, and the name for the top ten if one is asked.
+    from=$(lines "$log")
+    keys Escape Escape
     wait_first "$log" "$from" menu || return 1
   done
   awk '$1 == "tick" && $7 > m { m = $7 } END { printf "%.0f\n", m / 1024 }' "$log" >"$work/peak.$run.$mode"

@@ -472,7 +472,7 @@ int Menu::Scores() {
       const int row = k == 6 ? 4 : second ? k - 4 : k;
       const int ry = y + (row + 1) * line;
       Say(*text, rows[k][0], column, ry, kGold);
-      Say(*text, rows[k][1], column + x(k == 6 ? 118 : 110), ry, kCream);
+      Say(*text, rows[k][1], column + x(k == 6 ? 124 : 110), ry, kCream);
     }
     SayCentred(*text, "Return or Escape: main menu", x(320), Trunc(398 * scaleY), kDim);
   }

@@ -146,6 +146,38 @@ TEST_P(WindowTest, PartialRedrawKeepsTheRestOfThePreviousFrame) {
   EXPECT_PIXEL(310, 305, kBlack);
 }
 
+// The summary keeps a picture of the board read back from the game frame.
+TEST_P(WindowTest, ARectangleOfTheGameFrameReadsBackTopRowFirst) {
+  FillRect(0, 0, kWidth, kHeight, 0, 0, 0, 1);
+  FillRect(100, 50, 110, 55, 1, 0, 0, 1);
+  FillRect(100, 55, 110, 60, 0, 0, 1, 1);
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(ReadGamePixels(100, 50, 110, 60, rgba));
+  ASSERT_EQ(rgba.size(), 10u * 10u * 4u);
+  EXPECT_EQ(rgba[0], 255) << "top row red";
+  EXPECT_EQ(rgba[2], 0);
+  EXPECT_EQ(rgba[9 * 40 + 2], 255) << "bottom row blue";
+  EXPECT_EQ(rgba[9 * 40 + 0], 0);
+  EXPECT_FALSE(ReadGamePixels(10, 10, 10, 20, rgba)) << "an empty rectangle";
+}
+
+// The wheel's notches count for the frame after they came, then no more.
+TEST_P(WindowTest, WheelNotchesCountForOneFrame) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -2;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) e.wheel.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+  e.wheel.y = 1;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&e);
+  PresentFrame();
+  EXPECT_EQ(WheelSteps(), -3) << "a flipped wheel counts the other way";
+  PresentFrame();
+  EXPECT_EQ(WheelSteps(), 0);
+}
+
 // A pixel as the X server shows the window, (x, y) in game pixels. In full
 // screen the picture fills the 1024 x 768 display (1.6 times the game's size).
 Rgba WindowPixel(int x, int y, bool windowed) {
