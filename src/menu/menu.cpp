@@ -23,8 +23,10 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
   return picture;
 }
 
-// The sixth place is Scores, just below the panel.
-const ArrowPlace kMainArrowPlaces[6] = {{260, 233}, {252, 262}, {246, 292}, {230, 324}, {243, 356}, {246, 406}};
+// The sixth place is Scores, just below the panel; the seventh points at
+// Quit in the lower-right corner.
+const ArrowPlace kMainArrowPlaces[7] = {{260, 233}, {252, 262}, {246, 292}, {230, 324},
+                                        {243, 356}, {246, 406}, {507, 425}};
 // The fifth place is the colour and motion row, the sixth the entry to the
 // Controls page below the panel.
 const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
@@ -191,7 +193,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(6, kMainArrowPlaces) ||
+  if (!mainArrow.SetPositions(7, kMainArrowPlaces) ||
       !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
@@ -380,7 +382,7 @@ bool Menu::AnyInputDown() const {
   for (int key = 0; key < 60; ++key) {
     if (IsKeyDown(key)) return true;
   }
-  return IsLeftButtonDown() || IsRightButtonDown();
+  return IsLeftButtonDown() || IsRightButtonDown() || (keys && keys->AnyPadDown());
 }
 
 void Menu::HoverOnce(const Button& button, bool& wasHighlighted) {

@@ -60,12 +60,14 @@ int MenuArrow::Select(int i) {
     const bool down = keys ? keys->Down(kKeyDown) : IsKeyDown(kKeyDown);
     if (!up) upReleased = true;
     if (!down) downReleased = true;
-    if (index > 0 && upReleased && up && IsForeground()) {
+    const int above = index - 1 == skip ? index - 2 : index - 1;
+    const int below = index + 1 == skip ? index + 2 : index + 1;
+    if (above >= 0 && upReleased && up && IsForeground()) {
       upReleased = false;
-      --index;
-    } else if (index < count - 1 && downReleased && down && IsForeground()) {
+      index = above;
+    } else if (below < count && downReleased && down && IsForeground()) {
       downReleased = false;
-      ++index;
+      index = below;
     }
   }
   Draw();

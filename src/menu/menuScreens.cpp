@@ -12,6 +12,9 @@
 namespace {
 const char* kSource = ".\\src\\menu";
 int Trunc(float value) { return static_cast<int>(value); }
+// The main menu arrow's places: the six items, then Quit.
+constexpr int kResumePlace = 4;
+constexpr int kQuitPlace = 6;
 }  // namespace
 
 int Menu::MainMenu() {
@@ -57,13 +60,15 @@ int Menu::MainMenu() {
     }
   }
   if (sel < 0) {
+    // Without Resume the keys step from New Game straight to Scores.
+    mainArrow.skip = resumeAvailable ? -1 : kResumePlace;
     sel = mainArrow.Select(-1);
-    // Without Resume the arrow steps over its place.
-    if (!offered(sel)) {
-      sel = sel > mainHoverIndex_ ? 5 : 3;
-      mainArrow.index = sel;
-    }
     for (int j = 0; j < 6; ++j) items[j]->SetHighlighted(j == sel);
+  }
+  if (!resumeAvailable && sel == kResumePlace) {
+    sel = 3;
+    buttons.newGame.SetHighlighted(true);
+    mainArrow.Select(3);
   }
 
   for (int i = 0; i < 6; ++i) {
@@ -71,9 +76,12 @@ int Menu::MainMenu() {
     item.SetClicked(offered(i) && item.highlighted &&
                     (keyActivate || (item.Contains(mouse->x, mouse->y) && click)));
   }
+  // Quit answers a click at once, and Return on the arrow like the items do.
   Button& quit = buttons.quit;
-  quit.SetHighlighted(quit.Contains(mouse->x, mouse->y));
-  quit.SetClicked(quit.Contains(mouse->x, mouse->y) && click);
+  const bool pointerOnQuit = quit.Contains(mouse->x, mouse->y);
+  const bool arrowOnQuit = sel == kQuitPlace;
+  quit.SetHighlighted(pointerOnQuit || arrowOnQuit);
+  quit.SetClicked((pointerOnQuit && click) || (arrowOnQuit && keyActivate && inputReleased));
 
   for (int i = 0; i < 6; ++i) {
     if (offered(i)) items[i]->Draw();
@@ -86,7 +94,9 @@ int Menu::MainMenu() {
     PlayHover();
     mainHoverIndex_ = sel;
   }
-  HoverOnce(quit, mainQuitHover_);
+  // The pointer's hover sound; the arrow's came with its move.
+  if (pointerOnQuit && !mainQuitHover_ && foreground) PlayHover();
+  if (foreground) mainQuitHover_ = pointerOnQuit;
 
   if (inputReleased) {
     for (int i = 0; i < 6; ++i) {

@@ -20,6 +20,15 @@ class FrameKeys {
   // to Back for Escape.
   bool Down(int key) const { return IsKeyDown(key) || PadDown(key); }
 
+  // Any input of the pad down, so that the menus' release latches also wait
+  // for the pad; false without the bindings.
+  bool AnyPadDown() const {
+    for (int input = 0; pad && input < kPadInputCount; ++input) {
+      if (PadInputDown(0, input)) return true;
+    }
+    return false;
+  }
+
   const Controls* pad = nullptr;  // the bindings; none: the keyboard's keys only
 
  private:

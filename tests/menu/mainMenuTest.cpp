@@ -117,6 +117,41 @@ TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::Quit);
 }
 
+// Quit is the arrow's last place: Return there quits, but not a Return held
+// over from a game, and the pointer over Quit still does not move the arrow.
+TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
+  Open(640, 480, true, 32, true);
+  fakekit::SetPointer(5, 5);
+  Frame(AppState::MainMenu);
+  for (int i = 0; i < 6; ++i) Press(AppState::MainMenu, kKeyDown);
+  ASSERT_EQ(menu->mainArrow.index, 6);
+  EXPECT_TRUE(menu->buttons.quit.highlighted);
+  fakekit::ClearDraws();
+  Frame(AppState::MainMenu);
+  bool arrowAtQuit = false;
+  for (const auto& d : fakekit::Draws())
+    if (d.picture == "Arrow.png" && d.dx >= 503 && d.dx <= 511 && d.dy == 425) arrowAtQuit = true;
+  EXPECT_TRUE(arrowAtQuit);
+
+  fakekit::SetKey(kKeyReturn, true);
+  menu->inputReleased = false;  // as the play screen leaves it when it hands over
+  EXPECT_EQ(Frames(AppState::MainMenu, 4), AppState::MainMenu);
+  fakekit::SetKey(kKeyReturn, false);
+  Frame(AppState::MainMenu);
+  fakekit::ClearSounds();
+  PointAt(menu->buttons.quit);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(Hovers(), 1) << "the pointer's own hover sound";
+  PointAt(menu->buttons.help);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(menu->mainArrow.index, 0);
+  fakekit::SetPointer(5, 5);
+  Press(AppState::MainMenu, kKeyUp);
+  EXPECT_EQ(menu->mainArrow.index, 0);
+  for (int i = 0; i < 5; ++i) Press(AppState::MainMenu, kKeyDown);
+  EXPECT_EQ(Press(AppState::MainMenu, kKeySpace), AppState::Quit);
+}
+
 TEST_F(MenuTest, InGameQuitHighlightsOnceAndReturnsToTheMenu) {
   Open(1024, 768, true, 32, true);
   fakekit::SetPointer(10, 10);
