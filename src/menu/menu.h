@@ -116,6 +116,7 @@ class Menu {
   void OpenControlsPage();
   int ControlsPage();
   bool controlsPageOpen = false;
+  bool controlsBackHeld = false;  // the input that left the page is still down
   // What the page says under the rows: a refused input names its holder.
   const std::string& ControlsMessage() const { return controlsMessage_; }
 
@@ -183,6 +184,7 @@ class Menu {
   bool ControlsNavPressed(int key);
   bool ControlsMove();
   void ControlsCapture(Controls& controls);
+  void ClearControlsCell(Controls& controls);
   void DrawControlsPage(const Controls& controls);
 
   int mainHoverIndex_ = 0;

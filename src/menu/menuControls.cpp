@@ -158,6 +158,7 @@ bool Menu::ControlsMove() {
   if (back) {
     PlayClick();
     controlsPageOpen = false;
+    controlsBackHeld = true;
     DrawFullBackground();
     return true;
   }
@@ -172,10 +173,10 @@ bool Menu::ControlsMove() {
     PlayClick();
     controlsCapturing_ = true;
     controlsCaptureArmed_ = false;
-    controlsMessage_ = controlsColumn_ < 2 ? "press a key   escape cancels"
-                                           : "press a pad button   a key cancels";
-  } else if (controlsRow_ < Action::Count && controlsColumn_ < 2 && keys->Pressed(kKeyBackspace)) {
-    controls.BindKey(controlsRow_, controlsColumn_, kNoInput);
+    controlsMessage_ = controlsColumn_ < 2 ? "press a key   backspace clears   escape cancels"
+                                           : "press a pad button   backspace clears   back cancels";
+  } else if (controlsRow_ < Action::Count && keys->Pressed(kKeyBackspace)) {
+    ClearControlsCell(controls);
   }
   return false;
 }
@@ -199,16 +200,31 @@ void Menu::ControlsCapture(Controls& controls) {
       controlsMessage_.clear();
       return;
     }
-    holder = controls.BindKey(controlsRow_, controlsColumn_, key == kKeyBackspace ? kNoInput : key);
+    if (key == kKeyBackspace) return ClearControlsCell(controls);
+    holder = controls.BindKey(controlsRow_, controlsColumn_, key);
     controlsMessage_ = holder >= 0 ? KeyName(key) + " is held by " + ActionLabel(holder) : "";
   } else {
-    if (pad == kNoInput) {
+    // Backspace empties the slot; any other key, or the pad's back input
+    // (which no other action may share), cancels.
+    if (key == kKeyBackspace) return ClearControlsCell(controls);
+    const bool back = pad != kNoInput && pad == controls.Get(Action::Back).pad;
+    if (pad == kNoInput || back) {
       controlsMessage_.clear();
       return;
     }
     holder = controls.BindPad(controlsRow_, pad);
     controlsMessage_ = holder >= 0 ? PadInputName(pad) + " is held by " + ActionLabel(holder) : "";
   }
+  PlayClick();
+}
+
+// Empties the chosen key or pad slot.
+void Menu::ClearControlsCell(Controls& controls) {
+  if (controlsColumn_ < 2)
+    controls.BindKey(controlsRow_, controlsColumn_, kNoInput);
+  else
+    controls.BindPad(controlsRow_, kNoInput);
+  controlsMessage_.clear();
   PlayClick();
 }
 

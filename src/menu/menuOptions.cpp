@@ -196,7 +196,9 @@ int Menu::Options() {
     StoreDisplaySettings(selectedWindowed);
     return AppState::Restart;
   }
-  if (done.clicked || keys->Down(kKeyEscape)) {
+  // The Escape that left the Controls page leaves this screen only once let go.
+  if (!keys->Down(kKeyEscape)) controlsBackHeld = false;
+  if (done.clicked || (keys->Down(kKeyEscape) && !controlsBackHeld)) {
     PlayClick();
     SetCrashMarker(0);
     FreeOptionsPictures();

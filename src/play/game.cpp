@@ -377,11 +377,14 @@ int Game::Paused() {
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 
-  const bool trigger =
-      AnyKeyOrButtonDown() || PauseKeyDown() || Bound().PadHeld(Action::Pause) || PadChooseHeld();
+  // Back (Escape or the pad's back button) leaves the game as the Quit
+  // button does, so that neither a pad nor the keyboard needs the mouse.
+  const bool back = Bound().Held(Action::Back);
+  const bool trigger = AnyKeyOrButtonDown() || PauseKeyDown() || Bound().PadHeld(Action::Pause) ||
+                       PadChooseHeld() || back;
   if (!trigger && pauseScreenKeyHeld) pauseScreenKeyHeld = false;
 
-  if (InGameQuitClicked(AppState::Paused)) {
+  if (InGameQuitClicked(AppState::Paused) || (back && !pauseScreenKeyHeld)) {
     StopScoreSound();
     menu->clickArmed = false;
     menu->inputReleased = false;
@@ -422,7 +425,9 @@ int Game::LevelIntro() {
   DrawStillScreen(levelBanner);
   DrawGoOnHint("press any key to start");
 
-  if (InGameQuitClicked(AppState::LevelIntro)) {
+  // Back leaves as the Quit button does; any other input starts the level.
+  const bool back = Bound().Held(Action::Back);
+  if (InGameQuitClicked(AppState::LevelIntro) || (back && !introKeyHeld)) {
     StopScoreSound();
     menu->clickArmed = false;
     menu->inputReleased = false;
@@ -430,7 +435,7 @@ int Game::LevelIntro() {
     FreePlayResources();
     return AppState::MainMenu;
   }
-  if (AnyKeyOrButtonDown() || PadChooseHeld()) {
+  if (AnyKeyOrButtonDown() || PadChooseHeld() || back) {
     if (introKeyHeld) return AppState::LevelIntro;
     introEntered = false;
     introKeyHeld = true;
@@ -483,7 +488,7 @@ int Game::EndScreen(int state, HAnimation& banner) {
     FreePlayResources();
     return AppState::MainMenu;
   }
-  if (AnyKeyOrButtonDown() || PadChooseHeld()) {
+  if (AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back)) {
     if (endScreenKeyHeld) return state;
     endScreenEntered = false;
     menu->clickArmed = false;

@@ -2,29 +2,13 @@
 // first loads the banners' wave sound: the waves must still be heard.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/app.h"
+#include "builtContent.h"
 #include "fake/kitFake.h"
 #include "play/game.h"
 #include "play/hAnimation.h"
-#include "scratchFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The build's content, its settings file copied so start-up may change it.
-void UseBuiltContent(const ScratchFolder& folder) {
-  const char* build = std::getenv("GLYPHOR_BUILD_DIR");
-  const fs::path content = fs::path(build ? build : ".") / "content";
-  fs::create_directories(fs::path(folder.path) / "content/data");
-  for (const char* part : {"graphics", "sound"})
-    fs::create_directory_symlink(content / part, fs::path(folder.path) / "content" / part);
-  for (const char* file : {"data/config.ini", "data/dictionary.bin"})
-    fs::copy_file(content / file, fs::path(folder.path) / "content" / file);
-}
 
 int WavesHeard() {
   int n = 0;

@@ -142,4 +142,28 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
   }
 }
 
+// While a pad input is awaited, Backspace empties the slot and the pad's back
+// input cancels; Backspace on a chosen slot empties it too.
+TEST_F(ControlsPage, AnAwaitedPadSlotCanBeClearedOrLeftAsItWas) {
+  fakekit::SetJoystickPresent(true);
+  Open(640, 480);
+  fakekit::SetPointer(5, 5);
+  menu->optionsArrow.index = 5;
+  ASSERT_EQ(Push(kOptions, Nav(true, kKeyReturn)), kOptions);
+  ASSERT_TRUE(menu->controlsPageOpen);
+
+  GoTo(true, Action::SwitchMode, 2);
+  Rebind(true, Nav(true, kKeyEscape));
+  EXPECT_EQ(app.controls.Get(Action::SwitchMode).pad, kPadButtonA) << "back cancels";
+  EXPECT_TRUE(menu->controlsPageOpen);
+
+  Rebind(true, Input{false, kKeyBackspace});
+  EXPECT_EQ(app.controls.Get(Action::SwitchMode).pad, kNoInput);
+  EXPECT_EQ(app.controls.Get(Action::SwitchMode).keys[0], kKeySpace) << "only the pad slot";
+
+  GoTo(true, Action::Pause, 2);
+  Push(kOptions, Input{false, kKeyBackspace});
+  EXPECT_EQ(app.controls.Get(Action::Pause).pad, kNoInput);
+}
+
 }  // namespace
