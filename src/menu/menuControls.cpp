@@ -4,6 +4,7 @@
 // choose button) waits for the new input, Backspace clears a slot, Escape (or
 // the pad's back button) goes back to the options. Everything also answers
 // the pad through the main loop's key flags, and a click picks a cell.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -29,6 +30,8 @@ constexpr int kLabelX = 104;
 constexpr int kColumnX[kColumns] = {210, 310, 410};
 constexpr int kColumnWidth = 95;
 constexpr int kSpacing = -4;     // the font's letters closer, so that the columns fit
+constexpr int kBandMargin = 3;   // of the chosen cell's band, either side of its text
+constexpr int kMinBand = 24;
 // The options screen's "Controls" entry, just below the panel (the panel's
 // rows are full), a label picture like the rows' own.
 constexpr int kEntryX = 290;
@@ -51,6 +54,20 @@ int FirstKeyDown() {
     if (IsKeyDown(key)) return key;
   }
   return kNoInput;
+}
+
+// What a cell of the page shows, and the layout x where it starts.
+struct CellText {
+  std::string text;
+  int x;
+};
+
+CellText CellOf(const Controls& controls, int row, int column) {
+  if (row == kResponsiveRow) return {std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX};
+  if (row == kDefaultsRow) return {"defaults", kLabelX};
+  const Binding& b = controls.Get(row);
+  if (column < kKeySlots) return {b.keys[column] == kNoInput ? "." : KeyName(b.keys[column]), kColumnX[column]};
+  return {b.pad == kNoInput ? "." : PadInputName(b.pad), kColumnX[kKeySlots]};
 }
 
 int FirstPadInputDown() {
@@ -243,22 +260,29 @@ void Menu::DrawControlsPage(const Controls& controls) {
     font->DrawTextCentered(controlsMessage_.c_str(), x(320), x(320), y(kTitleY), kSpacing);
   }
   SetColor(1, 1, 1, 1);
-  // The chosen cell sits on a light band; while waiting for input it glows.
-  const int bandX = controlsRow_ < Action::Count ? kColumnX[controlsColumn_] - 4 : kLabelX - 4;
-  const int bandWidth = controlsRow_ < Action::Count ? kColumnWidth : 2 * kColumnWidth;
+  // The chosen cell sits on a band as wide as its text (an empty cell's at
+  // least kMinBand), the same margin on either side; waiting for input, it
+  // glows. The letters' ink starts after the padding that the tighter
+  // spacing takes back between letters.
+  const CellText chosen = CellOf(controls, controlsRow_, controlsColumn_);
+  const int left = x(chosen.x) - kSpacing - x(kBandMargin);
+  const int right = x(chosen.x) + std::max(font->TextWidth(chosen.text.c_str(), kSpacing), x(kMinBand)) + x(kBandMargin);
   const float glow = controlsCapturing_ ? 0.55f : 0.3f;
-  FillRect(x(bandX), y(kFirstRowY + controlsRow_ * kRowStep) - 1, x(bandX + bandWidth),
-           y(kFirstRowY + (controlsRow_ + 1) * kRowStep) - 1, 1.0f, 0.85f, 0.3f, glow);
+  FillRect(left, y(kFirstRowY + controlsRow_ * kRowStep) - 1, right, y(kFirstRowY + (controlsRow_ + 1) * kRowStep),
+           1.0f, 0.85f, 0.3f, glow);
   SetColor(1, 1, 1, 1);
 
   for (int a = 0; a < Action::Count; ++a) {
     const int ly = kFirstRowY + a * kRowStep;
-    const Binding& b = controls.Get(a);
     text(ActionLabel(a), kLabelX, ly);
-    for (int slot = 0; slot < kKeySlots; ++slot) text(b.keys[slot] == kNoInput ? "." : KeyName(b.keys[slot]), kColumnX[slot], ly);
-    text(b.pad == kNoInput ? "." : PadInputName(b.pad), kColumnX[2], ly);
+    for (int column = 0; column < kColumns; ++column) {
+      const CellText cell = CellOf(controls, a, column);
+      text(cell.text, cell.x, ly);
+    }
   }
-  text(std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX, kFirstRowY + kResponsiveRow * kRowStep);
-  text("defaults", kLabelX, kFirstRowY + kDefaultsRow * kRowStep);
+  for (int row : {kResponsiveRow, kDefaultsRow}) {
+    const CellText cell = CellOf(controls, row, 0);
+    text(cell.text, cell.x, kFirstRowY + row * kRowStep);
+  }
   buttons.done.Draw();
 }
