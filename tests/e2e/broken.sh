@@ -52,12 +52,11 @@ close_and_expect_clean_end() {
   wait_exit 10 || fail "$1: the game did not end when its window was closed"
   crashed "$rc" && fail "$1: crashed (exit $rc)"
 }
-# From the main menu: the arrow to Resume (or New Game when there is no
-# Resume), then into play, then Escape back to the menu. The arrow goes down
-# to Scores below the panel first; one up from there is Resume when it is
-# offered, else New Game.
+# From the main menu: the arrow down to Quit, then two places up past Scores
+# to Resume (or New Game when there is no Resume), then into play, then Escape
+# back to the menu.
 play_a_moment() {
-  key Up Up Up Up Up Down Down Down Down Down Down Up Return; sleep 1; key a; sleep 1
+  key Down Down Down Down Down Down Down Up Up Return; sleep 1; key a; sleep 1
   key space; xdotool keydown Down; sleep 0.6; xdotool keyup Down; sleep 0.5
   key Escape; sleep 1
 }
