@@ -186,7 +186,10 @@ int Menu::LeaveSummary() {
   PlayClick();
   endInputReleased_ = false;
   wellPicture_.reset();
-  if (place_ < 0) return AppState::MainMenu;
+  if (place_ < 0) {
+    clickArmed = inputReleased = false;
+    return AppState::MainMenu;
+  }
   name_.clear();
   nameCursor_ = 0;
   fullBackgroundFrames_ = 2;
@@ -393,7 +396,11 @@ int Menu::NameEntry() {
   }
   TypeName();
   if (StepPressed(kKeyEscape)) {
+    // The next sheet waits for this Escape to be let go, and so do the menu's
+    // items: a Return on Scores must not bounce straight back.
     PlayClick();
+    endInputReleased_ = false;
+    clickArmed = inputReleased = false;
     return AppState::MainMenu;
   }
   const bool keep = StepPressed(kKeyReturn) || done;

@@ -156,10 +156,17 @@ std::vector<Step> EveryScreen() {
       {S::LevelIntro, {{Choose}}, S::Playing},
       // Each cube into Move mode and dropped, until the well is full.
       {S::Playing, {{Mode}, {Down, 40}}, S::GameOver, nullptr, 200},
-      // The input that left the end screen does not choose on the menu.
-      {S::GameOver, {{Choose, 10}}, S::MainMenu},
-      // Without a saved game, Down from NewGame goes to Quit.
+      {S::GameOver, {{Choose, 10}}, S::Summary},
+      {S::Summary, {{Down}, {Up}}, S::Summary},
+      // The game's score enters the empty table; Back leaves the name out,
+      // and the input that left does not choose on the menu.
+      {S::Summary, {{Back, 10}}, S::NameEntry},
+      {S::NameEntry, {{Back, 10}}, S::MainMenu},
+      // Without a saved game, Down from New Game goes to Scores, then Quit.
       {S::MainMenu, {{Down}}, S::MainMenu, arrow(5)},
+      {S::MainMenu, {{Choose}}, S::Scores},
+      {S::Scores, {{Back}}, S::MainMenu},
+      {S::MainMenu, {{Down}}, S::MainMenu, arrow(6)},
       {S::MainMenu, {{Choose}}, S::Quit},
   };
 }
