@@ -212,7 +212,8 @@ grep -q "^entry $best 1 [0-9-]* tester " "$scores" || fail "scores.txt holds no 
 key Return; sleep 0.8; shot 20-menu-after-game-over
 # The table as the Scores place shows it, its rows only (window pixels).
 table_rows() { import -window "$wid" -crop 560x160+40+78 +repage "$shots/$1.png" 2>/dev/null; }
-open_scores() { key Up Up Up Up Up Up Down Down Down Down Down Down; key Return; sleep 0.8; }
+# Down to Quit, the last place, then one up: Scores, with or without Resume.
+open_scores() { key Down Down Down Down Down Down Down Up; key Return; sleep 0.8; }
 open_scores; table_rows 21-table-before; key Escape; sleep 0.5
 close_window "$wid"; wait_exit 10 || fail "no clean end after the game"
 [ "$rc" -eq 0 ] || fail "exit status $rc at the end"
