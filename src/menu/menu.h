@@ -210,6 +210,7 @@ class Menu {
   bool StepPressed(int key);
   void TypeName();
   int LeaveSummary();
+  bool EndInputReleased();
   GameSummary summary_;
   std::unique_ptr<KGraphic> sheetPicture_, wellPicture_;
   bool definitionsLoaded_ = false;

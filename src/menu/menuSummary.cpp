@@ -182,6 +182,16 @@ void Menu::OpenSummary(GameSummary summary) {
   place_ = summary_.game.score > 0 ? table.PlaceFor(summary_.game.score) : -1;
 }
 
+// A sheet acts only once the input that opened it has been let go; from then
+// on its keys step afresh.
+bool Menu::EndInputReleased() {
+  if (endInputReleased_) return true;
+  if (AnyInputDown() || keys->Down(kKeyReturn) || keys->Down(kKeyEscape)) return false;
+  endInputReleased_ = true;
+  std::fill(std::begin(held_), std::end(held_), false);
+  return true;
+}
+
 int Menu::LeaveSummary() {
   PlayClick();
   endInputReleased_ = false;
@@ -283,11 +293,7 @@ int Menu::Summary() {
                Trunc(320 * scaleX), Trunc(398 * scaleY), kDim);
   const bool done = DoneClicked();
 
-  if (!endInputReleased_) {
-    if (AnyInputDown() || keys->Down(kKeyReturn) || keys->Down(kKeyEscape)) return AppState::Summary;
-    endInputReleased_ = true;
-    std::fill(std::begin(held_), std::end(held_), false);
-  }
+  if (!EndInputReleased()) return AppState::Summary;
   const int step = StepPressed(kKeyDown) - StepPressed(kKeyUp) - WheelSteps();
   const int page = StepPressed(kKeyPageDown) - StepPressed(kKeyPageUp);
   summaryFirst_ += step + page * 6;
@@ -389,11 +395,7 @@ int Menu::NameEntry() {
   SetColor(1, 1, 1, 1);
   const bool done = DoneClicked();
 
-  if (!endInputReleased_) {
-    if (AnyInputDown() || keys->Down(kKeyReturn) || keys->Down(kKeyEscape)) return AppState::NameEntry;
-    endInputReleased_ = true;
-    std::fill(std::begin(held_), std::end(held_), false);
-  }
+  if (!EndInputReleased()) return AppState::NameEntry;
   TypeName();
   if (StepPressed(kKeyEscape)) {
     // The next sheet waits for this Escape to be let go, and so do the menu's
@@ -485,11 +487,7 @@ int Menu::Scores() {
   }
   SetColor(1, 1, 1, 1);
   const bool done = DoneClicked();
-  if (!endInputReleased_) {
-    if (AnyInputDown() || keys->Down(kKeyReturn) || keys->Down(kKeyEscape)) return AppState::Scores;
-    endInputReleased_ = true;
-    std::fill(std::begin(held_), std::end(held_), false);
-  }
+  if (!EndInputReleased()) return AppState::Scores;
   if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape)) {
     PlayClick();
     highlightedPlace_ = -1;
