@@ -296,10 +296,19 @@ void Menu::DrawFullBackground() {
 // frame drew over it (buttons, arrow, values, notice, pointer, and the title
 // cubes, which note their own rectangles).
 void Menu::DrawBackground() {
-  if (!screenPicture) return;
+  if (!PutBackBackground(0)) KeepBackground();
+}
+
+// A screen whose buttons and texts stay the same from frame to frame keeps
+// them in the layer too, and draws over it only what moves (the arrow, the
+// title cubes, the pointer); a new look composes the layer again.
+bool Menu::PutBackBackground(uint64_t look) {
+  if (!screenPicture) return false;
   const int w = screenPicture->Width();
   const int h = screenPicture->Height();
-  if (panelLayer_.PutBack(0, 0, w, h)) return;
+  if (look == layerLook_ && panelLayer_.PutBack(0, 0, w, h)) return true;
+  panelLayer_.Forget();
+  layerLook_ = look;
   screenPicture->DrawOpaque(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0);
   if (windowPicture) {
     // The panel is see-through with a soft shadow: it is blended over the bare
@@ -309,7 +318,11 @@ void Menu::DrawBackground() {
     windowPicture->DrawBlended(0, 0, static_cast<float>(windowPicture->Width()),
                                static_cast<float>(windowPicture->Height()), px, py);
   }
-  panelLayer_.Keep(0, 0, w, h);
+  return false;
+}
+
+void Menu::KeepBackground() {
+  if (screenPicture) panelLayer_.Keep(0, 0, screenPicture->Width(), screenPicture->Height());
 }
 
 // The hot spot in the lower-left corner opens the home page; holding the

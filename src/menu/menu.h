@@ -4,6 +4,7 @@
 // help, about and options screens, or the Quit button over the play screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,31 @@ OptionRowOffsets RowOffsetsFor(int widthClass);
 // The page the web link opens; read from config.ini ("web", "homePage").
 std::string HomePageAddress();
 
+// A fingerprint of how a screen's still parts look in this frame: when it
+// changes, the menus' layer is composed again with them.
+class StillLook {
+ public:
+  explicit StillLook(int screen) { Add(static_cast<uint64_t>(screen)); }
+  StillLook& Add(uint64_t value) {
+    hash_ = (hash_ ^ value) * 1099511628211ull;
+    return *this;
+  }
+  StillLook& Add(const std::string& text) {
+    for (unsigned char c : text) Add(uint64_t{c});
+    return Add(uint64_t{text.size()});
+  }
+  // What a button's Draw shows: the picture, where, and whether at all.
+  StillLook& Add(const Button& button) {
+    Add(button.visible).Add(button.highlighted).Add(static_cast<uint64_t>(button.x));
+    Add(static_cast<uint64_t>(button.y)).Add(reinterpret_cast<uintptr_t>(button.normalPicture));
+    return Add(reinterpret_cast<uintptr_t>(button.activePicture));
+  }
+  uint64_t Value() const { return hash_ | 1; }  // never 0, the bare backdrop's
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
 class Menu {
  public:
   // The options screen edits the settings record in place; the screens read
@@ -74,6 +100,11 @@ class Menu {
   bool LoadScreenResources();
   void FreeScreenResources();
   void DrawBackground();
+  // The backdrop with a screen's still parts (buttons, panels, texts) as they
+  // were composed for this look: true when put back; false when the backdrop
+  // was composed afresh and the still parts must be drawn, then KeepBackground.
+  bool PutBackBackground(uint64_t look);
+  void KeepBackground();
   void DrawFullBackground();
   void UpdateWebLink();
   void PlayHover();
@@ -86,6 +117,8 @@ class Menu {
   // A line under the menu for a few seconds (a save that could not be written).
   void ShowNotice(const std::string& text);
   void DrawNotice();
+  // Clears a notice whose time is up.
+  void ExpireNotice();
 
   bool LoadHelpPages();
   void FreeHelpPages();
@@ -137,6 +170,7 @@ class Menu {
   std::unique_ptr<KGraphic> arrowButtonPictures[4];  // left normal, left active, right normal, right active
   // Option value pictures, then the controls entry's label at kControlsEntrySlot.
   static constexpr int kControlsEntrySlot = 46;
+  static constexpr int kControlsEntryPlace = 5;  // the options arrow's place for it
   std::unique_ptr<KGraphic> optionPictures[48];
   std::unique_ptr<KitSound> hoverSound, clickSound;
   int32_t highScore = 0;
@@ -163,6 +197,7 @@ class Menu {
   // The whole starfield with the panel blended over it, composed once while
   // the menus show: each frame puts back only what was drawn over it.
   KitStillLayer panelLayer_;
+  uint64_t layerLook_ = 0;  // the still parts in the layer; 0: none
   bool LoadNamedButtons();
   bool LoadPointer(bool windowed);
   void PlaceRowButtons();
@@ -178,9 +213,10 @@ class Menu {
   void StoreDisplaySettings(bool windowedSetting);
   void SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value, float dt);
   void SetOptionValuePictures();
-  void DrawOptionsButtons();
+  std::array<Button*, 24> OptionsButtons();
   void SetCrashMarker(int value);
   bool ControlsEntry(int& sel, bool keyActivate);
+  void DrawControlsEntry(bool chosen);
   bool ControlsNavPressed(int key);
   bool ControlsMove();
   void ControlsCapture(Controls& controls);

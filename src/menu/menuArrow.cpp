@@ -53,6 +53,12 @@ void MenuArrow::Draw() {
 }
 
 int MenuArrow::Select(int i) {
+  Choose(i);
+  Draw();
+  return index;
+}
+
+int MenuArrow::Choose(int i) {
   if (i >= 0) {
     index = i;
   } else {
@@ -70,6 +76,5 @@ int MenuArrow::Select(int i) {
       index = below;
     }
   }
-  Draw();
   return index;
 }

@@ -18,7 +18,9 @@ class MenuArrow {
   void SetPicture(KGraphic* picture, int w, int h);
   bool SetPositions(int count, const ArrowPlace* places);
   // i >= 0 selects place i; i < 0 lets Up and Down step one place per press.
+  // Select draws the arrow at once; Choose leaves that to a later Draw.
   int Select(int i);
+  int Choose(int i);
   void Draw();
 
   float scaleX = 1.0f, scaleY = 1.0f;  // layout scale, set by the menu before SetPicture

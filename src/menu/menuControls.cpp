@@ -36,7 +36,7 @@ constexpr int kMinBand = 24;
 // rows are full), a label picture like the rows' own.
 constexpr int kEntryX = 290;
 constexpr int kEntryY = 405;
-constexpr int kEntryPlace = 5;   // its place of the options arrow
+constexpr int kEntryPlace = Menu::kControlsEntryPlace;
 
 // Entering the page or starting a capture waits until these were let go.
 bool AnyBindableInputDown() {
@@ -92,15 +92,15 @@ bool Menu::ControlsEntry(int& sel, bool keyActivate) {
     sel = kEntryPlace;
   }
   const bool chosen = sel == kEntryPlace;  // the hover sound comes with the arrow's move
-  // Below the panel nothing else puts the stars back under the label.
-  if (screenPicture)
-    screenPicture->DrawOpaque(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                              static_cast<float>(bottom), static_cast<float>(left), static_cast<float>(top));
-  KGraphic* shown = chosen ? optionPictures[kControlsEntrySlot + 1].get() : picture;
+  return IsForeground() && ((chosen && keyActivate) || (over && mouse->leftClicked));
+}
+
+void Menu::DrawControlsEntry(bool chosen) {
+  KGraphic* shown = optionPictures[kControlsEntrySlot + (chosen ? 1 : 0)].get();
   if (shown)
     shown->DrawBlended(0, 0, static_cast<float>(shown->Width()), static_cast<float>(shown->Height()),
-                       static_cast<float>(left), static_cast<float>(top));
-  return IsForeground() && ((chosen && keyActivate) || (over && mouse->leftClicked));
+                       static_cast<float>(static_cast<int>(kEntryX * scaleX)),
+                       static_cast<float>(static_cast<int>(kEntryY * scaleY)));
 }
 
 bool Menu::ControlsNavPressed(int key) {

@@ -131,7 +131,6 @@ int Menu::Options() {
   optionsLastFrameTime = now;
   const bool keyActivate = (keys->Pressed(kKeyReturn) || keys->Pressed(kKeySpace)) && IsForeground();
 
-  DrawBackground();
   UpdateWebLink();
   if (!keys->Down(kKeyLeft)) leftReleased = true;
   if (!keys->Down(kKeyRight)) rightReleased = true;
@@ -161,9 +160,20 @@ int Menu::Options() {
   }
 
   SetOptionValuePictures();
-  DrawOptionsButtons();
   int shown = sel;
-  if (ControlsEntry(shown, keyActivate)) {
+  const bool enterControls = ControlsEntry(shown, keyActivate);
+  // The rows stay in the layer while they look the same (a value sliding
+  // for Apply composes it again each frame); the arrow is drawn over it.
+  StillLook look(AppState::Options);
+  for (const Button* button : OptionsButtons()) look.Add(*button);
+  look.Add(shown == kControlsEntryPlace);
+  if (!PutBackBackground(look.Value())) {
+    for (Button* button : OptionsButtons()) button->Draw();
+    DrawControlsEntry(shown == kControlsEntryPlace);
+    KeepBackground();
+  }
+  optionsArrow.Draw();
+  if (enterControls) {
     PlayClick();
     OpenControlsPage();
     return AppState::Options;
@@ -232,20 +242,19 @@ int Menu::OptionsSelection() {
       const bool over = On(*rows.row[i].label, *mouse);
       rows.row[i].label->SetHighlighted(over);
       if (over) {
-        sel = optionsArrow.Select(i);
+        sel = optionsArrow.Choose(i);
         chosen = true;
       }
     }
     for (int i = 0; i < kOptionRows && !chosen; ++i) {
       if (OnRowWidgets(rows.row[i], *mouse)) {
         optionsArrow.index = i;
-        optionsArrow.Draw();
         sel = i;
         chosen = true;
       }
     }
   }
-  if (!chosen) sel = optionsArrow.Select(-1);
+  if (!chosen) sel = optionsArrow.Choose(-1);
   for (int j = 0; j < kOptionRows; ++j) rows.row[j].label->SetHighlighted(j == sel);
   return sel;
 }
@@ -369,12 +378,11 @@ void Menu::SetOptionValuePictures() {
   if (settings) set(buttons.lookValue, LookSlot(LookStep(*settings)), kLookWidth);
 }
 
-void Menu::DrawOptionsButtons() {
+// The options screen's buttons in the order they are drawn.
+std::array<Button*, 24> Menu::OptionsButtons() {
   MenuButtons& b = buttons;
-  for (Button* button :
-       {&b.fxVol, &b.mVol, &b.res, &b.mode, &b.applyResolution, &b.applyMode, &b.quit, &b.done,
-        &b.resolutionRight, &b.resolutionLeft, &b.modeRight, &b.modeLeft, &b.fxRight, &b.fxLeft,
-        &b.musicRight, &b.musicLeft, &b.fxValue, &b.musicValue, &b.resolutionValue, &b.modeValue,
-        &b.look, &b.lookRight, &b.lookLeft, &b.lookValue})
-    button->Draw();
+  return {&b.fxVol,      &b.mVol,       &b.res,          &b.mode,           &b.applyResolution, &b.applyMode,
+          &b.quit,       &b.done,       &b.resolutionRight, &b.resolutionLeft, &b.modeRight,    &b.modeLeft,
+          &b.fxRight,    &b.fxLeft,     &b.musicRight,   &b.musicLeft,      &b.fxValue,         &b.musicValue,
+          &b.resolutionValue, &b.modeValue, &b.look,     &b.lookRight,      &b.lookLeft,        &b.lookValue};
 }

@@ -34,14 +34,6 @@ int Menu::MainMenu() {
   const bool click = mouse->leftClicked && clickArmed;
   const bool keyActivate = (keys->Pressed(kKeyReturn) || keys->Pressed(kKeySpace)) && foreground;
 
-  DrawBackground();
-  // Below the panel the starfield is put back where the Scores entry and
-  // its arrow were drawn last frame.
-  if (screenPicture) {
-    const float x1 = static_cast<float>(Trunc(200 * scaleX)), y1 = static_cast<float>(Trunc(406 * scaleY));
-    const float x2 = static_cast<float>(Trunc(400 * scaleX)), y2 = static_cast<float>(Trunc(440 * scaleY));
-    screenPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
-  }
   UpdateWebLink();
   for (Button* item : items) {
     item->SetHighlighted(false);
@@ -54,7 +46,7 @@ int Menu::MainMenu() {
       const bool over = offered(i) && items[i]->Contains(mouse->x, mouse->y);
       items[i]->SetHighlighted(over);
       if (over) {
-        sel = mainArrow.Select(i);
+        sel = mainArrow.Choose(i);
         break;
       }
     }
@@ -62,13 +54,13 @@ int Menu::MainMenu() {
   if (sel < 0) {
     // Without Resume the keys step from New Game straight to Scores.
     mainArrow.skip = resumeAvailable ? -1 : kResumePlace;
-    sel = mainArrow.Select(-1);
+    sel = mainArrow.Choose(-1);
     for (int j = 0; j < 6; ++j) items[j]->SetHighlighted(j == sel);
   }
   if (!resumeAvailable && sel == kResumePlace) {
     sel = 3;
     buttons.newGame.SetHighlighted(true);
-    mainArrow.Select(3);
+    mainArrow.Choose(3);
   }
 
   for (int i = 0; i < 6; ++i) {
@@ -83,12 +75,22 @@ int Menu::MainMenu() {
   quit.SetHighlighted(pointerOnQuit || arrowOnQuit);
   quit.SetClicked((pointerOnQuit && click) || (arrowOnQuit && keyActivate && inputReleased));
 
-  for (int i = 0; i < 6; ++i) {
-    if (offered(i)) items[i]->Draw();
+  // The items, the high score and the notice stay in the layer while they
+  // look the same; only the arrow is drawn over it every frame.
+  ExpireNotice();
+  StillLook look(AppState::MainMenu);
+  for (int i = 0; i < 6; ++i) look.Add(offered(i)).Add(items[i]->highlighted);
+  look.Add(quit.highlighted).Add(static_cast<uint64_t>(highScore)).Add(notice);
+  if (!PutBackBackground(look.Value())) {
+    for (int i = 0; i < 6; ++i) {
+      if (offered(i)) items[i]->Draw();
+    }
+    DrawHighScore();
+    DrawNotice();
+    quit.Draw();
+    KeepBackground();
   }
-  DrawHighScore();
-  DrawNotice();
-  quit.Draw();
+  mainArrow.Draw();
 
   if (sel != mainHoverIndex_) {
     PlayHover();
@@ -120,14 +122,13 @@ void Menu::ShowNotice(const std::string& text) {
 
 // Below the menu window, over the stars; the whole backdrop is put back once
 // the notice has had its time.
-void Menu::DrawNotice() {
+void Menu::ExpireNotice() {
   constexpr uint32_t kNoticeMs = 5000;
+  if (!notice.empty() && Milliseconds() - noticeStart >= kNoticeMs) notice.clear();
+}
+
+void Menu::DrawNotice() {
   if (notice.empty() || !font) return;
-  if (Milliseconds() - noticeStart >= kNoticeMs) {
-    notice.clear();
-    DrawFullBackground();
-    return;
-  }
   // Two lines after the colon, so that neither reaches the corner buttons.
   const size_t colon = notice.find(": ");
   const std::string first = notice.substr(0, colon);
@@ -176,13 +177,7 @@ void Menu::FreeHelpPages() {
 }
 
 int Menu::Help() {
-  DrawBackground();
   UpdateWebLink();
-  KGraphic* page = helpPages[helpPage].get();
-  if (page)
-    page->DrawBlended(0, 0, static_cast<float>(page->Width()), static_cast<float>(page->Height()),
-                      static_cast<float>(Trunc(116 * scaleX)),
-                      static_cast<float>(Trunc(220 * scaleY)));
   if (!AnyInputDown()) inputReleased = true;
 
   Button& next = buttons.helpNext;
@@ -199,9 +194,19 @@ int Menu::Help() {
   done.SetHighlighted(done.Contains(mouse->x, mouse->y));
   done.SetClicked(ClickedByMouse(done));
 
-  previous.Draw();
-  next.Draw();
-  done.Draw();
+  // The page and its buttons stay in the layer while they look the same.
+  StillLook look(AppState::Help);
+  look.Add(static_cast<uint64_t>(helpPage));
+  for (const Button* button : {&previous, &next, &done}) look.Add(button->visible).Add(button->highlighted);
+  if (!PutBackBackground(look.Value())) {
+    if (KGraphic* page = helpPages[helpPage].get())
+      page->DrawBlended(0, 0, static_cast<float>(page->Width()), static_cast<float>(page->Height()),
+                        static_cast<float>(Trunc(116 * scaleX)), static_cast<float>(Trunc(220 * scaleY)));
+    previous.Draw();
+    next.Draw();
+    done.Draw();
+    KeepBackground();
+  }
   HoverOnce(done, helpDoneHover_);
 
   // One press turns one page: the next turn waits until everything is up.
@@ -247,17 +252,19 @@ void Menu::FreeAboutPicture() {
 }
 
 int Menu::About() {
-  DrawBackground();
   UpdateWebLink();
-  if (aboutPicture)
-    aboutPicture->DrawBlended(0, 0, static_cast<float>(aboutPicture->Width()),
-                              static_cast<float>(aboutPicture->Height()),
-                              static_cast<float>(Trunc(129 * scaleX)),
-                              static_cast<float>(Trunc(232 * scaleY)));
   Button& done = buttons.done;
   done.SetHighlighted(done.Contains(mouse->x, mouse->y));
   done.SetClicked(ClickedByMouse(done));
-  done.Draw();
+  if (!PutBackBackground(StillLook(AppState::About).Add(done.highlighted).Value())) {
+    if (aboutPicture)
+      aboutPicture->DrawBlended(0, 0, static_cast<float>(aboutPicture->Width()),
+                                static_cast<float>(aboutPicture->Height()),
+                                static_cast<float>(Trunc(129 * scaleX)),
+                                static_cast<float>(Trunc(232 * scaleY)));
+    done.Draw();
+    KeepBackground();
+  }
   HoverOnce(done, aboutDoneHover_);
   if (done.clicked || (keys->Down(kKeyEscape) && IsForeground())) {
     PlayClick();

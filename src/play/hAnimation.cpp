@@ -46,12 +46,12 @@ float CubeX(uint32_t i, uint32_t n, float spacing, float offsetX) {
 bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >= kFullSpin; }
 
 // A still layer under the banner puts back, next frame, what the cube placed
-// by the model-view matrix covers: a unit cube turning about the X axis stays
-// within half a diagonal of its centre. A degenerate view counts everything.
+// and turned by the model-view matrix covers: the box of its eight projected
+// corners, which holds every pixel of a convex solid. A degenerate view
+// counts everything.
 void NoteCubeRect() {
-  constexpr double kReach = 0.5 * 1.4143;
   Grid::ScreenRect r;
-  if (Grid::ProjectedBox(kReach, r))
+  if (Grid::ProjectedBox(0.5, r))
     NoteDrawnRect(r.x1, r.y1, r.x2, r.y2);
   else
     NoteDrawnRect(0, 0, 1 << 20, 1 << 20);
@@ -167,8 +167,8 @@ void HAnimation::Draw(float z, Grid* board) {
     glBindTexture(GL_TEXTURE_2D, grid.largeLetterTextures[cube.tile]);
     glLoadIdentity();
     glTranslatef(grid.scaleX * cube.x, grid.scaleY * cube.y + cube.bob, z);
-    NoteCubeRect();
     glRotatef(cube.angle, 1.0f, 0.0f, 0.0f);
+    NoteCubeRect();
     glCallList(cubeList);
   }
   glShadeModel(GL_FLAT);

@@ -169,7 +169,8 @@ constexpr int kMenuFrames = 160;
 
 // The menus run twice with the same keys and pointer and the same title cube
 // turns: once as the main loop runs them, once with the whole backdrop drawn
-// again before every frame.
+// again before every frame. Their buttons stay in the layer until the arrow,
+// a value or a highlight changes them.
 TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
   HAnimation title;
   title.waveSound = false;
@@ -178,7 +179,9 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
   title.sinceWave = 5000.0f;  // a wave of turns starts at once
   std::vector<std::vector<BannerCube>> turns;
 
+  const Settings start = settings_;  // the options rows change it
   auto run = [&](bool afresh) {
+    settings_ = start;
     OpenMenu();
     std::vector<Frame> frames;
     int previous = AppState::Quit;
@@ -188,6 +191,9 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
       if (f % 10 == 2) PushKey(f % 40 < 20 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP, true);
       if (f % 10 == 4) PushKey(f % 40 < 20 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP, false);
       if (state == AppState::Help && f % 8 == 0) PushKey(SDL_SCANCODE_RIGHT, f % 16 == 0);
+      // Right on the options rows: a volume steps, a mode's value slides out.
+      if (state == AppState::Options && f % 12 == 6) PushKey(SDL_SCANCODE_RIGHT, true);
+      if (state == AppState::Options && f % 12 == 8) PushKey(SDL_SCANCODE_RIGHT, false);
       PlacePointer(f);
       Reset2D();
       if (afresh || (state == AppState::MainMenu && previous != AppState::MainMenu)) menu_->DrawFullBackground();
