@@ -273,8 +273,9 @@ bool Game::StepScoreCounter(float dt) {
 // ---------------------------------------------------------------------------
 // Pause, intro and end screens
 
-Game::StillHud Game::CurrentStillHud() const {
+Game::StillHud Game::CurrentStillHud(const char* hint) const {
   StillHud hud;
+  hud.hint = hint;
   hud.score = static_cast<long long>(shownScore);
   hud.level = level;
   hud.rotateMode = rotateMode;
@@ -282,10 +283,10 @@ Game::StillHud Game::CurrentStillHud() const {
   return hud;
 }
 
-void Game::DrawStillScreen(HAnimation& banner) {
+void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
   if (grid) grid->ReleaseWell();  // play draws its well afresh after a still screen anyway
   Reset2D();
-  const StillHud hud = CurrentStillHud();
+  const StillHud hud = CurrentStillHud(hint);
   // The score may still be counting up under a level intro.
   if (!(hud == stillHud_)) stillLayer_.Forget();
   if (!stillLayer_.PutBack(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight))) {
@@ -294,6 +295,8 @@ void Game::DrawStillScreen(HAnimation& banner) {
     DrawLevelNumber();
     DrawModePicture();
     DrawFoundWords();
+    // Below the banner's cubes, so it may be drawn before them.
+    if (hint) DrawGoOnHint(hint);
     stillLayer_.Keep(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
     stillHud_ = hud;
   }
@@ -372,8 +375,7 @@ bool Game::InGameQuitClicked(int state) {
 
 int Game::Paused() {
   StopScoreSound();
-  DrawStillScreen(pausedBanner);
-  DrawGoOnHint("press any key to go on");
+  DrawStillScreen(pausedBanner, "press any key to go on");
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 
@@ -422,8 +424,7 @@ int Game::LevelIntro() {
     }
     introEntered = true;
   }
-  DrawStillScreen(levelBanner);
-  DrawGoOnHint("press any key to start");
+  DrawStillScreen(levelBanner, "press any key to start");
 
   // Back leaves as the Quit button does; any other input starts the level.
   const bool back = Bound().Held(Action::Back);

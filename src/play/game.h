@@ -126,7 +126,8 @@ class Game {
 
  private:
   int EndScreen(int state, HAnimation& banner);
-  void DrawStillScreen(HAnimation& banner);
+  // The hint, a line that says how to go on, is kept in the layer too.
+  void DrawStillScreen(HAnimation& banner, const char* hint = nullptr);
   // What the still screens' layer shows under the banner besides the level
   // picture: when any of it changes the layer is composed again.
   struct StillHud {
@@ -134,11 +135,13 @@ class Game {
     uint32_t level = 0;
     bool rotateMode = true;
     size_t words = 0;
+    const char* hint = nullptr;  // the line that says how to go on
     bool operator==(const StillHud& o) const {
-      return score == o.score && level == o.level && rotateMode == o.rotateMode && words == o.words;
+      return score == o.score && level == o.level && rotateMode == o.rotateMode && words == o.words &&
+             hint == o.hint;
     }
   };
-  StillHud CurrentStillHud() const;
+  StillHud CurrentStillHud(const char* hint) const;
   // The level picture with the head-up display, composed once for the pause,
   // level intro and end screens; only the banner and what is drawn over it
   // are put back each frame.
