@@ -162,6 +162,8 @@ class KitFrameCopy {
   bool Capture(int x1, int y1, int x2, int y2);
   // Puts back the part of the rectangle that lies inside the copy.
   void Restore(int x1, int y1, int x2, int y2) const;
+  // The same for several rectangles in one go: count times x1, y1, x2, y2.
+  void RestoreAll(const int* corners, size_t count) const;
   // Captured in the window that is open now, and not released since.
   bool IsLive() const;
   // True when the copy holds exactly this rectangle.

@@ -178,6 +178,7 @@ KitFrameCopy::KitFrameCopy(bool) {}
 KitFrameCopy::~KitFrameCopy() = default;
 bool KitFrameCopy::Capture(int, int, int, int) { return false; }
 void KitFrameCopy::Restore(int, int, int, int) const {}
+void KitFrameCopy::RestoreAll(const int*, size_t) const {}
 bool KitFrameCopy::IsLive() const { return false; }
 bool KitFrameCopy::Covers(int, int, int, int) const { return false; }
 void KitFrameCopy::Release() {}

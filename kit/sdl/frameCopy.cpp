@@ -1,6 +1,8 @@
 // Copies of parts of the game frame (colour and depth), kept in a framebuffer
 // object of their own and put back with framebuffer blits: on a software
 // renderer a blit is a plain memory copy, far cheaper than drawing again.
+#include <algorithm>
+
 #include "sdl/sdlKit.h"
 
 using sdlkit::HasContext;
@@ -16,8 +18,13 @@ struct KitFrameCopy::Impl {
   bool Live() const { return framebuffer != 0 && generation == Win().contextGeneration && HasContext(); }
   bool Create(int width, int height);
   void Destroy();
-  // Blits [x1, x2) x [y1, y2) of the game frame to or from the copy.
+  // Blits [x1, x2) x [y1, y2) of the game frame to or from the copy, between
+  // Bind and Unbind.
+  void Bind(bool toCopy) const;
   void Blit(bool toCopy, int bx1, int by1, int bx2, int by2) const;
+  void Unbind() const;
+  // Puts back the part of a rectangle inside the copy, while bound.
+  void RestoreBound(int rx1, int ry1, int rx2, int ry2) const;
 };
 
 namespace {
@@ -71,23 +78,42 @@ void KitFrameCopy::Impl::Destroy() {
   captured = false;
 }
 
-void KitFrameCopy::Impl::Blit(bool toCopy, int bx1, int by1, int bx2, int by2) const {
+namespace {
+GLboolean scissorWasOn = GL_FALSE;  // while a copy is bound for blits
+}  // namespace
+
+void KitFrameCopy::Impl::Bind(bool toCopy) const {
   sdlkit::FboApi& fbo = Win().fbo;
+  scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissorWasOn) glDisable(GL_SCISSOR_TEST);
+  fbo.bindFramebuffer(GL_READ_FRAMEBUFFER_EXT, toCopy ? Win().frameBuffer : framebuffer);
+  fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER_EXT, toCopy ? framebuffer : Win().frameBuffer);
+}
+
+void KitFrameCopy::Impl::Blit(bool toCopy, int bx1, int by1, int bx2, int by2) const {
   const int h = Win().height;
   // Framebuffer rows count from the bottom; the copy's origin is its own corner.
   const GLint fx1 = bx1, fx2 = bx2, fy1 = h - by2, fy2 = h - by1;
   const GLint cx1 = bx1 - x1, cx2 = bx2 - x1, cy1 = y2 - by2, cy2 = y2 - by1;
-  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  if (scissor) glDisable(GL_SCISSOR_TEST);
-  fbo.bindFramebuffer(GL_READ_FRAMEBUFFER_EXT, toCopy ? Win().frameBuffer : framebuffer);
-  fbo.bindFramebuffer(GL_DRAW_FRAMEBUFFER_EXT, toCopy ? framebuffer : Win().frameBuffer);
   const GLbitfield mask = withDepth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
   if (toCopy)
-    fbo.blitFramebuffer(fx1, fy1, fx2, fy2, cx1, cy1, cx2, cy2, mask, GL_NEAREST);
+    Win().fbo.blitFramebuffer(fx1, fy1, fx2, fy2, cx1, cy1, cx2, cy2, mask, GL_NEAREST);
   else
-    fbo.blitFramebuffer(cx1, cy1, cx2, cy2, fx1, fy1, fx2, fy2, mask, GL_NEAREST);
+    Win().fbo.blitFramebuffer(cx1, cy1, cx2, cy2, fx1, fy1, fx2, fy2, mask, GL_NEAREST);
+}
+
+void KitFrameCopy::Impl::Unbind() const {
   sdlkit::BindGameFrame();
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  if (scissorWasOn) glEnable(GL_SCISSOR_TEST);
+}
+
+void KitFrameCopy::Impl::RestoreBound(int rx1, int ry1, int rx2, int ry2) const {
+  // Only the part inside the copy.
+  rx1 = std::max(rx1, x1);
+  ry1 = std::max(ry1, y1);
+  rx2 = std::min(rx2, x2);
+  ry2 = std::min(ry2, y2);
+  if (rx1 < rx2 && ry1 < ry2) Blit(false, rx1, ry1, rx2, ry2);
 }
 
 KitFrameCopy::KitFrameCopy(bool withDepth) : impl_(std::make_unique<Impl>()) { impl_->withDepth = withDepth; }
@@ -110,7 +136,9 @@ bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
   c.y2 = y2;
   while (glGetError() != GL_NO_ERROR) {
   }
+  c.Bind(true);
   c.Blit(true, x1, y1, x2, y2);
+  c.Unbind();
   // A driver may still refuse to copy depth between the two; the screen then
   // draws everything, as without a copy.
   if (glGetError() != GL_NO_ERROR) return Release(), false;
@@ -119,15 +147,16 @@ bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
 }
 
 void KitFrameCopy::Restore(int x1, int y1, int x2, int y2) const {
+  const int corners[4] = {x1, y1, x2, y2};
+  RestoreAll(corners, 1);
+}
+
+void KitFrameCopy::RestoreAll(const int* corners, size_t count) const {
   const Impl& c = *impl_;
-  if (!IsLive()) return;
-  // Only the part inside the copy.
-  x1 = x1 < c.x1 ? c.x1 : x1;
-  y1 = y1 < c.y1 ? c.y1 : y1;
-  x2 = x2 > c.x2 ? c.x2 : x2;
-  y2 = y2 > c.y2 ? c.y2 : y2;
-  if (x1 >= x2 || y1 >= y2) return;
-  c.Blit(false, x1, y1, x2, y2);
+  if (!IsLive() || count == 0) return;
+  c.Bind(false);
+  for (const int* r = corners; r != corners + 4 * count; r += 4) c.RestoreBound(r[0], r[1], r[2], r[3]);
+  c.Unbind();
 }
 
 bool KitFrameCopy::IsLive() const { return impl_->captured && impl_->Live(); }

@@ -2,6 +2,7 @@
 // drawn over it frame by frame, so that only those are put back.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "sdl/sdlKit.h"
@@ -23,6 +24,20 @@ Rect Union(const Rect& a, const Rect& b) {
   return Rect{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
+// Two rectangles are put back as their bounding box where that copies no more
+// pixels than the two apart (the turning cubes of a row overlap).
+void MergeOverlapping(std::vector<Rect>& rects) {
+  for (size_t i = 0; i < rects.size(); ++i) {
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const Rect both = Union(rects[i], rects[j]);
+      if (Area(both) > Area(rects[i]) + Area(rects[j])) continue;
+      rects[i] = both;
+      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+      j = i;  // the grown one meets the rest again
+    }
+  }
+}
+
 }  // namespace
 
 struct KitStillLayer::Impl {
@@ -32,6 +47,7 @@ struct KitStillLayer::Impl {
   bool kept = false;
   uint32_t frame = 0;  // PresentedFrames() of the frame being noted
   std::vector<Rect> drawn;
+  std::vector<int> corners;  // of the rectangles put back, kept to spare allocations
   void StartNoting();
 };
 
@@ -95,7 +111,10 @@ bool KitStillLayer::PutBack(int x1, int y1, int x2, int y2) {
     Forget();
     return false;
   }
-  for (const Rect& r : l.drawn) l.copy.Restore(r.x1, r.y1, r.x2, r.y2);
+  MergeOverlapping(l.drawn);
+  l.corners.clear();
+  for (const Rect& r : l.drawn) l.corners.insert(l.corners.end(), {r.x1, r.y1, r.x2, r.y2});
+  l.copy.RestoreAll(l.corners.data(), l.drawn.size());
   l.StartNoting();
   return true;
 }
