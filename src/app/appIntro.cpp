@@ -23,7 +23,9 @@ constexpr float kTitleMs = 6000.0f;  // the title screen ends by itself after th
 bool App::ShowLoadingScreen() {
   if (!windowed) HidePointer();
   Reset2D();
-  FillRect(0, 0, screenWidth, screenHeight, 0, 0, 0, 1);
+  // A clear needs no shader to be built, which the first fill would.
+  SetClearColor(0, 0, 0, 1);
+  ClearScreen();
   auto picture = std::unique_ptr<KGraphic>(new (std::nothrow) KGraphic());
   if (!picture) {
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
