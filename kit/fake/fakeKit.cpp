@@ -15,6 +15,7 @@
 namespace {
 
 struct FakeState {
+  float clearColour[4] = {0, 0, 0, 0};
   uint32_t clock = 0;
   uint32_t clockStep = 0;
   uint32_t slept = 0;
@@ -158,8 +159,15 @@ void SetColor(float r, float g, float b, float a) {
   S().colour[2] = b;
   S().colour[3] = a;
 }
-void SetClearColor(float, float, float, float) {}
-void ClearScreen() {}
+void SetClearColor(float r, float g, float b, float a) {
+  float* c = S().clearColour;
+  c[0] = r, c[1] = g, c[2] = b, c[3] = a;
+}
+// A clear shows in the draws as a fill of the whole screen in its colour.
+void ClearScreen() {
+  const float* c = S().clearColour;
+  S().draws.push_back({fakekit::DrawEvent::Fill, "", 0, 0, 0, 0, 0, 0, c[0], c[1], c[2], c[3]});
+}
 void FillRect(int x1, int y1, int x2, int y2, float r, float g, float b, float a) {
   S().draws.push_back({fakekit::DrawEvent::Fill, "", 0, 0, 0, 0, float(x1), float(y1), r, g, b, a});
   (void)x2;
