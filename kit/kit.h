@@ -119,6 +119,8 @@ void PresentFrame();
 // Drawing state. 2D coordinates are game pixels, origin top-left, y down.
 void Reset2D();
 void Enter3D(bool clearDepth = true, bool depthTest = true);
+// Clears the depth in a rectangle of game pixels only (3D that stays inside it).
+void ClearDepthIn(int x1, int y1, int x2, int y2);
 void Leave3D();
 void SetColor(float r, float g, float b, float a);  // tint of the next draws
 void SetClearColor(float r, float g, float b, float a);

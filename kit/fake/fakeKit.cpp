@@ -152,6 +152,7 @@ bool ReadGamePixels(int x1, int y1, int x2, int y2, std::vector<uint8_t>& rgba) 
 
 void Reset2D() {}
 void Enter3D(bool, bool) {}
+void ClearDepthIn(int, int, int, int) {}
 void Leave3D() {}
 void SetColor(float r, float g, float b, float a) {
   S().colour[0] = r;

@@ -103,6 +103,22 @@ void Enter3D(bool clearDepth, bool depthTest) {
   glEnable(GL_LIGHTING);
 }
 
+void ClearDepthIn(int x1, int y1, int x2, int y2) {
+  if (!HasContext()) return;
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, Win().width);
+  y2 = std::min(y2, Win().height);
+  if (x1 >= x2 || y1 >= y2) return;
+  // Framebuffer rows count from the bottom.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x1, Win().height - y2, x2 - x1, y2 - y1);
+  glDepthMask(GL_TRUE);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void Leave3D() {
   if (!HasContext()) return;
   glDisable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -45,16 +46,13 @@ float CubeX(uint32_t i, uint32_t n, float spacing, float offsetX) {
 
 bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >= kFullSpin; }
 
-// A still layer under the banner puts back, next frame, what the cube placed
-// and turned by the model-view matrix covers: the box of its eight projected
-// corners, which holds every pixel of a convex solid. A degenerate view
-// counts everything.
-void NoteCubeRect() {
+// The cube placed and turned by the model-view matrix lies within the box of
+// its eight projected corners (a convex solid). A degenerate view counts the
+// whole screen.
+Grid::ScreenRect CubeBox() {
   Grid::ScreenRect r;
-  if (Grid::ProjectedBox(0.5, r))
-    NoteDrawnRect(r.x1, r.y1, r.x2, r.y2);
-  else
-    NoteDrawnRect(0, 0, 1 << 20, 1 << 20);
+  if (!Grid::ProjectedBox(0.5, r)) r = Grid::ScreenRect{0, 0, 1 << 20, 1 << 20};
+  return r;
 }
 
 }  // namespace
@@ -157,18 +155,32 @@ void HAnimation::Update() {
 void HAnimation::Draw(float z, Grid* board) {
   if (!board) return;
   Grid& grid = *board;
-  Enter3D(true, true);
+  Enter3D(false, true);
   grid.SetUpView();
   glMatrixMode(GL_MODELVIEW);
   glShadeModel(GL_SMOOTH);
+  auto place = [&](const BannerCube& cube) {
+    glLoadIdentity();
+    glTranslatef(grid.scaleX * cube.x, grid.scaleY * cube.y + cube.bob, z);
+    glRotatef(cube.angle, 1.0f, 0.0f, 0.0f);
+  };
+  // The depth is cleared only where the cubes go, and a still layer under
+  // the banner puts back, next frame, only the box of each cube.
+  Grid::ScreenRect all{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (uint32_t i = 0; i < count; ++i) {
+    if (cubes[i].tile < 0 || cubes[i].tile >= kTileCount) continue;
+    place(cubes[i]);
+    const Grid::ScreenRect box = CubeBox();
+    NoteDrawnRect(box.x1, box.y1, box.x2, box.y2);
+    all = Grid::ScreenRect{std::min(all.x1, box.x1), std::min(all.y1, box.y1), std::max(all.x2, box.x2),
+                           std::max(all.y2, box.y2)};
+  }
+  ClearDepthIn(all.x1, all.y1, all.x2, all.y2);
   for (uint32_t i = 0; i < count; ++i) {
     const BannerCube& cube = cubes[i];
     if (cube.tile < 0 || cube.tile >= kTileCount) continue;
     glBindTexture(GL_TEXTURE_2D, grid.largeLetterTextures[cube.tile]);
-    glLoadIdentity();
-    glTranslatef(grid.scaleX * cube.x, grid.scaleY * cube.y + cube.bob, z);
-    glRotatef(cube.angle, 1.0f, 0.0f, 0.0f);
-    NoteCubeRect();
+    place(cube);
     glCallList(cubeList);
   }
   glShadeModel(GL_FLAT);

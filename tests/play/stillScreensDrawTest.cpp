@@ -239,6 +239,35 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
   EXPECT_GE(kept, 17) << "the menu put its layer back in most frames";
 }
 
+// The banner clears the depth only around its cubes: whatever depth earlier
+// drawing left behind, even the nearest possible, its frames come out the
+// same as over a depth cleared everywhere.
+TEST_P(StillScreensTest, BannerCubesDrawTheSameOverAnyDepthLeftBehind) {
+  HAnimation title;
+  title.waveSound = false;
+  ASSERT_TRUE(title.Init(kTitleFirstRow, kTitleSecondRow, game_->scaleX, game_->scaleY));
+  title.sinceWave = 5000.0f;  // a wave of turns starts at once
+  auto drawOver = [&](double depthLeft) {
+    Reset2D();
+    ClearScreen();
+    glClearDepth(depthLeft);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    title.Draw(-8.0f, game_->grid.get());
+    return ReadFrame(size_.width, size_.height);
+  };
+  Reset2D();
+  ClearScreen();
+  const Frame empty = ReadFrame(size_.width, size_.height);
+  for (int f = 0; f < 40; ++f) {
+    title.Update();
+    const Frame cleared = drawOver(1.0);
+    ASSERT_FALSE(cleared == empty) << "the cubes were drawn";
+    ASSERT_TRUE(drawOver(0.0) == cleared) << "frame " << f;
+    PresentFrame();
+  }
+}
+
 // The play side's still screens: each frame drawn as the main loop draws it,
 // then, after it was presented, drawn afresh from the level picture up.
 TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
