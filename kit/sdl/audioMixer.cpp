@@ -373,6 +373,11 @@ bool DecodeSample(OggVorbis_File& file, Pcm& out) {
   if (!PlausibleFormat(ov_info(&file, -1))) return false;
   long rate = ov_info(&file, -1)->rate;
   Resampler resampler(static_cast<int>(rate));
+  // Room for the whole sample at once: grown step by step, a vector ends up
+  // to twice the size it needs, and samples stay loaded for the whole game.
+  const ogg_int64_t frames = ov_pcm_total(&file, -1);
+  if (frames > 0 && static_cast<double>(frames) * kOutputRate / rate <= static_cast<double>(kMaxSampleFrames))
+    out.reserve(out.size() + 2 * (static_cast<size_t>(static_cast<double>(frames) * kOutputRate / rate) + 2));
   Pcm stereo;
   alignas(int16_t) char bytes[4096];
   for (;;) {
@@ -393,6 +398,7 @@ bool DecodeSample(OggVorbis_File& file, Pcm& out) {
     resampler.Feed(stereo.data(), stereo.size() / 2, out);
     if (out.size() / 2 > kMaxSampleFrames) return false;
   }
+  out.shrink_to_fit();
   return true;
 }
 

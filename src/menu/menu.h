@@ -246,6 +246,7 @@ class Menu {
   bool StepPressed(int key);
   void TypeName();
   int LeaveSummary();
+  int CloseSheets();
   bool EndInputReleased();
   GameSummary summary_;
   std::unique_ptr<KGraphic> sheetPicture_, wellPicture_;

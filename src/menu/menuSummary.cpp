@@ -174,12 +174,20 @@ void Menu::OpenSummary(GameSummary summary) {
     auto picture = std::make_unique<KGraphic>();
     if (picture->CreateFromPixels(small.data(), w, h, true)) wellPicture_ = std::move(picture);
   }
+  std::vector<uint8_t>().swap(summary_.wellPixels);  // only its small picture is drawn
   // A missing or damaged file only hides the definitions (Load logs why).
   if (!definitionsLoaded_) definitions.Load();
   definitionsLoaded_ = true;
   ScoreTable table;
   table.Load(ScoreTable::DefaultPath());
   place_ = summary_.game.score > 0 ? table.PlaceFor(summary_.game.score) : -1;
+}
+
+// Back to the main menu: the sheet's pictures are not kept for the next game.
+int Menu::CloseSheets() {
+  sheetPicture_.reset();
+  wellPicture_.reset();
+  return AppState::MainMenu;
 }
 
 // A sheet acts only once the input that opened it has been let go; from then
@@ -196,9 +204,12 @@ int Menu::LeaveSummary() {
   PlayClick();
   endInputReleased_ = false;
   wellPicture_.reset();
+  // Only the summary shows meanings; the next one reads them again.
+  definitions = Definitions();
+  definitionsLoaded_ = false;
   if (place_ < 0) {
     clickArmed = inputReleased = false;
-    return AppState::MainMenu;
+    return CloseSheets();
   }
   name_.clear();
   nameCursor_ = 0;
@@ -403,7 +414,7 @@ int Menu::NameEntry() {
     PlayClick();
     endInputReleased_ = false;
     clickArmed = inputReleased = false;
-    return AppState::MainMenu;
+    return CloseSheets();
   }
   const bool keep = StepPressed(kKeyReturn) || done;
   if (!keep || !ScoreTable::IsName(name_)) return AppState::NameEntry;
@@ -494,7 +505,7 @@ int Menu::Scores() {
     scoresLoaded_ = false;
     endInputReleased_ = false;
     clickArmed = inputReleased = false;
-    return AppState::MainMenu;
+    return CloseSheets();
   }
   return AppState::Scores;
 }
