@@ -1,7 +1,9 @@
 #include "formats/definitions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "util/util.h"
 
@@ -56,7 +58,14 @@ bool IsWord(const std::string& s) {
 bool Definitions::Load() {
   std::FILE* file = std::fopen(ResourcePath("content\\data\\definitions.bin").c_str(), "rb");
   if (!file) return false;
+  // Room for the whole file at once when its size is known; read in chunks
+  // either way.
   std::vector<uint8_t> bytes;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+  }
+  std::rewind(file);
   uint8_t chunk[65536];
   size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
@@ -70,6 +79,7 @@ bool Definitions::Load() {
 }
 
 bool Definitions::LoadFromMemory(const uint8_t* data, size_t size, std::string* why) {
+  text_.clear();
   senses_.clear();
   entries_.clear();
   auto refuse = [why](const char* reason) {
@@ -81,33 +91,52 @@ bool Definitions::LoadFromMemory(const uint8_t* data, size_t size, std::string* 
   std::string magic;
   uint8_t version = 0;
   if (!in.Text(4, magic) || magic != "GDEF" || !in.U8(version) || version != 1) return refuse("not a definitions file");
+  // The texts are shorter than the file; offsets count in 32 bits.
+  if (size > UINT32_MAX) return refuse("too large");
+  std::string text;
+  text.reserve(size);
   uint32_t senseCount = 0;
   // Each sense takes at least two bytes, each entry at least nine: counts the
   // rest of the file cannot hold are refused before anything is reserved.
   if (!in.U32(senseCount) || senseCount > in.Left() / 2) return refuse("bad sense count");
-  std::vector<std::string> senses(senseCount);
-  for (std::string& s : senses) {
+  std::vector<Sense> senses(senseCount);
+  std::string s;
+  for (Sense& sense : senses) {
     if (!in.Short(s) || s.empty() || !Printable(s, true)) return refuse("a sense is cut short or not plain text");
+    sense = Sense{static_cast<uint32_t>(text.size()), static_cast<uint8_t>(s.size())};
+    text += s;
   }
   uint32_t entryCount = 0;
   if (!in.U32(entryCount) || entryCount > in.Left() / 9) return refuse("bad entry count");
   std::vector<Entry> entries(entryCount);
+  std::string word, previous, base;
   for (size_t i = 0; i < entries.size(); ++i) {
     Entry& e = entries[i];
-    if (!in.Short(e.word) || !IsWord(e.word)) return refuse("an entry's word is not 3 to 9 letters");
-    if (i > 0 && !(entries[i - 1].word < e.word)) return refuse("the words are not in ascending order");
-    if (!in.Short(e.base) || e.base.size() > kMaxBase || !Printable(e.base, false)) return refuse("bad base word");
+    if (!in.Short(word) || !IsWord(word)) return refuse("an entry's word is not 3 to 9 letters");
+    if (i > 0 && !(previous < word)) return refuse("the words are not in ascending order");
+    if (!in.Short(base) || base.size() > kMaxBase || !Printable(base, false)) return refuse("bad base word");
     if (!in.U32(e.sense) || e.sense >= senses.size()) return refuse("a sense index is out of range");
+    e.word = static_cast<uint32_t>(text.size());
+    e.wordSize = static_cast<uint8_t>(word.size());
+    text += word;
+    e.base = static_cast<uint32_t>(text.size());
+    e.baseSize = static_cast<uint8_t>(base.size());
+    text += base;
+    previous.swap(word);
   }
   if (in.Left() != 0) return refuse("bytes after the last entry");
+  text.shrink_to_fit();
+  text_ = std::move(text);
   senses_ = std::move(senses);
   entries_ = std::move(entries);
   return true;
 }
 
 WordDefinition Definitions::Find(const std::string& word) const {
-  const auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
-                                   [](const Entry& e, const std::string& w) { return e.word < w; });
-  if (it == entries_.end() || it->word != word) return {};
-  return {it->base, senses_[it->sense]};
+  auto wordOf = [this](const Entry& e) { return std::string_view(text_.data() + e.word, e.wordSize); };
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), std::string_view(word),
+                                   [&wordOf](const Entry& e, std::string_view w) { return wordOf(e) < w; });
+  if (it == entries_.end() || wordOf(*it) != word) return {};
+  const Sense& sense = senses_[it->sense];
+  return {text_.substr(it->base, it->baseSize), text_.substr(sense.at, sense.size)};
 }

@@ -33,11 +33,18 @@ class Definitions {
   size_t Count() const { return entries_.size(); }
 
  private:
+  // Every word, base and sense one after another in one text, and small
+  // records of where each starts: about the file's size in memory, where a
+  // string per word and sense took three times as much.
   struct Entry {
-    std::string word;
-    std::string base;
-    uint32_t sense;
+    uint32_t word, base, sense;  // sense: an index into senses_
+    uint8_t wordSize, baseSize;
   };
-  std::vector<std::string> senses_;
+  struct Sense {
+    uint32_t at;
+    uint8_t size;
+  };
+  std::string text_;
+  std::vector<Sense> senses_;
   std::vector<Entry> entries_;
 };
