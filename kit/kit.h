@@ -131,6 +131,11 @@ void DrawLine(int x1, int y1, int x2, int y2, float r, float g, float b, float a
 // Whether an OpenGL renderer name (GL_RENDERER) is a software rasteriser.
 bool IsSoftwareRenderer(const char* renderer);
 
+// Once at start-up, before anything large is allocated: large blocks go back
+// to the system when freed (pictures, frame copies, decoded sounds). Does
+// nothing where the C library offers no such setting.
+void SetUpMemory();
+
 // For the performance suite only (scripts/perf.sh): with GLYPHOR_BENCH_LOG
 // naming a file, the kit logs when each screen named here shows its first
 // frame, and the frames, dropped frames, CPU time and peak memory so far.
