@@ -135,6 +135,9 @@ bool IsSoftwareRenderer(const char* renderer);
 // to the system when freed (pictures, frame copies, decoded sounds). Does
 // nothing where the C library offers no such setting.
 void SetUpMemory();
+// When one screen gives way to another: the free pages inside the heap go
+// back to the system too, not only those at its end.
+void ReturnFreedMemory();
 
 // For the performance suite only (scripts/perf.sh): with GLYPHOR_BENCH_LOG
 // naming a file, the kit logs when each screen named here shows its first

@@ -465,6 +465,8 @@ void App::RunFrame(int& previousState) {
   if (mouse && !windowed) mouse->DrawPointer();
   BenchMarkScreen(BenchScreenName(previousState));
   PresentFrame();
+  // What the screen just left freed goes back before the next one loads.
+  if (state != previousState) ReturnFreedMemory();
   // Closing the window is one more way out of a game: the record counts too.
   if (IsQuitRequested() && IsPlayState(state)) {
     game->UpdateHighScore();
