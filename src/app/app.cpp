@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/scenes.h"
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -28,8 +30,8 @@ void RemoveInterruptedWrites() {
   for (const std::string& path : {SaveFilePath(), ConfigFilePath()}) std::remove((path + ".tmp").c_str());
 }
 
-bool errorScreenReleased = false;
-// Frames left in which the backdrop is repainted after the window moved.
+// Frames left in which the backdrop is repainted after the window moved; the
+// window's message hook is a plain function, so the count lives here.
 int backdropRedrawFrames = 0;
 
 // After the window moved or came back, the backdrop is repainted for a while
@@ -58,15 +60,6 @@ bool AnyErrorScreenInputDown() {
   return IsLeftButtonDown() || IsRightButtonDown();
 }
 
-bool IsPlayState(int state) {
-  return state == AppState::Playing || state == AppState::Paused || state == AppState::LevelIntro;
-}
-
-// Decrements the repaint countdown; true while it still asks for a repaint.
-bool BackdropCountdown() {
-  if (backdropRedrawFrames > 0) --backdropRedrawFrames;
-  return backdropRedrawFrames > 0;
-}
 
 // The names the performance suite knows the screens by.
 const char* BenchScreenName(int state) {
@@ -87,16 +80,17 @@ const char* BenchScreenName(int state) {
   }
 }
 
-// With the bench log on, F11 and F12 end a game in play as lost and as won,
-// so the suite can measure the end screens without playing six levels.
-int BenchEndKeys(int state, Game& game) {
-  if (state != AppState::Playing || !BenchLogEnabled()) return state;
-  if (!IsKeyDown(kKeyF1 + 10) && !IsKeyDown(kKeyF1 + 11)) return state;
-  game.endScreenKeyHeld = true;  // the key still held must not leave the end screen
-  return IsKeyDown(kKeyF1 + 10) ? AppState::GameOver : AppState::GameWon;
+// The pointer fades while the mouse rests, in play and on its still screens.
+bool PointerFades(int state) {
+  return state != AppState::ResumeGame && (IsPlayState(state) || IsEndState(state));
 }
 
 }  // namespace
+
+bool BackdropRepaintDue() {
+  if (backdropRedrawFrames > 0) --backdropRedrawFrames;
+  return backdropRedrawFrames > 0;
+}
 
 App::App() {
   lastFrameTime = Milliseconds();
@@ -178,6 +172,7 @@ bool App::Init(bool firstStart) {
     return false;
   }
   BuildCubeList(game->grid.get());
+  scenes_ = std::make_unique<GameScenes>(*this, *game, *menu);
   // The banners' wave sound stays for the whole run. A missing sample only
   // silences the waves (the report is in the log); the title screen goes on.
   LoadWaveSound(soundAvailable);
@@ -186,6 +181,7 @@ bool App::Init(bool firstStart) {
 }
 
 void App::Shutdown() {
+  scenes_.reset();
   titleAnimation.reset();
   if (window) {
     window->RequestQuit();
@@ -221,8 +217,7 @@ int App::ErrorScreen() {
   font->DrawTextCentered(lastErrorLocation.c_str(), x, x, y + 45, 0);
   // Wait for everything held from before the error to be let go first.
   const bool down = AnyErrorScreenInputDown();
-  if (!down) errorScreenReleased = true;
-  if (down && errorScreenReleased) return AppState::Quit;
+  if (errorGate_.Open(down) && down) return AppState::Quit;
   return AppState::Error;
 }
 
@@ -273,48 +268,6 @@ bool App::PrepareMenuScreens() {
   return true;
 }
 
-// Level picture repaint while the countdown after a window move asks for it.
-void App::BackdropStep() {
-  if (BackdropCountdown()) {
-    Reset2D();
-    game->DrawLevelPicture();
-  }
-}
-
-void App::DispatchMenuState() {
-  if (soundAvailable && !game->StartMenuMusic()) {
-    state = AppState::Quit;
-    return;
-  }
-  Reset2D();
-  if (BackdropCountdown()) menu->DrawFullBackground();
-  if (state == AppState::Restart) {
-    // Back on the options screen in the new display mode.
-    state = AppState::Options;
-    state = menu->Run(AppState::Options);
-    menu->DrawFullBackground();
-  } else {
-    state = menu->Run(state);
-  }
-  ReloadLettersIfPaletteChanged();
-  // The summary and the score table fill the screen with their sheet.
-  const bool sheet = state == AppState::Summary || state == AppState::Scores;
-  if (titleAnimation && !sheet) {
-    titleAnimation->spinning = !reducedMotion;
-    titleAnimation->Update();
-    titleAnimation->Draw(-12.0f, game->grid.get());
-  }
-}
-
-// The options screen switched the palette: the board's letters, which the
-// banners share, are loaded again in it.
-void App::ReloadLettersIfPaletteChanged() {
-  Grid* grid = game ? game->grid.get() : nullptr;
-  if (!grid || grid->safeColours == safeColours) return;
-  grid->safeColours = safeColours;
-  if (!grid->LoadResources(grid->width, grid->height, videoMemoryMB > 16)) state = AppState::Error;
-}
-
 // The window's place as the player left it, kept for the settings once it
 // differs from where the window opened.
 void App::TrackWindowPlace() {
@@ -348,16 +301,10 @@ void App::ToggleFullScreen() {
   backdropRedrawFrames = 80;
 }
 
-void App::RunFrame(int& previousState) {
+void App::RunFrame() {
   TrackWindowPlace();
   if (TakeFullScreenToggle() && state != AppState::Error) ToggleFullScreen();
   Reset2D();
-  if (state == AppState::MainMenu && previousState != AppState::MainMenu) menu->DrawFullBackground();
-  // After a resume the level picture is repainted; a resume that failed is
-  // back on the menu, which must not be painted over.
-  if (previousState == AppState::ResumeGame && state != AppState::MainMenu) game->DrawLevelPicture();
-  previousState = state;
-
   Mouse* mouse = state != AppState::Error ? Mouse::Instance() : nullptr;
   if (mouse) {
     if (windowed)
@@ -365,113 +312,22 @@ void App::RunFrame(int& previousState) {
     else
       HidePointer();
     mouse->Update();
-    mouse->fadeEnabled = false;
   }
   const uint32_t now = Milliseconds();
   const uint32_t dt = now - lastFrameTime;
   lastFrameTime = now;
-  const float dtSeconds = static_cast<float>(dt) * 0.001f;
   keys.Update();
 
-  switch (state) {
-    case AppState::NewGame:
-      if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
-      if (mouse) mouse->fadeEnabled = true;
-      if (titleAnimation) titleAnimation->Reset();
-      state = game->NewGame();
-      break;
-    case AppState::Playing: {
-      if (mouse) mouse->fadeEnabled = true;
-      BackdropStep();
-      // Escape has saved the game and the record already: they are written once.
-      const int played = BenchEndKeys(game->Play(dtSeconds), *game);
-      if (played == AppState::GameOver || played == AppState::GameWon) game->KeepFinalWell();
-      state = menu->Run(played);
-      if (state == AppState::MainMenu) {
-        if (game->scoreSound) game->scoreSound->StopSample();
-        if (played != AppState::MainMenu) {
-          game->UpdateHighScore();
-          game->SaveGame();
-        }
-        menu->DrawFullBackground();
-      }
-      break;
-    }
-    case AppState::Paused:
-      if (soundAvailable && !game->StartMenuMusic()) {
-        state = AppState::Quit;
-        break;
-      }
-      BackdropStep();
-      if (mouse) mouse->fadeEnabled = true;
-      state = game->Paused();
-      state = menu->Run(state);
-      if (state == AppState::MainMenu) {
-        menu->DrawFullBackground();
-        game->UpdateHighScore();
-        game->SaveGame();
-      }
-      break;
-    case AppState::ResumeGame:
-      if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
-      if (game->ResumeSavedGame(true)) {
-        if (titleAnimation) titleAnimation->Reset();
-        Reset2D();
-        game->DrawLevelPicture();
-        state = AppState::Playing;
-      } else {
-        state = AppState::MainMenu;
-      }
-      break;
-    case AppState::LevelIntro:
-      BackdropStep();
-      if (mouse) mouse->fadeEnabled = true;
-      game->StepScoreCounter(dtSeconds);
-      state = game->LevelIntro();
-      Reset2D();
-      state = menu->Run(state);
-      if (state == AppState::MainMenu) {
-        game->UpdateHighScore();
-        game->SaveGame();
-        menu->DrawFullBackground();
-      }
-      break;
-    case AppState::GameOver:
-    case AppState::GameWon: {
-      BackdropStep();
-      if (soundAvailable && !game->StartMenuMusic()) {
-        state = AppState::Quit;
-        break;
-      }
-      if (mouse) mouse->fadeEnabled = true;
-      state = state == AppState::GameOver ? game->GameOver() : game->GameWon();
-      state = menu->Run(state);
-      if (state == AppState::MainMenu || state == AppState::Summary) {
-        game->endScreenEntered = false;
-        game->endScreenKeyHeld = true;
-        menu->DrawFullBackground();
-      }
-      break;
-    }
-    case AppState::Error:
-      state = ErrorScreen();
-      break;
-    default:
-      DispatchMenuState();
-      break;
-  }
+  const int shown = state;
+  state = scenes_->Frame(state, static_cast<float>(dt) * 0.001f);
 
   Reset2D();
+  if (mouse) mouse->fadeEnabled = PointerFades(shown);
   if (mouse && !windowed) mouse->DrawPointer();
-  BenchMarkScreen(BenchScreenName(previousState));
+  BenchMarkScreen(BenchScreenName(shown));
   PresentFrame();
   // What the screen just left freed goes back before the next one loads.
-  if (state != previousState) ReturnFreedMemory();
-  // Closing the window is one more way out of a game: the record counts too.
-  if (IsQuitRequested() && IsPlayState(state)) {
-    game->UpdateHighScore();
-    game->SaveGame();
-  }
+  if (state != shown) ReturnFreedMemory();
   if (soundAvailable) {
     if (IsForeground())
       SetMasterVolumes(musicVolume, fxVolume);
@@ -482,11 +338,12 @@ void App::RunFrame(int& previousState) {
 
 int App::Run() {
   PrepareLoop();
-  int previousState = AppState::MainMenu;
   for (;;) {
-    RunFrame(previousState);
+    RunFrame();
     if (IsQuitRequested() || state == AppState::Quit || state == AppState::Restart) break;
   }
+  // Closing the window is one more way out of a game: it is saved as well.
+  scenes_->LeaveTo(AppState::Quit);
   titleAnimation.reset();
   if (!SaveSettings()) state = AppState::Quit;
   return state;

@@ -10,12 +10,14 @@
 #include "kit.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
+#include "util/inputEdges.h"
 #include "util/settings.h"
 
 class IniFile;
 
 class Menu;
 class Game;
+class GameScenes;
 class HAnimation;
 class SingleInstance;
 class SpeechVoice;
@@ -76,10 +78,9 @@ class App : public Speaker, public Settings {
  private:
   void PrepareLoop();
   bool PrepareMenuScreens();
-  void RunFrame(int& previousState);
-  void ReloadLettersIfPaletteChanged();
-  void DispatchMenuState();
-  void BackdropStep();
+  void RunFrame();
+  std::unique_ptr<GameScenes> scenes_;
+  ReleaseGate errorGate_;  // the error screen acts once what was held is let go
   void TrackWindowPlace();
   void ToggleFullScreen();
   // Where the window opened in this run: a window still there was not moved.
@@ -87,6 +88,10 @@ class App : public Speaker, public Settings {
   bool openedPlaceKnown_ = false;
   bool resolutionForced_ = false;
 };
+
+// True while the backdrop is still to be repainted after the window moved,
+// as the desktop may have drawn over it; each call counts one frame.
+bool BackdropRepaintDue();
 
 // Program entry: repeats start-up, loop and shutdown while a restart is asked.
 int WinMain();

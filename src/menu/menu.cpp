@@ -353,18 +353,10 @@ void Menu::PlayClick() {
   if (clickSound) clickSound->PlaySample();
 }
 
-namespace {
-bool IsPlayState(int state) {
-  return state == AppState::Playing || state == AppState::Paused ||
-         state == AppState::LevelIntro || state == AppState::GameOver ||
-         state == AppState::GameWon;
-}
-}  // namespace
-
 int Menu::Run(int state) {
   currentState = state;
   mainArrow.still = optionsArrow.still = settings && settings->reducedMotion;
-  if (!IsPlayState(state)) Reset2D();
+  Reset2D();
   int result = AppState::Error;
   switch (state) {
     case AppState::MainMenu:
@@ -383,8 +375,7 @@ int Menu::Run(int state) {
     case AppState::NameEntry: result = NameEntry(); break;
     case AppState::Scores: result = Scores(); break;
     default:
-      FreeScreenResources();
-      result = InGameQuit();
+      result = state;
       break;
   }
   currentState = result;

@@ -110,10 +110,13 @@ class Menu {
   void PlayHover();
   void PlayClick();
 
-  // One frame of the screen of state; returns the next state.
+  // One frame of the menu screen of state; returns the next state. The play
+  // states are not menu screens: they get the Quit button alone (InGameQuit).
   int Run(int state);
   int MainMenu();
   void DrawHighScore();
+  void SetHighScore(int32_t score) { highScore = score; }
+  void SetResumeAvailable(bool available) { resumeAvailable = available; }
   // A line under the menu for a few seconds (a save that could not be written).
   void ShowNotice(const std::string& text);
   void DrawNotice();
@@ -126,8 +129,15 @@ class Menu {
   void FreeAboutPicture();
   int Help();
   int About();
-  // The Quit button over the play screen: currentState to stay, 0 to leave.
-  int InGameQuit();
+  // The Quit button over the play screen, drawn and answered once a frame;
+  // true when it was clicked.
+  bool InGameQuit();
+  // Back from the play screen or an end-of-game sheet: the whole backdrop is
+  // painted and the menus wait for the input that left the other screen.
+  void ReturnToMenus();
+  // The menus act only once every input is up and the mouse button was seen
+  // up, so that nothing begun on another screen acts here.
+  void RearmInput();
 
   bool LoadOptionsPictures();
   void FreeOptionsPictures();

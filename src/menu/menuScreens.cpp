@@ -277,17 +277,22 @@ int Menu::About() {
 // ---------------------------------------------------------------------------
 // The Quit button over the play screen
 
-int Menu::InGameQuit() {
+bool Menu::InGameQuit() {
   Button& quit = buttons.quit;
   quit.SetHighlighted(quit.Contains(mouse->x, mouse->y));
   quit.SetClicked(ClickedByMouse(quit));
   quit.Draw();
   HoverOnce(quit, inGameQuitHover_);
-  if (!quit.clicked) return currentState;
-  PlayClick();
-  // The click that left the game must not act on the main menu.
-  clickArmed = inputReleased = false;
-  if (!LoadScreenResources()) return AppState::Error;
-  DrawFullBackground();
-  return AppState::MainMenu;
+  if (quit.clicked) PlayClick();
+  return quit.clicked;
 }
+
+// Back from the play screen or an end-of-game sheet: the backdrop is painted
+// whole, and the click or key that left the other screen must not act here.
+void Menu::ReturnToMenus() {
+  LoadScreenResources();
+  DrawFullBackground();
+  RearmInput();
+}
+
+void Menu::RearmInput() { clickArmed = inputReleased = false; }

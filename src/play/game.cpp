@@ -18,12 +18,6 @@ namespace {
 const char* kSource = ".\\src\\game";
 const char* kControllerMappingsFile = "content\\data\\controllers.txt";
 
-// Latches of the level intro and the pause screen. A screen that waits for a
-// key first waits until everything held from before has been let go.
-bool introEntered = false;
-bool introKeyHeld = true;
-bool pauseScreenKeyHeld = true;
-
 // Banner words as tile numbers (letter + 28 * colour), each ending with 168.
 const uint8_t kPausedWord[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
 // L and four placeholders that the intros turn into E, V, E, L.
@@ -98,7 +92,7 @@ bool Game::Init(int width, int height, bool largeLetters) {
       !wonBanner.Init(kYouWord, kWonWord, scaleX, scaleY))
     return false;
 
-  menu->highScore = highScore;
+  menu->SetHighScore(highScore);
   grid->safeColours = settings && settings->safeColours;
   return grid->LoadResources(width, height, largeLetters);
 }
@@ -130,13 +124,8 @@ bool Game::StartLevel(uint32_t levelNumber) {
   return StartLevelMusic();
 }
 
-void Game::ClearIntroLatch() { introEntered = false; }
-
 int Game::NewGame() {
   Grid::SeedRandom(Milliseconds());
-  // A game left during an intro may have left the intro latch set; the new
-  // game's first intro must start level 1.
-  ClearIntroLatch();
   if (!StartLevel(0)) return AppState::Error;
   seenScore = 0;
   shownScore = 0.0f;
@@ -169,42 +158,28 @@ int Game::Play(float dt) {
     modeFlashStart = Milliseconds();
   }
 
+  // Leaving saves the game (LeaveToMenu); the level tune stops here.
   if (Bound().Held(Action::Back) || IsQuitRequested()) {
-    if (SoundDevice()) {
-      if (scoreSound) scoreSound->StopSample();
-      if (music) music->StopStream();
-    }
-    SaveGame();
-    UpdateHighScore();
-    FreePlayResources();
+    if (SoundDevice() && music) music->StopStream();
     return AppState::MainMenu;
   }
 
   // A controller pulled out in play pauses, as a lost window focus does.
   const bool padLost = joystickPresent && !JoystickAttached(0);
   joystickPresent = JoystickAttached(0);
+  // A trigger held since play resumed (the key that left the pause) does not
+  // pause again until it is let go.
   const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost;
-  if (pauseTrigger) {
-    if (!pauseTriggerHeld) {
-      if (SoundDevice() && music) music->StopStream();
-      // The pause waits for the trigger to be let go, also when the previous
-      // pause was left by the Quit button with nothing held.
-      pauseScreenKeyHeld = true;
-      return AppState::Paused;
-    }
-  } else {
-    pauseTriggerHeld = false;
+  if (pauseTrigger && !pauseTrigger_.Held()) {
+    if (SoundDevice() && music) music->StopStream();
+    return AppState::Paused;
   }
+  if (!pauseTrigger) pauseTrigger_.Release();
 
-  if (Bound().Held(Action::SwitchMode)) {
-    if (!modeKeyHeld) {
-      rotateMode = !rotateMode;
-      modeFlashStart = Milliseconds();
-      if (modeSound) modeSound->PlaySample();
-    }
-    modeKeyHeld = true;
-  } else {
-    modeKeyHeld = false;
+  if (modeKey_.Pressed(Bound().Held(Action::SwitchMode))) {
+    rotateMode = !rotateMode;
+    modeFlashStart = Milliseconds();
+    if (modeSound) modeSound->PlaySample();
   }
 
   int code = HeldDirection();
@@ -235,6 +210,8 @@ int Game::Play(float dt) {
   const bool counterIdle = StepScoreCounter(dt);
   DrawFlashes();
   grid->cubeSpawned = 0;
+  Reset2D();
+  if (menu->InGameQuit()) return AppState::MainMenu;
 
   // The level ends only once the counter has caught up with the board.
   if (grid->levelComplete && counterIdle) {
@@ -366,12 +343,7 @@ int Game::RespondToDirection(int code, bool& moved) {
   return act;
 }
 
-bool Game::InGameQuitClicked(int state) {
-  menu->currentState = state;
-  menu->FreeScreenResources();
-  menu->currentState = menu->InGameQuit();
-  return menu->currentState == AppState::MainMenu;
-}
+void Game::EnterPause() { pauseGate_.Arm(); }
 
 int Game::Paused() {
   StopScoreSound();
@@ -384,72 +356,56 @@ int Game::Paused() {
   const bool back = Bound().Held(Action::Back);
   const bool trigger = AnyKeyOrButtonDown() || PauseKeyDown() || Bound().PadHeld(Action::Pause) ||
                        PadChooseHeld() || back;
-  if (!trigger && pauseScreenKeyHeld) pauseScreenKeyHeld = false;
+  const bool open = pauseGate_.Open(trigger);
 
-  if (InGameQuitClicked(AppState::Paused) || (back && !pauseScreenKeyHeld)) {
-    StopScoreSound();
-    menu->clickArmed = false;
-    menu->inputReleased = false;
-    FreePlayResources();
-    return AppState::MainMenu;
-  }
+  if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
   Mouse* mouse = Mouse::Instance();
-  if (!pauseScreenKeyHeld && (trigger || (mouse && mouse->leftDown))) {
-    pauseScreenKeyHeld = true;
+  if (open && (trigger || (mouse && mouse->leftDown))) {
     pausedBanner.Reset();
     // A pause trigger still held when play resumes does not pause again,
     // and Space that resumed it does not switch the mode.
-    pauseTriggerHeld = true;
-    modeKeyHeld = true;
+    pauseTrigger_.Hold();
+    modeKey_.Hold();
     if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
     return AppState::Playing;
   }
   return AppState::Paused;
 }
 
-int Game::LevelIntro() {
-  if (!introEntered) {
-    // Every intro waits for a release first, also after an intro that was
-    // left by the Quit button with nothing held.
-    introKeyHeld = true;
-    levelBanner.Reset();
-    if (!StartLevel(level + 1)) return AppState::Error;
-    // LEVEL is spelt out one more letter at each level. Every letter up to
-    // this level is shown, so a game resumed at a later level reads right.
-    if (levelBanner.cubes && levelBanner.count >= 6) {
-      for (uint32_t k = 1; k <= 4; ++k) {
-        if (level >= k + 1) levelBanner.cubes[k].tile = kLevelRevealed[k - 1];
-      }
-      levelBanner.cubes[5].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
+// The next level starts as its intro opens; the intro waits for a release
+// first, also after an intro that was left by the Quit button.
+void Game::EnterLevelIntro() {
+  introGate_.Arm();
+  levelBanner.Reset();
+  levelStarted_ = StartLevel(level + 1);
+  if (!levelStarted_) return;
+  // LEVEL is spelt out one more letter at each level. Every letter up to
+  // this level is shown, so a game resumed at a later level reads right.
+  if (levelBanner.cubes && levelBanner.count >= 6) {
+    for (uint32_t k = 1; k <= 4; ++k) {
+      if (level >= k + 1) levelBanner.cubes[k].tile = kLevelRevealed[k - 1];
     }
-    introEntered = true;
+    levelBanner.cubes[5].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
   }
+}
+
+int Game::LevelIntro() {
+  if (!levelStarted_) return AppState::Error;
   DrawStillScreen(levelBanner, "press any key to start");
 
   // Back leaves as the Quit button does; any other input starts the level.
   const bool back = Bound().Held(Action::Back);
-  if (InGameQuitClicked(AppState::LevelIntro) || (back && !introKeyHeld)) {
-    StopScoreSound();
-    menu->clickArmed = false;
-    menu->inputReleased = false;
-    introEntered = false;
-    FreePlayResources();
-    return AppState::MainMenu;
-  }
-  if (AnyKeyOrButtonDown() || PadChooseHeld() || back) {
-    if (introKeyHeld) return AppState::LevelIntro;
-    introEntered = false;
-    introKeyHeld = true;
-    // The key that started the level is not read again by play as a mode
-    // switch or a pause while it is still held.
-    modeKeyHeld = true;
-    pauseTriggerHeld = true;
-    grid->RestartFallTimer();
-    if (previewSound) previewSound->PlaySample();
-    return AppState::Playing;
-  }
-  introKeyHeld = false;
-  return AppState::LevelIntro;
+  const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || back;
+  const bool open = introGate_.Open(any);
+  if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
+  if (!any || !open) return AppState::LevelIntro;
+  // The key that started the level is not read again by play as a mode
+  // switch or a pause while it is still held.
+  modeKey_.Hold();
+  pauseTrigger_.Hold();
+  grid->RestartFallTimer();
+  if (previewSound) previewSound->PlaySample();
+  return AppState::Playing;
 }
 
 void Game::KeepFinalWell() {
@@ -465,46 +421,47 @@ void Game::KeepFinalWell() {
 int Game::GameOver() { return EndScreen(AppState::GameOver, gameOverBanner); }
 int Game::GameWon() { return EndScreen(AppState::GameWon, wonBanner); }
 
-int Game::EndScreen(int state, HAnimation& banner) {
+// The game is over as its end screen opens: it is counted and can no longer
+// be resumed; the screen waits for everything held to be let go.
+void Game::EnterEndScreen(int state) {
   const bool lost = state == AppState::GameOver;
-  if (!endScreenEntered) {
-    StopScoreSound();
-    if (lost && SoundDevice() && gameOverSound) gameOverSound->PlaySample();
-    // The game is over: it can no longer be resumed.
-    menu->resumeAvailable = false;
-    menu->clickArmed = false;
-    menu->inputReleased = false;
-    std::remove(SaveFilePath().c_str());
-    banner.Reset();
-    RecordFinishedGame(!lost);
-    endScreenEntered = true;
-  }
-  DrawStillScreen(banner);
+  StopScoreSound();
+  if (lost && SoundDevice() && gameOverSound) gameOverSound->PlaySample();
+  menu->SetResumeAvailable(false);
+  std::remove(SaveFilePath().c_str());
+  (lost ? gameOverBanner : wonBanner).Reset();
+  RecordFinishedGame(!lost);
+  endGate_.Arm();
+}
 
-  if (InGameQuitClicked(state)) {
-    StopScoreSound();
-    if (lost && gameOverSound) gameOverSound->StopSample();
-    menu->clickArmed = false;
-    menu->inputReleased = false;
-    FreePlayResources();
-    return AppState::MainMenu;
-  }
-  if (AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back)) {
-    if (endScreenKeyHeld) return state;
-    endScreenEntered = false;
-    menu->clickArmed = false;
-    menu->inputReleased = false;
-    FreePlayResources();
-    // The summary of the game comes next; it leads on to the main menu.
-    GameSummary summary;
-    summary.game = lastGame;
-    summary.wellPixels = std::move(finalWellPixels);
-    summary.wellWidth = finalWellWidth;
-    summary.wellHeight = finalWellHeight;
-    finalWellPixels.clear();
-    menu->OpenSummary(std::move(summary));
-    return AppState::Summary;
-  }
-  endScreenKeyHeld = false;
+int Game::EndScreen(int state, HAnimation& banner) {
+  DrawStillScreen(banner);
+  const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back);
+  const bool open = endGate_.Open(any);
+  if (menu->InGameQuit()) return AppState::MainMenu;
+  // The summary of the game comes next; it leads on to the main menu.
+  if (any && open) return AppState::Summary;
   return state;
+}
+
+GameSummary Game::TakeSummary() {
+  GameSummary summary;
+  summary.game = lastGame;
+  summary.wellPixels = std::move(finalWellPixels);
+  summary.wellWidth = finalWellWidth;
+  summary.wellHeight = finalWellHeight;
+  finalWellPixels.clear();
+  return summary;
+}
+
+// The one way out of a game to the menus: a game still in play is saved and
+// its score kept; a finished one (its end screen counted it) only stops.
+void Game::LeaveGame(bool finished) {
+  StopScoreSound();
+  if (gameOverSound) gameOverSound->StopSample();
+  if (!finished) {
+    SaveGame();
+    UpdateHighScore();
+  }
+  FreePlayResources();
 }

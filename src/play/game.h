@@ -13,8 +13,10 @@
 #include "kit.h"
 #include "play/hAnimation.h"
 #include "util/controls.h"
+#include "util/inputEdges.h"
 
 class Menu;
+struct GameSummary;
 class Speaker;
 struct Settings;
 
@@ -41,12 +43,21 @@ class Game {
   bool Init(int screenWidth, int screenHeight, bool largeLetters);
 
   // One frame of each play state; each returns the next application state.
+  // The pause, the level intro and the end screens are opened first.
   int NewGame();
   int Play(float dt);
   int Paused();
   int LevelIntro();
   int GameOver();
   int GameWon();
+  void EnterPause();
+  void EnterLevelIntro();
+  void EnterEndScreen(int state);
+  // The one way out of a game to the menus: an unfinished game is saved and
+  // its score kept as the high score when it beat it.
+  void LeaveGame(bool finished);
+  // The game that just ended and its final well, for the summary.
+  GameSummary TakeSummary();
 
   bool StartLevel(uint32_t levelNumber);
   // True when there was nothing left to count.
@@ -89,14 +100,10 @@ class Game {
   int32_t lastDirection = Direction::None;
   float scaleX = 1.0f, scaleY = 1.0f;
   bool rotateMode = true;
-  bool modeKeyHeld = false;
   bool menuTuneLoaded = false;
-  bool pauseTriggerHeld = false;
   bool resourcesLoaded = false;
   KitFont* numbersFont = nullptr;  // shared fonts, freed by the App
   KitFont* alphaFont = nullptr;
-  bool endScreenEntered = false;
-  bool endScreenKeyHeld = true;
   uint32_t screenWidth = 640, screenHeight = 480;
   HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
   uint32_t scoreFlashStart = 0, modeFlashStart = 0;
@@ -147,15 +154,17 @@ class Game {
   // are put back each frame.
   KitStillLayer stillLayer_;
   StillHud stillHud_;
-  // The in-game Quit button over a still screen; true when it was clicked.
-  bool InGameQuitClicked(int state);
+  // Each screen that waits for a key waits until what was held as it opened
+  // is let go; play reads the mode key and the pause trigger by their presses.
+  ReleaseGate pauseGate_, introGate_, endGate_;
+  PressEdge modeKey_, pauseTrigger_;
+  bool levelStarted_ = true;  // the level of the open intro could start
   const Controls& Bound() const;
   bool PadChooseHeld() const;
   int HeldDirection() const;
   bool StartDirection(int code);
   int RespondToDirection(int code, bool& moved);
   bool LoadLevelPicture();
-  void ClearIntroLatch();
   void ReadHighScore();
   bool SoundDevice() const;
   void StopScoreSound();

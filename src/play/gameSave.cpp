@@ -41,7 +41,7 @@ void Game::SaveGame() {
     menu->ShowNotice(kSaveFailedNotice);
     return;
   }
-  menu->resumeAvailable = true;
+  menu->SetResumeAvailable(true);
 }
 
 bool Game::HasResumableSave() {
@@ -55,7 +55,7 @@ bool Game::ResumeSavedGame(bool loadResources) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(SaveFilePath(), bytes)) {
     ErrorReporter::Report("unable to open the saved game", kSource, __LINE__);
-    menu->resumeAvailable = false;
+    menu->SetResumeAvailable(false);
     return false;
   }
   int32_t savedLevel = 0;
@@ -63,7 +63,7 @@ bool Game::ResumeSavedGame(bool loadResources) {
   std::string why;
   if (!ReadSaveData(bytes.data(), bytes.size(), savedLevel, savedRotateMode, *grid, &why)) {
     ErrorReporter::Report(("unable to resume the saved game: " + why).c_str(), kSource, __LINE__);
-    menu->resumeAvailable = false;
+    menu->SetResumeAvailable(false);
     return false;
   }
   level = static_cast<uint32_t>(savedLevel);
@@ -75,8 +75,6 @@ bool Game::ResumeSavedGame(bool loadResources) {
   // The saved score shows at once, without counting up.
   shownScore = static_cast<float>(grid->score);
   seenScore = static_cast<int32_t>(grid->score);
-  // An intro that was left half way must not carry over into this game.
-  ClearIntroLatch();
   if (!loadResources) return true;
   if (!LoadPlayResources() || !LoadLevelPicture()) return false;
   DrawLevelPicture();
@@ -101,7 +99,7 @@ void Game::UpdateHighScore() {
       menu->ShowNotice(kSaveFailedNotice);
     }
   }
-  menu->highScore = highScore;
+  menu->SetHighScore(highScore);
 }
 
 void Game::RecordFinishedGame(bool won) {

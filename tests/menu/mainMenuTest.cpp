@@ -92,9 +92,9 @@ TEST_F(MenuTest, AClickCarriedOverFromTheGameActivatesNothing) {
   Frame(AppState::MainMenu);
   fakekit::ClearSounds();
   PointAt(menu->buttons.quit);
-  Frame(AppState::Playing);
+  QuitFrame(AppState::Playing);
   fakekit::SetMouseButtons(true, false);
-  ASSERT_EQ(Frame(AppState::Playing), AppState::MainMenu);
+  ASSERT_EQ(QuitFrame(AppState::Playing), AppState::MainMenu);
   EXPECT_EQ(Clicks(), 1);
   // Still held, the pointer drifts onto NewGame; Return is pressed too.
   PointAt(menu->buttons.newGame);
@@ -155,17 +155,18 @@ TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
 TEST_F(MenuTest, InGameQuitHighlightsOnceAndReturnsToTheMenu) {
   Open(1024, 768, true, 32, true);
   fakekit::SetPointer(10, 10);
-  EXPECT_EQ(Frame(AppState::Paused), AppState::Paused);
-  EXPECT_FALSE(menu->screenResourcesLoaded) << "play states free the menu background";
+  menu->FreeScreenResources();  // as a game does when it opens
+  EXPECT_EQ(QuitFrame(AppState::Paused), AppState::Paused);
   PointAt(menu->buttons.quit);
   fakekit::ClearSounds();
-  EXPECT_EQ(Frames(AppState::Paused, 5), AppState::Paused);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(QuitFrame(AppState::Paused), AppState::Paused);
   EXPECT_TRUE(menu->buttons.quit.highlighted);
   EXPECT_EQ(Hovers(), 1);
   fakekit::ClearDraws();
-  EXPECT_EQ(ClickOn(AppState::GameOver, menu->buttons.quit), AppState::MainMenu);
+  fakekit::SetMouseButtons(true, false);
+  EXPECT_EQ(QuitFrame(AppState::GameOver), AppState::MainMenu);
+  fakekit::SetMouseButtons(false, false);
   EXPECT_TRUE(menu->screenResourcesLoaded);
-  EXPECT_EQ(menu->currentState, AppState::MainMenu);
   bool fullBackground = false;
   for (const auto& d : fakekit::Draws())
     if (d.picture == "Screen.jpg" && d.sy2 == 768) fullBackground = true;

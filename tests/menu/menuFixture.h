@@ -73,6 +73,18 @@ class MenuTest : public ::testing::Test {
     return next;
   }
 
+  // One frame of the Quit button over a play screen; once it is clicked the
+  // main loop goes back to the menus as it does after a game.
+  int QuitFrame(int state) {
+    mouse->Update();
+    app.keys.Update();
+    const bool clicked = menu->InGameQuit();
+    fakekit::AdvanceClock(16);
+    if (!clicked) return state;
+    menu->ReturnToMenus();
+    return AppState::MainMenu;
+  }
+
   // Runs frames while the screen stays; returns the first other state or state.
   int Frames(int state, int count) {
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 // The play screen on the kit's test double: a scratch program folder that
 // borrows the built pictures and sounds, a tiny word list, and a frame
-// stepper that calls the Game the way the main loop does in each play state.
+// stepper that runs the main loop's scenes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/scenes.h"
 #include "board/cubeShowing.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
@@ -42,6 +43,7 @@ class PlayTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    scenes.reset();
     game.reset();
     menu.reset();
     app.reset();  // frees the shared fonts and the wave sound
@@ -80,42 +82,14 @@ class PlayTest : public ::testing::Test {
     ASSERT_TRUE(game->grid->GetDictionary().LoadFromMemory(file.data(), file.size()));
   }
 
-  // One frame of the main loop in the current play state.
+  // One frame of the main loop in the current state, through the game's
+  // own scenes (their enter and leave steps included).
   int Frame(uint32_t ms = 16) {
     fakekit::AdvanceClock(ms);
-    const float dt = ms * 0.001f;
-    switch (state) {
-      case AppState::NewGame: state = game->NewGame(); break;
-      case AppState::Playing:
-        state = game->Play(dt);
-        // The main loop keeps the well of the last play frame for the summary.
-        if (state == AppState::GameOver || state == AppState::GameWon) game->KeepFinalWell();
-        break;
-      case AppState::Paused:
-        game->StartMenuMusic();
-        state = game->Paused();
-        break;
-      case AppState::LevelIntro:
-        game->StepScoreCounter(dt);
-        state = game->LevelIntro();
-        break;
-      case AppState::GameOver:
-      case AppState::GameWon:
-        game->StartMenuMusic();
-        state = state == AppState::GameOver ? game->GameOver() : game->GameWon();
-        if (state == AppState::MainMenu || state == AppState::Summary) {
-          game->endScreenEntered = false;
-          game->endScreenKeyHeld = true;
-        }
-        break;
-      case AppState::Summary:
-      case AppState::NameEntry:
-      case AppState::Scores:
-        if (Mouse* mouse = Mouse::Instance()) mouse->Update();
-        state = menu->Run(state);
-        break;
-      default: break;
-    }
+    if (!scenes) scenes = std::make_unique<GameScenes>(*app, *game, *menu);
+    if (Mouse* mouse = Mouse::Instance()) mouse->Update();
+    app->keys.Update();
+    state = scenes->Frame(state, ms * 0.001f);
     return state;
   }
 
@@ -185,5 +159,6 @@ class PlayTest : public ::testing::Test {
   std::unique_ptr<App> app;
   std::unique_ptr<Menu> menu;
   std::unique_ptr<Game> game;
+  std::unique_ptr<GameScenes> scenes;
   int state = AppState::MainMenu;
 };

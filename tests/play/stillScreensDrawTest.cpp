@@ -293,7 +293,10 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
   };
   int frame = 0, kept = 0;
   for (const Phase& phase : phases) {
-    game.endScreenEntered = false;
+    // Each screen is opened as the main loop opens it.
+    if (phase.state == AppState::LevelIntro) game.EnterLevelIntro();
+    if (phase.state == AppState::Paused) game.EnterPause();
+    if (phase.state == AppState::GameOver || phase.state == AppState::GameWon) game.EnterEndScreen(phase.state);
     phase.banner->sinceWave = 5000.0f;  // a wave of turns starts at once
     for (int f = 0; f < phase.frames; ++f, ++frame) {
       // The score counts up under the level intro for a while.
@@ -302,8 +305,6 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       Reset2D();
       const int next = drawScreen(phase.state);
       ASSERT_EQ(next, phase.state) << "frame " << frame;
-      Reset2D();
-      menu_->Run(next);
       Reset2D();
       mouse_->DrawPointer();
       const Frame cheap = ReadFrame(size_.width, size_.height);
@@ -319,10 +320,9 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       phase.banner->Draw(-12.0f, game.grid.get());
       Reset2D();
       if (phase.hint) game.DrawGoOnHint(phase.hint);
-      // The screen and then the main loop draw the Quit button, except on a
-      // pause behind another window.
-      const int quitDraws = phase.state == AppState::Paused && !IsForeground() ? 1 : 2;
-      for (int q = 0; q < quitDraws; ++q) {
+      // The screen draws the Quit button once, except on a pause behind
+      // another window.
+      if (!(phase.state == AppState::Paused && !IsForeground())) {
         Reset2D();
         menu_->InGameQuit();
       }
@@ -335,8 +335,6 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
   for (int f = 0; f < 10; ++f) {
     Reset2D();
     game.GameWon();
-    Reset2D();
-    menu_->Run(AppState::GameWon);
     kept += f > 0 && MarkSurvived();
     DrawMark();
     PresentFrame();
