@@ -259,8 +259,7 @@ void Menu::FreeResources() {
   FreeHelpPages();
   FreeAboutPicture();
   FreeOptionsPictures();
-  sheetPicture_.reset();
-  wellPicture_.reset();
+  sheets_.FreePictures();
 }
 
 bool Menu::LoadScreenResources() {
@@ -371,9 +370,9 @@ int Menu::Run(int state) {
     case AppState::Options:
       if (LoadScreenResources() && LoadOptionsPictures()) result = Options();
       break;
-    case AppState::Summary: result = Summary(); break;
-    case AppState::NameEntry: result = NameEntry(); break;
-    case AppState::Scores: result = Scores(); break;
+    case AppState::Summary: result = sheets_.Summary(); break;
+    case AppState::NameEntry: result = sheets_.NameEntry(); break;
+    case AppState::Scores: result = sheets_.Scores(); break;
     default:
       result = state;
       break;

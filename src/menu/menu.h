@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/definitions.h"
-#include "formats/scoreTable.h"
 #include "kit.h"
 #include "menu/button.h"
+#include "menu/controlsPage.h"
+#include "menu/endSheets.h"
 #include "menu/menuArrow.h"
 
 class Controls;
@@ -35,15 +35,6 @@ struct MenuButtons {
   Button look, lookLeft, lookRight, lookValue;
   Button helpPrevious, helpNext;
   Button scores;  // the top-ten table and the statistics
-};
-
-// What the summary shows of the game that just ended, handed over by the
-// play screen: the game as counted and the well as it stood (rgba, top row
-// first; empty when the frame could not be read).
-struct GameSummary {
-  GameResult game;
-  std::vector<uint8_t> wellPixels;
-  int wellWidth = 0, wellHeight = 0;
 };
 
 // Pixel offsets of the options rows per width class, where the width of the
@@ -143,25 +134,16 @@ class Menu {
   void FreeOptionsPictures();
   int Options();
 
-  // The end of a game (menuSummary.cpp): the summary of every word, the name
-  // for the top ten, and the score table with the statistics.
-  void OpenSummary(GameSummary summary);
-  int Summary();
-  int NameEntry();
-  int Scores();
-  // What the name entry holds now and where its cursor stands.
-  const std::string& EnteredName() const { return name_; }
-  int SummaryFirstWord() const { return summaryFirst_; }
-  Definitions definitions;
+  // The end of a game: the summary of every word, the name for the top
+  // ten, and the score table with the statistics (endSheets.cpp).
+  void OpenSummary(GameSummary summary) { sheets_.OpenSummary(std::move(summary)); }
+  const std::string& EnteredName() const { return sheets_.EnteredName(); }
+  int SummaryFirstWord() const { return sheets_.SummaryFirstWord(); }
 
   // The Controls page, shown by the options screen in place of its rows
-  // (menuControls.cpp).
-  void OpenControlsPage();
-  int ControlsPage();
-  bool controlsPageOpen = false;
-  bool controlsBackHeld = false;  // the input that left the page is still down
-  // What the page says under the rows: a refused input names its holder.
-  const std::string& ControlsMessage() const { return controlsMessage_; }
+  // (controlsPage.cpp).
+  bool ControlsPageOpen() const { return controlsPage_.IsOpen(); }
+  const std::string& ControlsMessage() const { return controlsPage_.Message(); }
 
   Settings* settings;
   const FrameKeys* keys;
@@ -227,11 +209,6 @@ class Menu {
   void SetCrashMarker(int value);
   bool ControlsEntry(int& sel, bool keyActivate);
   void DrawControlsEntry(bool chosen);
-  bool ControlsNavPressed(int key);
-  bool ControlsMove();
-  void ControlsCapture(Controls& controls);
-  void ClearControlsCell(Controls& controls);
-  void DrawControlsPage(const Controls& controls);
 
   int mainHoverIndex_ = 0;
   int optionsHoverIndex_ = 0;
@@ -243,35 +220,11 @@ class Menu {
   bool webLinkHover_ = false;
   bool webLinkArmed_ = false;
   int widthClass_ = 0;  // of appliedMode when the resources were loaded
-  int controlsRow_ = 0, controlsColumn_ = 0;
-  bool controlsCapturing_ = false, controlsCaptureArmed_ = false;
-  bool controlsNavHeld_[7] = {};
-  std::string controlsMessage_;
+  ReleaseGate escapeGate_{true};  // the Escape that left the Controls page is let go
 
-  // The end of a game (menuSummary.cpp).
-  bool LoadSheetPictures();
-  void DrawSheet();
-  void DrawSummaryWords(int top, int bottom);
-  bool DoneClicked();
-  bool StepPressed(int key);
-  void TypeName();
-  int LeaveSummary();
-  int CloseSheets();
-  bool EndInputReleased();
-  GameSummary summary_;
-  std::unique_ptr<KGraphic> sheetPicture_, wellPicture_;
-  bool definitionsLoaded_ = false;
-  bool endInputReleased_ = false;
-  int fullBackgroundFrames_ = 0;  // the sheet is still in the frames behind
-  int summaryFirst_ = 0;  // the first word shown
-  int summaryLast_ = 0;   // the first word of the last page
-  int place_ = -1;  // in the top ten of the game just summed up, or -1
-  std::string name_;
-  int nameCursor_ = 0;
-  int highlightedPlace_ = -1;  // the entry just made, lit on the score table
-  ScoreTable scoresShown_;     // read once each time the table opens
-  bool scoresLoaded_ = false;
-  uint32_t heldSince_[kKitKeyCount] = {};
-  bool held_[kKitKeyCount] = {};
-  bool scoresHover_ = false, sheetDoneHover_ = false;
+  // The end-of-game sheets and the Controls page use the menus' shared parts.
+  friend class EndSheets;
+  friend class ControlsPage;
+  EndSheets sheets_{*this};
+  ControlsPage controlsPage_{*this};
 };

@@ -30,6 +30,12 @@ int LookSlot(int step) { return 38 + 2 * step; }
 
 int LookStep(const Settings& settings) { return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0); }
 
+// The options screen's "Controls" entry, just below the panel (the panel's
+// rows are full), a label picture like the rows' own.
+constexpr int kEntryX = 290;
+constexpr int kEntryY = 405;
+constexpr int kEntryPlace = Menu::kControlsEntryPlace;
+
 // How far the value picture slides aside for the confirm button, per width class.
 const int kSlideWidths[3] = {37, 45, 50};
 
@@ -125,7 +131,7 @@ void Menu::SetCrashMarker(int value) {
 }
 
 int Menu::Options() {
-  if (controlsPageOpen) return ControlsPage();
+  if (controlsPage_.IsOpen()) return controlsPage_.Frame();
   const uint32_t now = Milliseconds();
   const float dt = static_cast<float>(now - optionsLastFrameTime) / 1000.0f;
   optionsLastFrameTime = now;
@@ -175,7 +181,7 @@ int Menu::Options() {
   optionsArrow.Draw();
   if (enterControls) {
     PlayClick();
-    OpenControlsPage();
+    controlsPage_.Open();
     return AppState::Options;
   }
 
@@ -207,8 +213,8 @@ int Menu::Options() {
     return AppState::Restart;
   }
   // The Escape that left the Controls page leaves this screen only once let go.
-  if (!keys->Down(kKeyEscape)) controlsBackHeld = false;
-  if (done.clicked || (keys->Down(kKeyEscape) && !controlsBackHeld)) {
+  const bool escapeLetGo = escapeGate_.Open(keys->Down(kKeyEscape));
+  if (done.clicked || (keys->Down(kKeyEscape) && escapeLetGo)) {
     PlayClick();
     SetCrashMarker(0);
     FreeOptionsPictures();
@@ -385,4 +391,28 @@ std::array<Button*, 24> Menu::OptionsButtons() {
           &b.quit,       &b.done,       &b.resolutionRight, &b.resolutionLeft, &b.modeRight,    &b.modeLeft,
           &b.fxRight,    &b.fxLeft,     &b.musicRight,   &b.musicLeft,      &b.fxValue,         &b.musicValue,
           &b.resolutionValue, &b.modeValue, &b.look,     &b.lookRight,      &b.lookLeft,        &b.lookValue};
+}
+
+// The options screen's way in: the label "Controls" below the four rows, the
+// arrow's fifth place. Return, the pad's choose button or a click opens it.
+bool Menu::ControlsEntry(int& sel, bool keyActivate) {
+  KGraphic* picture = optionPictures[kControlsEntrySlot].get();
+  if (!picture) return false;
+  const int left = static_cast<int>(kEntryX * scaleX), top = static_cast<int>(kEntryY * scaleY);
+  const int right = left + picture->Width(), bottom = top + picture->Height();
+  const bool over = mouse && mouse->x >= left && mouse->x <= right && mouse->y >= top && mouse->y <= bottom;
+  if (over && mouse->moved && IsForeground() && sel != kEntryPlace) {
+    optionsArrow.index = kEntryPlace;
+    sel = kEntryPlace;
+  }
+  const bool chosen = sel == kEntryPlace;  // the hover sound comes with the arrow's move
+  return IsForeground() && ((chosen && keyActivate) || (over && mouse->leftClicked));
+}
+
+void Menu::DrawControlsEntry(bool chosen) {
+  KGraphic* shown = optionPictures[kControlsEntrySlot + (chosen ? 1 : 0)].get();
+  if (shown)
+    shown->DrawBlended(0, 0, static_cast<float>(shown->Width()), static_cast<float>(shown->Height()),
+                       static_cast<float>(static_cast<int>(kEntryX * scaleX)),
+                       static_cast<float>(static_cast<int>(kEntryY * scaleY)));
 }

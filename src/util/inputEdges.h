@@ -10,6 +10,7 @@
 // watches has been seen up in one frame.
 class ReleaseGate {
  public:
+  explicit ReleaseGate(bool open = false) : open_(open) {}
   void Arm() { open_ = false; }
   // Call once per frame with whether any watched input is down now.
   bool Open(bool anyDown) {
@@ -19,7 +20,7 @@ class ReleaseGate {
   bool IsOpen() const { return open_; }
 
  private:
-  bool open_ = false;
+  bool open_;
 };
 
 // "Just pressed": true in the one frame an input goes down. Hold makes an

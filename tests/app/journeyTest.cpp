@@ -135,8 +135,8 @@ std::vector<Step> EveryScreen() {
       {S::Options, {{Left}}, S::Options, [](const App& a) { return a.fxVolume == 90; }},
       {S::Options, {{Down}, {Down}, {Down}, {Down}, {Right}}, S::Options,
        [](const App& a) { return a.safeColours && !a.reducedMotion; }},
-      {S::Options, {{Down}, {Choose}}, S::Options, [](const App& a) { return a.menu->controlsPageOpen; }},
-      {S::Options, {{Back}}, S::Options, [](const App& a) { return !a.menu->controlsPageOpen; }},
+      {S::Options, {{Down}, {Choose}}, S::Options, [](const App& a) { return a.menu->ControlsPageOpen(); }},
+      {S::Options, {{Back}}, S::Options, [](const App& a) { return !a.menu->ControlsPageOpen(); }},
       // The window mode row: full screen, and Apply once it has slid in.
       {S::Options, {{Up}, {Up}, {Right}, {Nothing, 30}, {Choose}}, S::Options,
        [](const App& a) { return !a.windowed; }},

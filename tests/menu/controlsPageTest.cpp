@@ -108,7 +108,7 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
     for (int i = 0; i < 6; ++i) Push(kOptions, Nav(pad, kKeyDown));
     ASSERT_EQ(menu->optionsArrow.index, 5);
     ASSERT_EQ(Push(kOptions, Nav(pad, kKeyReturn)), kOptions);
-    ASSERT_TRUE(menu->controlsPageOpen);
+    ASSERT_TRUE(menu->ControlsPageOpen());
 
     // Move left gets a second key (keyboard) or the X button (pad).
     const Input fresh = pad ? Input{true, kPadButtonX} : Input{false, kKeyA};
@@ -135,7 +135,7 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
 
     // Back leaves the page, and again the options screen.
     ASSERT_EQ(Push(kOptions, Nav(pad, kKeyEscape)), kOptions);
-    EXPECT_FALSE(menu->controlsPageOpen);
+    EXPECT_FALSE(menu->ControlsPageOpen());
     Frame(kOptions);
     EXPECT_EQ(Push(kOptions, Nav(pad, kKeyEscape)), AppState::MainMenu);
     TearDown();
@@ -150,12 +150,12 @@ TEST_F(ControlsPage, AnAwaitedPadSlotCanBeClearedOrLeftAsItWas) {
   fakekit::SetPointer(5, 5);
   menu->optionsArrow.index = 5;
   ASSERT_EQ(Push(kOptions, Nav(true, kKeyReturn)), kOptions);
-  ASSERT_TRUE(menu->controlsPageOpen);
+  ASSERT_TRUE(menu->ControlsPageOpen());
 
   GoTo(true, Action::SwitchMode, 2);
   Rebind(true, Nav(true, kKeyEscape));
   EXPECT_EQ(app.controls.Get(Action::SwitchMode).pad, kPadButtonA) << "back cancels";
-  EXPECT_TRUE(menu->controlsPageOpen);
+  EXPECT_TRUE(menu->ControlsPageOpen());
 
   Rebind(true, Input{false, kKeyBackspace});
   EXPECT_EQ(app.controls.Get(Action::SwitchMode).pad, kNoInput);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "menu/endSheets.h"
+
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "util/appState.h"
@@ -107,7 +109,14 @@ std::string Ordinal(int n) {
 // ---------------------------------------------------------------------------
 // Shared parts
 
-bool Menu::LoadSheetPictures() {
+EndSheets::EndSheets(Menu& menu) : menu_(menu), repeat_(kKitKeyCount, KeyRepeat(kRepeatDelayMs, kRepeatEveryMs)) {}
+
+void EndSheets::FreePictures() {
+  sheetPicture_.reset();
+  wellPicture_.reset();
+}
+
+bool EndSheets::LoadSheetPictures() {
   if (!sheetPicture_) {
     sheetPicture_ = std::make_unique<KGraphic>();
     if (!sheetPicture_->LoadImageFile(GraphicsPath("Sheet", "png"), true, true)) {
@@ -116,56 +125,43 @@ bool Menu::LoadSheetPictures() {
       return false;
     }
   }
-  if (!GetTextFont(Trunc(640 * scaleX + 0.5f))) return false;
-  return LoadScreenResources();
+  if (!GetTextFont(Trunc(640 * menu_.scaleX + 0.5f))) return false;
+  return menu_.LoadScreenResources();
 }
 
 // The starfield, the tall glass sheet and the plate for its title.
-void Menu::DrawSheet() {
-  DrawFullBackground();
+void EndSheets::DrawSheet() {
+  menu_.DrawFullBackground();
   if (sheetPicture_)
     sheetPicture_->DrawBlended(0, 0, static_cast<float>(sheetPicture_->Width()),
-                               static_cast<float>(sheetPicture_->Height()), static_cast<float>(Trunc(20 * scaleX)),
-                               static_cast<float>(Trunc(28 * scaleY)));
-  if (scorePanelPicture)
-    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
-                                   static_cast<float>(scorePanelPicture->Height()),
-                                   static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(34 * scaleY)));
+                               static_cast<float>(sheetPicture_->Height()), static_cast<float>(Trunc(20 * menu_.scaleX)),
+                               static_cast<float>(Trunc(28 * menu_.scaleY)));
+  if (menu_.scorePanelPicture)
+    menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
+                                   static_cast<float>(menu_.scorePanelPicture->Height()),
+                                   static_cast<float>(Trunc(91 * menu_.scaleX)), static_cast<float>(Trunc(34 * menu_.scaleY)));
 }
 
-bool Menu::DoneClicked() {
-  Button& done = buttons.done;
-  done.SetHighlighted(mouse && done.Contains(mouse->x, mouse->y));
-  done.SetClicked(ClickedByMouse(done));
+bool EndSheets::DoneClicked() {
+  Button& done = menu_.buttons.done;
+  done.SetHighlighted(menu_.mouse && done.Contains(menu_.mouse->x, menu_.mouse->y));
+  done.SetClicked(menu_.ClickedByMouse(done));
   done.Draw();
-  HoverOnce(done, sheetDoneHover_);
+  menu_.HoverOnce(done, sheetDoneHover_);
   return done.clicked;
 }
 
-bool Menu::StepPressed(int key) {
-  const bool down = keys->Down(key) && IsForeground();
-  const uint32_t now = Milliseconds();
-  if (!down) {
-    held_[key] = false;
-    return false;
-  }
-  if (!held_[key]) {
-    held_[key] = true;
-    heldSince_[key] = now;
-    return true;
-  }
-  if (now - heldSince_[key] < kRepeatDelayMs) return false;
-  heldSince_[key] = now - kRepeatDelayMs + kRepeatEveryMs;
-  return true;
+bool EndSheets::StepPressed(int key) {
+  return repeat_[static_cast<size_t>(key)].Step(menu_.keys->Down(key) && IsForeground(), Milliseconds());
 }
 
 // ---------------------------------------------------------------------------
 // Summary
 
-void Menu::OpenSummary(GameSummary summary) {
+void EndSheets::OpenSummary(GameSummary summary) {
   summary_ = std::move(summary);
   summaryFirst_ = 0;
-  endInputReleased_ = false;
+  gate_.Arm();
   wellPicture_.reset();
   if (summary_.wellWidth >= kWellShrink && summary_.wellHeight >= kWellShrink &&
       summary_.wellPixels.size() == static_cast<size_t>(summary_.wellWidth) * summary_.wellHeight * 4) {
@@ -175,8 +171,8 @@ void Menu::OpenSummary(GameSummary summary) {
     if (picture->CreateFromPixels(small.data(), w, h, true)) wellPicture_ = std::move(picture);
   }
   std::vector<uint8_t>().swap(summary_.wellPixels);  // only its small picture is drawn
-  // A missing or damaged file only hides the definitions (Load logs why).
-  if (!definitionsLoaded_) definitions.Load();
+  // A missing or damaged file only hides the definitions_ (Load logs why).
+  if (!definitionsLoaded_) definitions_.Load();
   definitionsLoaded_ = true;
   ScoreTable table;
   table.Load(ScoreTable::DefaultPath());
@@ -184,7 +180,7 @@ void Menu::OpenSummary(GameSummary summary) {
 }
 
 // Back to the main menu: the sheet's pictures are not kept for the next game.
-int Menu::CloseSheets() {
+int EndSheets::CloseSheets() {
   sheetPicture_.reset();
   wellPicture_.reset();
   return AppState::MainMenu;
@@ -192,23 +188,23 @@ int Menu::CloseSheets() {
 
 // A sheet acts only once the input that opened it has been let go; from then
 // on its keys step afresh.
-bool Menu::EndInputReleased() {
-  if (endInputReleased_) return true;
-  if (AnyInputDown() || keys->Down(kKeyReturn) || keys->Down(kKeyEscape)) return false;
-  endInputReleased_ = true;
-  std::fill(std::begin(held_), std::end(held_), false);
-  return true;
+bool EndSheets::EndInputReleased() {
+  const bool wasOpen = gate_.IsOpen();
+  const bool open =
+      gate_.Open(menu_.AnyInputDown() || menu_.keys->Down(kKeyReturn) || menu_.keys->Down(kKeyEscape));
+  if (open && !wasOpen)
+    for (KeyRepeat& key : repeat_) key.Reset();
+  return open;
 }
 
-int Menu::LeaveSummary() {
-  PlayClick();
-  endInputReleased_ = false;
+int EndSheets::LeaveSummary() {
+  menu_.PlayClick();
+  gate_.Arm();
   wellPicture_.reset();
   // Only the summary shows meanings; the next one reads them again.
-  definitions = Definitions();
+  definitions_ = Definitions();
   definitionsLoaded_ = false;
   if (place_ < 0) {
-    clickArmed = inputReleased = false;
     return CloseSheets();
   }
   name_.clear();
@@ -218,15 +214,15 @@ int Menu::LeaveSummary() {
 }
 
 // Each word takes one line, and two more for its sense while there are
-// definitions at all.
-void Menu::DrawSummaryWords(int top, int bottom) {
-  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+// definitions_ at all.
+void EndSheets::DrawSummaryWords(int top, int bottom) {
+  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (!text) return;
   const std::vector<GameWord>& words = summary_.game.words;
   const int line = TextLineHeight();
-  const bool senses = definitions.Count() > 0;
-  const int entry = (senses ? 3 * line : line) + Trunc(5 * scaleY);
-  const int left = Trunc(192 * scaleX), right = Trunc(592 * scaleX);
+  const bool senses = definitions_.Count() > 0;
+  const int entry = (senses ? 3 * line : line) + Trunc(5 * menu_.scaleY);
+  const int left = Trunc(192 * menu_.scaleX), right = Trunc(592 * menu_.scaleX);
   const int visible = std::max(1, (bottom - top) / entry);
   const int most = std::max(0, static_cast<int>(words.size()) - visible);
   summaryLast_ = most;
@@ -242,7 +238,7 @@ void Menu::DrawSummaryWords(int top, int bottom) {
     Say(*text, head, left, y, kCream);
     SayRight(*text, points, right, y, kGold);
     if (!senses) continue;
-    const WordDefinition d = definitions.Find(w.word);
+    const WordDefinition d = definitions_.Find(w.word);
     const std::string sense = d.sense.empty() ? "no definition at hand"
                                               : (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense;
     const std::vector<std::string> lines = Wrapped(sense, columns, 2);
@@ -251,7 +247,7 @@ void Menu::DrawSummaryWords(int top, int bottom) {
   }
   // A scroll bar once the words do not all fit.
   if (most > 0) {
-    const int x1 = Trunc(600 * scaleX), x2 = Trunc(604 * scaleX);
+    const int x1 = Trunc(600 * menu_.scaleX), x2 = Trunc(604 * menu_.scaleX);
     FillRect(x1, top, x2, bottom, 0.2f, 0.26f, 0.45f, 0.7f);
     const int span = bottom - top;
     const int thumbTop = top + span * summaryFirst_ / static_cast<int>(words.size());
@@ -261,18 +257,18 @@ void Menu::DrawSummaryWords(int top, int bottom) {
   SetColor(1, 1, 1, 1);
 }
 
-int Menu::Summary() {
+int EndSheets::Summary() {
   if (!LoadSheetPictures()) return AppState::Error;
-  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   DrawSheet();
   const GameResult& game = summary_.game;
   SetColor(1, 1, 1, 1);
-  if (font)
-    font->DrawTextCentered(game.won ? "you won" : "game over", Trunc(300 * scaleX), Trunc(340 * scaleX),
-                           Trunc(45 * scaleY), 0);
+  if (menu_.font)
+    menu_.font->DrawTextCentered(game.won ? "you won" : "game over", Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX),
+                           Trunc(45 * menu_.scaleY), 0);
 
   // The well as it stood, framed, and the game's figures below it.
-  const int wx = Trunc(40 * scaleX), wy = Trunc(84 * scaleY);
+  const int wx = Trunc(40 * menu_.scaleX), wy = Trunc(84 * menu_.scaleY);
   if (wellPicture_) {
     const int w = wellPicture_->Width(), h = wellPicture_->Height();
     wellPicture_->DrawOpaque(0, 0, static_cast<float>(w), static_cast<float>(h), static_cast<float>(wx),
@@ -291,17 +287,17 @@ int Menu::Summary() {
         {"Words", std::to_string(game.words.size())},
         {"Top ten", place_ >= 0 ? Ordinal(place_ + 1) : "-"},
     };
-    const int right = Trunc(170 * scaleX);
+    const int right = Trunc(170 * menu_.scaleX);
     for (int k = 0; k < 5; ++k) {
-      const int y = Trunc(250 * scaleY) + k * (TextLineHeight() + Trunc(4 * scaleY));
+      const int y = Trunc(250 * menu_.scaleY) + k * (TextLineHeight() + Trunc(4 * menu_.scaleY));
       Say(*text, rows[k][0], wx, y, kGold);
       SayRight(*text, rows[k][1], right, y, kCream);
     }
   }
-  DrawSummaryWords(Trunc(84 * scaleY), Trunc(384 * scaleY));
+  DrawSummaryWords(Trunc(84 * menu_.scaleY), Trunc(384 * menu_.scaleY));
   if (text)
     SayCentred(*text, summaryLast_ > 0 ? "Up, Down or the wheel: scroll    Return: go on" : "Return: go on",
-               Trunc(320 * scaleX), Trunc(398 * scaleY), kDim);
+               Trunc(320 * menu_.scaleX), Trunc(398 * menu_.scaleY), kDim);
   const bool done = DoneClicked();
 
   if (!EndInputReleased()) return AppState::Summary;
@@ -321,7 +317,7 @@ int Menu::Summary() {
 // Letters typed replace the one under the cursor (or add one at the end);
 // Up and Down pick the letter under the cursor from the alphabet, Left and
 // Right move, Backspace and Delete take a letter out.
-void Menu::TypeName() {
+void EndSheets::TypeName() {
   const int most = static_cast<int>(ScoreTable::kMaxName);
   auto put = [this, most](char c) {
     if (nameCursor_ < static_cast<int>(name_.size()))
@@ -354,32 +350,32 @@ void Menu::TypeName() {
   nameCursor_ = std::min(nameCursor_, std::min(static_cast<int>(name_.size()), most - 1));
 }
 
-int Menu::NameEntry() {
+int EndSheets::NameEntry() {
   if (!LoadSheetPictures()) return AppState::Error;
-  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (fullBackgroundFrames_ > 0) {
     --fullBackgroundFrames_;
-    DrawFullBackground();
+    menu_.DrawFullBackground();
   }
-  DrawBackground();
-  UpdateWebLink();
+  menu_.DrawBackground();
+  menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
   char title[64];
   std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(), static_cast<unsigned>(game.score));
   SetColor(1, 1, 1, 1);
-  if (scorePanelPicture)
-    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
-                                   static_cast<float>(scorePanelPicture->Height()),
-                                   static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(195 * scaleY)));
-  if (font) font->DrawTextCentered(title, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
-  const int centre = Trunc(320 * scaleX);
-  if (text) SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * scaleY), kCream);
+  if (menu_.scorePanelPicture)
+    menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
+                                   static_cast<float>(menu_.scorePanelPicture->Height()),
+                                   static_cast<float>(Trunc(91 * menu_.scaleX)), static_cast<float>(Trunc(195 * menu_.scaleY)));
+  if (menu_.font) menu_.font->DrawTextCentered(title, Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX), Trunc(206 * menu_.scaleY), 0);
+  const int centre = Trunc(320 * menu_.scaleX);
+  if (text) SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * menu_.scaleY), kCream);
 
   // Twelve boxes, the cursor's lit in gold.
   const int most = static_cast<int>(ScoreTable::kMaxName);
-  const int box = Trunc(26 * scaleX), gap = Trunc(3 * scaleX);
+  const int box = Trunc(26 * menu_.scaleX), gap = Trunc(3 * menu_.scaleX);
   const int x0 = centre - (most * box + (most - 1) * gap) / 2;
-  const int y1 = Trunc(268 * scaleY), y2 = Trunc(298 * scaleY);
+  const int y1 = Trunc(268 * menu_.scaleY), y2 = Trunc(298 * menu_.scaleY);
   const bool blink = (Milliseconds() / 400) % 2 == 0;
   for (int k = 0; k < most; ++k) {
     const int x = x0 + k * (box + gap);
@@ -387,21 +383,21 @@ int Menu::NameEntry() {
     FillRect(x, y1, x + box, y2, 0.02f, 0.05f, 0.16f, 0.75f);
     if (cursor) {
       const float a = blink ? 1.0f : 0.55f;
-      FillRect(x, y2 - Trunc(3 * scaleY), x + box, y2, kGold.r, kGold.g, kGold.b, a);
+      FillRect(x, y2 - Trunc(3 * menu_.scaleY), x + box, y2, kGold.r, kGold.g, kGold.b, a);
       DrawLine(x, y1, x + box, y1, kGold.r, kGold.g, kGold.b, a);
       DrawLine(x + box, y1, x + box, y2, kGold.r, kGold.g, kGold.b, a);
       DrawLine(x, y1, x, y2, kGold.r, kGold.g, kGold.b, a);
     }
-    if (k < static_cast<int>(name_.size()) && font) {
+    if (k < static_cast<int>(name_.size()) && menu_.font) {
       const char letter[2] = {name_[static_cast<size_t>(k)], 0};
       SetColor(1, 1, 1, 1);
-      font->DrawTextCentered(letter, x, x + box, (y1 + y2 - AlphaLineHeight()) / 2, 0);
+      menu_.font->DrawTextCentered(letter, x, x + box, (y1 + y2 - AlphaLineHeight()) / 2, 0);
     }
   }
   if (text) {
-    SayCentred(*text, "Type it, or pick letters with Up and Down", centre, Trunc(314 * scaleY), kDim);
-    SayCentred(*text, "and move with Left and Right.", centre, Trunc(314 * scaleY) + TextLineHeight(), kDim);
-    SayCentred(*text, "Return: keep it    Escape: leave it out", centre, Trunc(354 * scaleY), kGold);
+    SayCentred(*text, "Type it, or pick letters with Up and Down", centre, Trunc(314 * menu_.scaleY), kDim);
+    SayCentred(*text, "and move with Left and Right.", centre, Trunc(314 * menu_.scaleY) + TextLineHeight(), kDim);
+    SayCentred(*text, "Return: keep it    Escape: leave it out", centre, Trunc(354 * menu_.scaleY), kGold);
   }
   SetColor(1, 1, 1, 1);
   const bool done = DoneClicked();
@@ -410,15 +406,14 @@ int Menu::NameEntry() {
   TypeName();
   if (StepPressed(kKeyEscape)) {
     // The next sheet waits for this Escape to be let go, and so do the menu's
-    // items: a Return on Scores must not bounce straight back.
-    PlayClick();
-    endInputReleased_ = false;
-    clickArmed = inputReleased = false;
+    // items (as the menus open): a Return on Scores must not bounce straight back.
+    menu_.PlayClick();
+    gate_.Arm();
     return CloseSheets();
   }
   const bool keep = StepPressed(kKeyReturn) || done;
   if (!keep || !ScoreTable::IsName(name_)) return AppState::NameEntry;
-  PlayClick();
+  menu_.PlayClick();
   ScoreTable table;
   const std::string path = ScoreTable::DefaultPath();
   table.Load(path);
@@ -429,27 +424,27 @@ int Menu::NameEntry() {
   entry.date = ScoreTable::Today();
   entry.bestWord = ScoreTable::BestWord(game.words);
   highlightedPlace_ = table.Insert(entry);
-  if (!table.Save(path)) ShowNotice("could not save the score table: the disk is full or read-only");
-  endInputReleased_ = false;
+  if (!table.Save(path)) menu_.ShowNotice("could not save the score table: the disk is full or read-only");
+  gate_.Arm();
   return AppState::Scores;
 }
 
 // ---------------------------------------------------------------------------
 // Score table and statistics
 
-int Menu::Scores() {
+int EndSheets::Scores() {
   if (!LoadSheetPictures()) return AppState::Error;
-  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   DrawSheet();
   SetColor(1, 1, 1, 1);
-  if (font) font->DrawTextCentered("top ten", Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(45 * scaleY), 0);
+  if (menu_.font) menu_.font->DrawTextCentered("top ten", Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX), Trunc(45 * menu_.scaleY), 0);
   if (!scoresLoaded_) scoresShown_.Load(ScoreTable::DefaultPath());
   scoresLoaded_ = true;
   const ScoreTable& table = scoresShown_;
-  const int line = TextLineHeight() + Trunc(3 * scaleY);
-  auto x = [this](int layout) { return Trunc(layout * scaleX); };
+  const int line = TextLineHeight() + Trunc(3 * menu_.scaleY);
+  auto x = [this](int layout) { return Trunc(layout * menu_.scaleX); };
   if (text) {
-    int y = Trunc(82 * scaleY);
+    int y = Trunc(82 * menu_.scaleY);
     Say(*text, "Name", x(64), y, kGold);
     SayRight(*text, "Score", x(262), y, kGold);
     Say(*text, "Level", x(276), y, kGold);
@@ -459,9 +454,9 @@ int Menu::Scores() {
     if (entries.empty()) Say(*text, "No scores yet: end a game to enter the table.", x(64), y + line, kDim);
     for (size_t k = 0; k < entries.size(); ++k) {
       const ScoreEntry& e = entries[k];
-      y = Trunc(82 * scaleY) + static_cast<int>(k + 1) * line;
+      y = Trunc(82 * menu_.scaleY) + static_cast<int>(k + 1) * line;
       if (static_cast<int>(k) == highlightedPlace_)
-        FillRect(x(34), y - Trunc(2 * scaleY), x(604), y + TextLineHeight(), 1.0f, 0.7f, 0.25f, 0.35f);
+        FillRect(x(34), y - Trunc(2 * menu_.scaleY), x(604), y + TextLineHeight(), 1.0f, 0.7f, 0.25f, 0.35f);
       SayRight(*text, std::to_string(k + 1) + ".", x(56), y, kGold);
       Say(*text, e.name, x(64), y, kCream);
       SayRight(*text, std::to_string(e.score), x(262), y, kCream);
@@ -472,7 +467,7 @@ int Menu::Scores() {
 
     // The statistics of every game below the table, in two columns.
     const ScoreStatistics& s = table.Statistics();
-    y = Trunc(272 * scaleY);
+    y = Trunc(272 * menu_.scaleY);
     Say(*text, "All games", x(40), y, kGold);
     std::string lengths;
     for (size_t n = 0; n < s.byLength.size(); ++n)
@@ -494,17 +489,16 @@ int Menu::Scores() {
       Say(*text, rows[k][0], column, ry, kGold);
       Say(*text, rows[k][1], column + x(k == 6 ? 124 : 110), ry, kCream);
     }
-    SayCentred(*text, "Return or Escape: main menu", x(320), Trunc(398 * scaleY), kDim);
+    SayCentred(*text, "Return or Escape: main menu", x(320), Trunc(398 * menu_.scaleY), kDim);
   }
   SetColor(1, 1, 1, 1);
   const bool done = DoneClicked();
   if (!EndInputReleased()) return AppState::Scores;
   if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape)) {
-    PlayClick();
+    menu_.PlayClick();
     highlightedPlace_ = -1;
     scoresLoaded_ = false;
-    endInputReleased_ = false;
-    clickArmed = inputReleased = false;
+    gate_.Arm();
     return CloseSheets();
   }
   return AppState::Scores;
