@@ -145,7 +145,7 @@ bool ControlsPage::Move() {
   if (back) {
     menu_.PlayClick();
     open_ = false;
-    menu_.escapeGate_.Arm();  // the options screen waits for this Escape to be let go
+    menu_.options.escapeGate.Arm();  // the options screen waits for this Escape to be let go
     menu_.DrawFullBackground();
     return true;
   }

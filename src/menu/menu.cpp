@@ -118,8 +118,8 @@ OptionRowOffsets RowOffsetsFor(int widthClass) {
 }
 
 Menu::Menu(Settings* settings, const FrameKeys* keys) : settings(settings), keys(keys) {
-  fxStep = musicStep = 0;
-  optionsLastFrameTime = Milliseconds();
+  options.fxStep = options.musicStep = 0;
+  options.lastFrameTime = Milliseconds();
   mainArrow.keys = optionsArrow.keys = keys;
 }
 
@@ -130,15 +130,15 @@ void Menu::SetDisplayMode(int width, int height, int depth) {
   if (width == 640 && height == 480) mode = 0;
   if (width == 800 && height == 600) mode = 1;
   if (width == 1024 && height == 768) mode = 2;
-  if (mode >= 0) appliedMode = selectedMode = mode;
+  if (mode >= 0) options.appliedMode = options.selectedMode = mode;
   if (depth >= 32) {
-    appliedMode += 3;
-    selectedMode += 3;
+    options.appliedMode += 3;
+    options.selectedMode += 3;
   }
 }
 
 int Menu::SelectedModeWidth() const {
-  switch (selectedMode) {
+  switch (options.selectedMode) {
     case 0: case 3: return 640;
     case 1: case 4: return 800;
     case 2: case 5: return 1024;
@@ -154,8 +154,8 @@ bool Menu::LoadPointer(bool windowed) {
 }
 
 bool Menu::SwitchedWindowMode(bool windowed) {
-  appliedWindowed = selectedWindowed = windowed;
-  modeSlide = 0;
+  options.appliedWindowed = options.selectedWindowed = windowed;
+  options.modeSlide = 0;
   buttons.applyMode.visible = false;
   if (!mouse) return true;
   const int x = mouse->x, y = mouse->y;
@@ -168,15 +168,15 @@ bool Menu::SwitchedWindowMode(bool windowed) {
 
 bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fxVolume,
                          int musicVolume) {
-  appliedWindowed = selectedWindowed = windowed;
+  options.appliedWindowed = options.selectedWindowed = windowed;
   SetDisplayMode(width, height, depth);
   font = GetAlphaFont(width);
   if (!font) return false;
-  fxStep = fxVolume / 10;
-  musicStep = musicVolume / 10;
+  options.fxStep = fxVolume / 10;
+  options.musicStep = musicVolume / 10;
   scaleX = width / 640.0f;
   scaleY = height / 480.0f;
-  widthClass_ = appliedMode % 3;
+  widthClass_ = options.appliedMode % 3;
   arrowPicture = LoadMenuPicture("Arrow", "png", true);
   if (!arrowPicture) return false;
   if (!LoadScreenResources()) return false;
@@ -332,8 +332,8 @@ void Menu::UpdateWebLink() {
     const float x = static_cast<float>(mouse->x), y = static_cast<float>(mouse->y);
     hovered = 36 * scaleX < x && x < 102 * scaleX && 390 * scaleY < y && y < 450 * scaleY;
   }
-  if (hovered && !webLinkHover_) PlayHover();
-  webLinkHover_ = hovered;
+  if (hovered && !hover_.webLink) PlayHover();
+  hover_.webLink = hovered;
   if (!mouse) return;
   if (mouse->leftDown && webLinkArmed_ && hovered) {
     webLinkArmed_ = false;

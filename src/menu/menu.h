@@ -15,6 +15,7 @@
 #include "menu/controlsPage.h"
 #include "menu/endSheets.h"
 #include "menu/menuArrow.h"
+#include "util/inputEdges.h"
 
 class Controls;
 class FrameKeys;
@@ -148,22 +149,15 @@ class Menu {
   Settings* settings;
   const FrameKeys* keys;
   float scaleX = 1.0f, scaleY = 1.0f;
-  int fxStep = 10, musicStep = 10;
-  int appliedMode = 0, selectedMode = 0;
-  bool appliedWindowed = true, selectedWindowed = true;
   KitFont* font = nullptr;
   Mouse* mouse = nullptr;
   std::unique_ptr<KGraphic> screenPicture;
   std::unique_ptr<KGraphic> windowPicture;
   std::unique_ptr<KGraphic> scorePanelPicture;
-  std::unique_ptr<KGraphic> aboutPicture;
   std::unique_ptr<KGraphic> arrowPicture;
-  std::unique_ptr<KGraphic> helpPages[4];
   std::unique_ptr<KGraphic> arrowButtonPictures[4];  // left normal, left active, right normal, right active
-  // Option value pictures, then the controls entry's label at kControlsEntrySlot.
   static constexpr int kControlsEntrySlot = 46;
   static constexpr int kControlsEntryPlace = 5;  // the options arrow's place for it
-  std::unique_ptr<KGraphic> optionPictures[48];
   std::unique_ptr<KitSound> hoverSound, clickSound;
   int32_t highScore = 0;
   bool resumeAvailable = false;
@@ -173,17 +167,30 @@ class Menu {
   bool inputReleased = false;
   int currentState = 0;
   bool screenResourcesLoaded = false;
-  bool helpPagesLoaded = false;
-  bool aboutLoaded = false;
-  bool optionsPicturesLoaded = false;
-  uint32_t optionsLastFrameTime = 0;
   MenuArrow mainArrow, optionsArrow;
   MenuButtons buttons;
 
-  // What the screens remember between frames for the whole run.
-  int helpPage = 0;
-  bool leftReleased = false, rightReleased = false;  // options screen
-  float resolutionSlide = 0.0f, modeSlide = 0.0f;
+  // What the options screen edits and remembers between frames.
+  struct OptionsState {
+    int fxStep = 10, musicStep = 10;
+    int appliedMode = 0, selectedMode = 0;
+    bool appliedWindowed = true, selectedWindowed = true;
+    uint32_t lastFrameTime = 0;
+    bool leftReleased = false, rightReleased = false;
+    float resolutionSlide = 0.0f, modeSlide = 0.0f;  // a value slid aside for Apply
+    // Value pictures, then the controls entry's label at kControlsEntrySlot.
+    std::unique_ptr<KGraphic> pictures[48];
+    bool picturesLoaded = false;
+    ReleaseGate escapeGate{true};  // the Escape that left the Controls page is let go
+  } options;
+  // The help pages, the page shown, and the about picture.
+  struct HelpState {
+    std::unique_ptr<KGraphic> pages[4];
+    bool pagesLoaded = false;
+    int page = 0;
+    std::unique_ptr<KGraphic> aboutPicture;
+    bool aboutLoaded = false;
+  } help;
 
  private:
   // The whole starfield with the panel blended over it, composed once while
@@ -210,17 +217,15 @@ class Menu {
   bool ControlsEntry(int& sel, bool keyActivate);
   void DrawControlsEntry(bool chosen);
 
-  int mainHoverIndex_ = 0;
-  int optionsHoverIndex_ = 0;
-  bool mainQuitHover_ = false;
-  bool helpDoneHover_ = false;
-  bool aboutDoneHover_ = false;
-  bool optionsDoneHover_ = false;
-  bool inGameQuitHover_ = false;
-  bool webLinkHover_ = false;
+  // What the arrow and the pointer were over last frame, so that each
+  // hover sounds once.
+  struct Hovers {
+    int mainIndex = 0, optionsIndex = 0;
+    bool mainQuit = false, helpDone = false, aboutDone = false, optionsDone = false;
+    bool inGameQuit = false, webLink = false;
+  } hover_;
   bool webLinkArmed_ = false;
   int widthClass_ = 0;  // of appliedMode when the resources were loaded
-  ReleaseGate escapeGate_{true};  // the Escape that left the Controls page is let go
 
   // The end-of-game sheets and the Controls page use the menus' shared parts.
   friend class EndSheets;

@@ -69,7 +69,7 @@ bool OnRowWidgets(const OptionsRow& row, const Mouse& mouse) {
 }  // namespace
 
 bool Menu::LoadOptionsPictures() {
-  if (optionsPicturesLoaded) return true;
+  if (options.picturesLoaded) return true;
   for (int k = 0; k <= 10; ++k) {
     for (int active = 0; active < 2; ++active) {
       const char* suffix = active ? "A" : "S";
@@ -79,7 +79,7 @@ bool Menu::LoadOptionsPictures() {
           ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name + suffix, "png"));
           return false;
         }
-        optionPictures[slot + active] = std::move(picture);
+        options.pictures[slot + active] = std::move(picture);
         return true;
       };
       if (k < 6 && !load(kModeNames[k], ModeSlot(k))) return false;
@@ -89,18 +89,18 @@ bool Menu::LoadOptionsPictures() {
       if (!load(std::to_string(k), DigitSlot(k))) return false;
     }
   }
-  optionsPicturesLoaded = true;
+  options.picturesLoaded = true;
   DrawFullBackground();
   return true;
 }
 
 void Menu::FreeOptionsPictures() {
-  if (!optionsPicturesLoaded) return;
+  if (!options.picturesLoaded) return;
   for (Button* value : {&buttons.fxValue, &buttons.musicValue, &buttons.resolutionValue,
                         &buttons.modeValue, &buttons.lookValue})
     value->normalPicture = value->activePicture = nullptr;
-  for (auto& picture : optionPictures) picture.reset();
-  optionsPicturesLoaded = false;
+  for (auto& picture : options.pictures) picture.reset();
+  options.picturesLoaded = false;
 }
 
 // Writes the display settings of the chosen mode and the volumes.
@@ -108,16 +108,16 @@ void Menu::StoreDisplaySettings(bool windowedSetting) {
   static const int kWidths[3] = {640, 800, 1024};
   static const int kHeights[3] = {480, 600, 768};
   settings->windowed = windowedSetting;
-  const bool known = selectedMode >= 0 && selectedMode <= 5;
-  settings->screenWidth = known ? kWidths[selectedMode % 3] : 0;
-  settings->screenHeight = known ? kHeights[selectedMode % 3] : 0;
-  settings->screenDepth = selectedMode < 3 ? 16 : 32;
-  settings->fxVolume = 10 * fxStep;
-  settings->musicVolume = 10 * musicStep;
+  const bool known = options.selectedMode >= 0 && options.selectedMode <= 5;
+  settings->screenWidth = known ? kWidths[options.selectedMode % 3] : 0;
+  settings->screenHeight = known ? kHeights[options.selectedMode % 3] : 0;
+  settings->screenDepth = options.selectedMode < 3 ? 16 : 32;
+  settings->fxVolume = 10 * options.fxStep;
+  settings->musicVolume = 10 * options.musicStep;
 }
 
 void Menu::StoreVolumes() {
-  StoreDisplaySettings(appliedWindowed);
+  StoreDisplaySettings(options.appliedWindowed);
   SetMasterVolumes(settings->musicVolume, settings->fxVolume);
   PlayClick();
 }
@@ -133,22 +133,22 @@ void Menu::SetCrashMarker(int value) {
 int Menu::Options() {
   if (controlsPage_.IsOpen()) return controlsPage_.Frame();
   const uint32_t now = Milliseconds();
-  const float dt = static_cast<float>(now - optionsLastFrameTime) / 1000.0f;
-  optionsLastFrameTime = now;
+  const float dt = static_cast<float>(now - options.lastFrameTime) / 1000.0f;
+  options.lastFrameTime = now;
   const bool keyActivate = (keys->Pressed(kKeyReturn) || keys->Pressed(kKeySpace)) && IsForeground();
 
   UpdateWebLink();
-  if (!keys->Down(kKeyLeft)) leftReleased = true;
-  if (!keys->Down(kKeyRight)) rightReleased = true;
+  if (!keys->Down(kKeyLeft)) options.leftReleased = true;
+  if (!keys->Down(kKeyRight)) options.rightReleased = true;
 
   const int sel = OptionsSelection();
   OptionsClicks(sel);
   OptionsChange();
 
   const OptionRowOffsets offsets = RowOffsetsFor(widthClass_);
-  SlideRow(resolutionSlide, selectedMode != appliedMode, 190 * scaleX + offsets.resolution,
+  SlideRow(options.resolutionSlide, options.selectedMode != options.appliedMode, 190 * scaleX + offsets.resolution,
            buttons.applyResolution, buttons.resolutionValue, dt);
-  SlideRow(modeSlide, selectedWindowed != appliedWindowed, 275 * scaleX + offsets.mode,
+  SlideRow(options.modeSlide, options.selectedWindowed != options.appliedWindowed, 275 * scaleX + offsets.mode,
            buttons.applyMode, buttons.modeValue, dt);
 
   Button& done = buttons.done;
@@ -185,19 +185,19 @@ int Menu::Options() {
     return AppState::Options;
   }
 
-  if (sel != optionsHoverIndex_) {
+  if (sel != hover_.optionsIndex) {
     PlayHover();
-    optionsHoverIndex_ = sel;
+    hover_.optionsIndex = sel;
   }
-  HoverOnce(done, optionsDoneHover_);
+  HoverOnce(done, hover_.optionsDone);
 
   if (buttons.applyResolution.clicked) {
     PlayClick();
     SetCrashMarker(1);
-    selectedWindowed = appliedWindowed;  // a pending window mode is dropped
+    options.selectedWindowed = options.appliedWindowed;  // a pending window mode is dropped
     buttons.applyResolution.visible = false;
-    resolutionSlide = modeSlide = 0;
-    StoreDisplaySettings(appliedWindowed);
+    options.resolutionSlide = options.modeSlide = 0;
+    StoreDisplaySettings(options.appliedWindowed);
     // The chosen size is the window's size too, at the place it had.
     settings->windowWidth = settings->screenWidth;
     settings->windowHeight = settings->screenHeight;
@@ -206,22 +206,22 @@ int Menu::Options() {
   if (buttons.applyMode.clicked) {
     PlayClick();
     SetCrashMarker(1);
-    selectedMode = appliedMode;  // a pending display mode is dropped
+    options.selectedMode = options.appliedMode;  // a pending display mode is dropped
     buttons.applyMode.visible = false;
-    resolutionSlide = modeSlide = 0;
-    StoreDisplaySettings(selectedWindowed);
+    options.resolutionSlide = options.modeSlide = 0;
+    StoreDisplaySettings(options.selectedWindowed);
     return AppState::Restart;
   }
   // The Escape that left the Controls page leaves this screen only once let go.
-  const bool escapeLetGo = escapeGate_.Open(keys->Down(kKeyEscape));
+  const bool escapeLetGo = options.escapeGate.Open(keys->Down(kKeyEscape));
   if (done.clicked || (keys->Down(kKeyEscape) && escapeLetGo)) {
     PlayClick();
     SetCrashMarker(0);
     FreeOptionsPictures();
     return AppState::MainMenu;
   }
-  if (keys->Down(kKeyLeft)) leftReleased = false;
-  if (keys->Down(kKeyRight)) rightReleased = false;
+  if (keys->Down(kKeyLeft)) options.leftReleased = false;
+  if (keys->Down(kKeyRight)) options.rightReleased = false;
   return AppState::Options;
 }
 
@@ -269,8 +269,8 @@ int Menu::OptionsSelection() {
 // press; a click acts on any row.
 void Menu::OptionsClicks(int sel) {
   OptionsRows rows = RowsOf(buttons);
-  const bool rightKey = keys->Down(kKeyRight) && rightReleased;
-  const bool leftKey = keys->Down(kKeyLeft) && leftReleased;
+  const bool rightKey = keys->Down(kKeyRight) && options.rightReleased;
+  const bool leftKey = keys->Down(kKeyLeft) && options.leftReleased;
   for (int i = 0; i < kOptionRows; ++i) {
     OptionsRow& row = rows.row[i];
     if (i == sel) {
@@ -291,17 +291,17 @@ void Menu::OptionsChange() {
   const MenuButtons& b = buttons;
   int* step = nullptr;
   int delta = 0;
-  if (b.fxRight.clicked && fxStep < 10) {
-    step = &fxStep;
+  if (b.fxRight.clicked && options.fxStep < 10) {
+    step = &options.fxStep;
     delta = 1;
-  } else if (b.fxLeft.clicked && fxStep > 0) {
-    step = &fxStep;
+  } else if (b.fxLeft.clicked && options.fxStep > 0) {
+    step = &options.fxStep;
     delta = -1;
-  } else if (b.musicRight.clicked && musicStep < 10) {
-    step = &musicStep;
+  } else if (b.musicRight.clicked && options.musicStep < 10) {
+    step = &options.musicStep;
     delta = 1;
-  } else if (b.musicLeft.clicked && musicStep > 0) {
-    step = &musicStep;
+  } else if (b.musicLeft.clicked && options.musicStep > 0) {
+    step = &options.musicStep;
     delta = -1;
   }
   if (step) {
@@ -309,18 +309,18 @@ void Menu::OptionsChange() {
     StoreVolumes();
     return;
   }
-  if (b.resolutionRight.clicked && selectedMode < 5) {
+  if (b.resolutionRight.clicked && options.selectedMode < 5) {
     PlayClick();
-    selectedMode = NextOfferedMode(selectedMode, 1);
-  } else if (b.resolutionLeft.clicked && selectedMode > 0) {
+    options.selectedMode = NextOfferedMode(options.selectedMode, 1);
+  } else if (b.resolutionLeft.clicked && options.selectedMode > 0) {
     PlayClick();
-    selectedMode = NextOfferedMode(selectedMode, -1);
-  } else if (b.modeRight.clicked && selectedWindowed) {
+    options.selectedMode = NextOfferedMode(options.selectedMode, -1);
+  } else if (b.modeRight.clicked && options.selectedWindowed) {
     PlayClick();
-    selectedWindowed = false;
-  } else if (b.modeLeft.clicked && !selectedWindowed) {
+    options.selectedWindowed = false;
+  } else if (b.modeLeft.clicked && !options.selectedWindowed) {
     PlayClick();
-    selectedWindowed = true;
+    options.selectedWindowed = true;
   } else if (settings && (b.lookRight.clicked || b.lookLeft.clicked)) {
     // Takes effect at once: the main loop redraws the letters in the chosen
     // palette, and the banners, arrows and words read the motion setting.
@@ -370,14 +370,14 @@ void Menu::SlideRow(float& timer, bool pending, float baseX, Button& confirm, Bu
 
 void Menu::SetOptionValuePictures() {
   auto set = [&](Button& button, int slot, int w) {
-    button.SetPictures(w, 21, optionPictures[slot].get(), optionPictures[slot + 1].get(), scaleX,
+    button.SetPictures(w, 21, options.pictures[slot].get(), options.pictures[slot + 1].get(), scaleX,
                        scaleY);
   };
-  set(buttons.fxValue, DigitSlot(fxStep), 26);
-  set(buttons.musicValue, DigitSlot(musicStep), 26);
-  if (selectedMode >= 0 && selectedMode <= 5)
-    set(buttons.resolutionValue, ModeSlot(selectedMode), kModeNameWidths[selectedMode]);
-  if (selectedWindowed)
+  set(buttons.fxValue, DigitSlot(options.fxStep), 26);
+  set(buttons.musicValue, DigitSlot(options.musicStep), 26);
+  if (options.selectedMode >= 0 && options.selectedMode <= 5)
+    set(buttons.resolutionValue, ModeSlot(options.selectedMode), kModeNameWidths[options.selectedMode]);
+  if (options.selectedWindowed)
     set(buttons.modeValue, WindowModeSlot(1), 73);
   else
     set(buttons.modeValue, WindowModeSlot(0), 103);
@@ -396,7 +396,7 @@ std::array<Button*, 24> Menu::OptionsButtons() {
 // The options screen's way in: the label "Controls" below the four rows, the
 // arrow's fifth place. Return, the pad's choose button or a click opens it.
 bool Menu::ControlsEntry(int& sel, bool keyActivate) {
-  KGraphic* picture = optionPictures[kControlsEntrySlot].get();
+  KGraphic* picture = options.pictures[kControlsEntrySlot].get();
   if (!picture) return false;
   const int left = static_cast<int>(kEntryX * scaleX), top = static_cast<int>(kEntryY * scaleY);
   const int right = left + picture->Width(), bottom = top + picture->Height();
@@ -410,7 +410,7 @@ bool Menu::ControlsEntry(int& sel, bool keyActivate) {
 }
 
 void Menu::DrawControlsEntry(bool chosen) {
-  KGraphic* shown = optionPictures[kControlsEntrySlot + (chosen ? 1 : 0)].get();
+  KGraphic* shown = options.pictures[kControlsEntrySlot + (chosen ? 1 : 0)].get();
   if (shown)
     shown->DrawBlended(0, 0, static_cast<float>(shown->Width()), static_cast<float>(shown->Height()),
                        static_cast<float>(static_cast<int>(kEntryX * scaleX)),

@@ -92,13 +92,13 @@ int Menu::MainMenu() {
   }
   mainArrow.Draw();
 
-  if (sel != mainHoverIndex_) {
+  if (sel != hover_.mainIndex) {
     PlayHover();
-    mainHoverIndex_ = sel;
+    hover_.mainIndex = sel;
   }
   // The pointer's hover sound; the arrow's came with its move.
-  if (pointerOnQuit && !mainQuitHover_ && foreground) PlayHover();
-  if (foreground) mainQuitHover_ = pointerOnQuit;
+  if (pointerOnQuit && !hover_.mainQuit && foreground) PlayHover();
+  if (foreground) hover_.mainQuit = pointerOnQuit;
 
   if (inputReleased) {
     for (int i = 0; i < 6; ++i) {
@@ -157,23 +157,23 @@ void Menu::DrawHighScore() {
 // Help pages
 
 bool Menu::LoadHelpPages() {
-  if (helpPagesLoaded) return true;
+  if (help.pagesLoaded) return true;
   for (int n = 1; n <= 4; ++n) {
     auto page = std::make_unique<KGraphic>();
     if (!page->LoadImageFile(GraphicsPath("Help" + std::to_string(n), "png"), true, true)) {
       ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Help" + std::to_string(n), "png"));
       return false;
     }
-    helpPages[n - 1] = std::move(page);
+    help.pages[n - 1] = std::move(page);
   }
-  helpPagesLoaded = true;
+  help.pagesLoaded = true;
   return true;
 }
 
 void Menu::FreeHelpPages() {
-  if (!helpPagesLoaded) return;
-  for (auto& page : helpPages) page.reset();
-  helpPagesLoaded = false;
+  if (!help.pagesLoaded) return;
+  for (auto& page : help.pages) page.reset();
+  help.pagesLoaded = false;
 }
 
 int Menu::Help() {
@@ -186,20 +186,20 @@ int Menu::Help() {
   const bool rightPressed = keys->Pressed(kKeyRight);
   const bool leftPressed = keys->Pressed(kKeyLeft);
   if (inputReleased) {
-    next.SetHighlighted(helpPage < 3 && (next.Contains(mouse->x, mouse->y) || rightPressed));
-    next.SetClicked(helpPage < 3 && (rightPressed || ClickedByMouse(next)));
-    previous.SetHighlighted(helpPage > 0 && (previous.Contains(mouse->x, mouse->y) || leftPressed));
-    previous.SetClicked(helpPage > 0 && (leftPressed || ClickedByMouse(previous)));
+    next.SetHighlighted(help.page < 3 && (next.Contains(mouse->x, mouse->y) || rightPressed));
+    next.SetClicked(help.page < 3 && (rightPressed || ClickedByMouse(next)));
+    previous.SetHighlighted(help.page > 0 && (previous.Contains(mouse->x, mouse->y) || leftPressed));
+    previous.SetClicked(help.page > 0 && (leftPressed || ClickedByMouse(previous)));
   }
   done.SetHighlighted(done.Contains(mouse->x, mouse->y));
   done.SetClicked(ClickedByMouse(done));
 
   // The page and its buttons stay in the layer while they look the same.
   StillLook look(AppState::Help);
-  look.Add(static_cast<uint64_t>(helpPage));
+  look.Add(static_cast<uint64_t>(help.page));
   for (const Button* button : {&previous, &next, &done}) look.Add(button->visible).Add(button->highlighted);
   if (!PutBackBackground(look.Value())) {
-    if (KGraphic* page = helpPages[helpPage].get())
+    if (KGraphic* page = help.pages[help.page].get())
       page->DrawBlended(0, 0, static_cast<float>(page->Width()), static_cast<float>(page->Height()),
                         static_cast<float>(Trunc(116 * scaleX)), static_cast<float>(Trunc(220 * scaleY)));
     previous.Draw();
@@ -207,20 +207,20 @@ int Menu::Help() {
     done.Draw();
     KeepBackground();
   }
-  HoverOnce(done, helpDoneHover_);
+  HoverOnce(done, hover_.helpDone);
 
   // One press turns one page: the next turn waits until everything is up.
   if (inputReleased) {
-    if (next.clicked && helpPage < 3) {
-      ++helpPage;
+    if (next.clicked && help.page < 3) {
+      ++help.page;
       PlayClick();
       inputReleased = false;
-    } else if (previous.clicked && helpPage > 0) {
-      --helpPage;
+    } else if (previous.clicked && help.page > 0) {
+      --help.page;
       PlayClick();
       inputReleased = false;
     } else if (done.clicked || keys->Down(kKeyEscape)) {
-      helpPage = 0;
+      help.page = 0;
       PlayClick();
       inputReleased = false;
       FreeHelpPages();
@@ -234,21 +234,21 @@ int Menu::Help() {
 // About
 
 bool Menu::LoadAboutPicture() {
-  if (aboutLoaded) return true;
-  aboutPicture = std::make_unique<KGraphic>();
-  if (!aboutPicture->LoadImageFile(GraphicsPath("About", "png"), true, true)) {
-    aboutPicture.reset();
+  if (help.aboutLoaded) return true;
+  help.aboutPicture = std::make_unique<KGraphic>();
+  if (!help.aboutPicture->LoadImageFile(GraphicsPath("About", "png"), true, true)) {
+    help.aboutPicture.reset();
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("About", "png"));
     return false;
   }
-  aboutLoaded = true;
+  help.aboutLoaded = true;
   return true;
 }
 
 void Menu::FreeAboutPicture() {
-  if (!aboutLoaded) return;
-  aboutPicture.reset();
-  aboutLoaded = false;
+  if (!help.aboutLoaded) return;
+  help.aboutPicture.reset();
+  help.aboutLoaded = false;
 }
 
 int Menu::About() {
@@ -257,15 +257,15 @@ int Menu::About() {
   done.SetHighlighted(done.Contains(mouse->x, mouse->y));
   done.SetClicked(ClickedByMouse(done));
   if (!PutBackBackground(StillLook(AppState::About).Add(done.highlighted).Value())) {
-    if (aboutPicture)
-      aboutPicture->DrawBlended(0, 0, static_cast<float>(aboutPicture->Width()),
-                                static_cast<float>(aboutPicture->Height()),
+    if (help.aboutPicture)
+      help.aboutPicture->DrawBlended(0, 0, static_cast<float>(help.aboutPicture->Width()),
+                                static_cast<float>(help.aboutPicture->Height()),
                                 static_cast<float>(Trunc(129 * scaleX)),
                                 static_cast<float>(Trunc(232 * scaleY)));
     done.Draw();
     KeepBackground();
   }
-  HoverOnce(done, aboutDoneHover_);
+  HoverOnce(done, hover_.aboutDone);
   if (done.clicked || (keys->Down(kKeyEscape) && IsForeground())) {
     PlayClick();
     FreeAboutPicture();
@@ -282,7 +282,7 @@ bool Menu::InGameQuit() {
   quit.SetHighlighted(quit.Contains(mouse->x, mouse->y));
   quit.SetClicked(ClickedByMouse(quit));
   quit.Draw();
-  HoverOnce(quit, inGameQuitHover_);
+  HoverOnce(quit, hover_.inGameQuit);
   if (quit.clicked) PlayClick();
   return quit.clicked;
 }

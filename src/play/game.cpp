@@ -46,7 +46,7 @@ bool AnyKeyOrButtonDown() {
 
 Game::Game(Menu* menu, Settings* settings, Speaker* speaker)
     : settings(settings), speaker(speaker), menu(menu) {
-  scoreFlashStart = modeFlashStart = Milliseconds();
+  flashes.score = flashes.mode = Milliseconds();
   ReadHighScore();
   // Extra controller mappings the player may keep beside the settings.
   if (LoadControllerMappings(MakeUserFilePath(UserFolder::Config, kControllerMappingsFile)) < 0)
@@ -64,7 +64,7 @@ bool Game::PadChooseHeld() const { return Bound().PadHeld(Action::Choose) || Bou
 
 Game::~Game() {
   FreePlayResources();
-  if (music) music->StopStream();
+  if (media.music) media.music->StopStream();
 }
 
 bool Game::Init(int width, int height, bool largeLetters) {
@@ -86,10 +86,10 @@ bool Game::Init(int width, int height, bool largeLetters) {
   alphaFont = GetAlphaFont(width);
   if (!numbersFont || !alphaFont) return false;
 
-  if (!pausedBanner.Init(kPausedWord, nullptr, scaleX, scaleY) ||
-      !levelBanner.Init(kLevelWord, kLevelColourCube, scaleX, scaleY) ||
-      !gameOverBanner.Init(kGameWord, kOverWord, scaleX, scaleY) ||
-      !wonBanner.Init(kYouWord, kWonWord, scaleX, scaleY))
+  if (!banners.paused.Init(kPausedWord, nullptr, scaleX, scaleY) ||
+      !banners.level.Init(kLevelWord, kLevelColourCube, scaleX, scaleY) ||
+      !banners.gameOver.Init(kGameWord, kOverWord, scaleX, scaleY) ||
+      !banners.won.Init(kYouWord, kWonWord, scaleX, scaleY))
     return false;
 
   menu->SetHighScore(highScore);
@@ -100,7 +100,7 @@ bool Game::Init(int width, int height, bool largeLetters) {
 bool Game::SoundDevice() const { return settings && settings->soundAvailable; }
 
 void Game::StopScoreSound() {
-  if (scoreSound && scoreSound->IsPlaying()) scoreSound->StopSample();
+  if (media.scoreSound && media.scoreSound->IsPlaying()) media.scoreSound->StopSample();
 }
 
 // ---------------------------------------------------------------------------
@@ -109,8 +109,8 @@ void Game::StopScoreSound() {
 bool Game::StartLevel(uint32_t levelNumber) {
   level = levelNumber;
   const uint32_t now = Milliseconds();
-  scoreFlashStart = now - 1500;  // no score flash
-  modeFlashStart = now;          // the mode picture flashes at every level start
+  flashes.score = now - 1500;  // no score flash
+  flashes.mode = now;          // the mode picture flashes at every level start
   grid->StartLevel(static_cast<int>(levelNumber));
   grid->SpawnCube();
   lastDirection = Direction::None;
@@ -131,9 +131,9 @@ int Game::NewGame() {
   shownScore = 0.0f;
   grid->ClearFoundWords();
   playedSeconds = 0.0f;
-  if (completeSound) completeSound->PlaySample();
-  if (levelBanner.cubes && levelBanner.count >= 5) {
-    for (int k = 0; k < 4; ++k) levelBanner.cubes[k + 1].tile = kLevelPlaceholders[k];
+  if (media.completeSound) media.completeSound->PlaySample();
+  if (banners.level.cubes && banners.level.count >= 5) {
+    for (int k = 0; k < 4; ++k) banners.level.cubes[k + 1].tile = kLevelPlaceholders[k];
   }
   grid->RestartFallTimer();
   return AppState::LevelIntro;
@@ -155,12 +155,12 @@ int Game::Play(float dt) {
   if (grid->cubeSpawned) {
     // Each new cube comes in with the Rotate mode.
     rotateMode = true;
-    modeFlashStart = Milliseconds();
+    flashes.mode = Milliseconds();
   }
 
   // Leaving saves the game (LeaveToMenu); the level tune stops here.
   if (Bound().Held(Action::Back) || IsQuitRequested()) {
-    if (SoundDevice() && music) music->StopStream();
+    if (SoundDevice() && media.music) media.music->StopStream();
     return AppState::MainMenu;
   }
 
@@ -171,15 +171,15 @@ int Game::Play(float dt) {
   // pause again until it is let go.
   const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost;
   if (pauseTrigger && !pauseTrigger_.Held()) {
-    if (SoundDevice() && music) music->StopStream();
+    if (SoundDevice() && media.music) media.music->StopStream();
     return AppState::Paused;
   }
   if (!pauseTrigger) pauseTrigger_.Release();
 
   if (modeKey_.Pressed(Bound().Held(Action::SwitchMode))) {
     rotateMode = !rotateMode;
-    modeFlashStart = Milliseconds();
-    if (modeSound) modeSound->PlaySample();
+    flashes.mode = Milliseconds();
+    if (media.modeSound) media.modeSound->PlaySample();
   }
 
   int code = HeldDirection();
@@ -204,8 +204,8 @@ int Game::Play(float dt) {
   DrawFoundWords();
 
   if (seenScore != static_cast<int32_t>(grid->score)) {
-    if (scoreSound) scoreSound->PlaySample();
-    scoreFlashStart = Milliseconds();
+    if (media.scoreSound) media.scoreSound->PlaySample();
+    flashes.score = Milliseconds();
   }
   const bool counterIdle = StepScoreCounter(dt);
   DrawFlashes();
@@ -215,17 +215,17 @@ int Game::Play(float dt) {
 
   // The level ends only once the counter has caught up with the board.
   if (grid->levelComplete && counterIdle) {
-    if (completeSound) completeSound->PlaySample();
+    if (media.completeSound) media.completeSound->PlaySample();
     if (level >= 6) {
       UpdateHighScore();
-      if (SoundDevice() && music) music->StopStream();
+      if (SoundDevice() && media.music) media.music->StopStream();
       return AppState::GameWon;
     }
     return AppState::LevelIntro;
   }
   if (grid->gameOver) {
     UpdateHighScore();
-    if (SoundDevice() && music) music->StopStream();
+    if (SoundDevice() && media.music) media.music->StopStream();
     return AppState::GameOver;
   }
   return AppState::Playing;
@@ -236,7 +236,7 @@ bool Game::StepScoreCounter(float dt) {
   seenScore = static_cast<int32_t>(score);
   const float target = static_cast<float>(score);
   if (target > shownScore) {
-    if (scoreSound && !scoreSound->IsPlaying()) scoreSound->PlaySample();
+    if (media.scoreSound && !media.scoreSound->IsPlaying()) media.scoreSound->PlaySample();
     // The gap closes at a rate equal to itself, never slower than 10 a second.
     const float step = std::max(10.0f, std::floor(target - shownScore));
     shownScore += step * dt;
@@ -320,22 +320,22 @@ bool Game::StartDirection(int code) {
 // that acted this frame (for the sounds), else the held one.
 int Game::RespondToDirection(int code, bool& moved) {
   const uint32_t now = Milliseconds();
-  const bool newPress = code != heldDirection && code != Direction::None;
-  if (code != heldDirection) {
-    heldDirection = code;
-    heldSince = now;
+  const bool newPress = code != responsive_.held && code != Direction::None;
+  if (code != responsive_.held) {
+    responsive_.held = code;
+    responsive_.since = now;
   }
-  if (grid->cubeSpawned) bufferedDirection = Direction::None;  // meant for the cube that landed
+  if (grid->cubeSpawned) responsive_.buffered = Direction::None;  // meant for the cube that landed
   const PieceState state = grid->pieceState;
   if (state != PieceState::Idle) {
-    if (newPress && (state == PieceState::Moving || state == PieceState::Turning)) bufferedDirection = code;
+    if (newPress && (state == PieceState::Moving || state == PieceState::Turning)) responsive_.buffered = code;
     return code;
   }
   int act = Direction::None;
-  if (bufferedDirection != Direction::None) {
-    act = bufferedDirection;
-    bufferedDirection = Direction::None;
-  } else if (newPress || (code != Direction::None && now - heldSince >= kRepeatDelayMs)) {
+  if (responsive_.buffered != Direction::None) {
+    act = responsive_.buffered;
+    responsive_.buffered = Direction::None;
+  } else if (newPress || (code != Direction::None && now - responsive_.since >= kRepeatDelayMs)) {
     act = code;
   }
   if (act == Direction::None) return code;
@@ -347,7 +347,7 @@ void Game::EnterPause() { pauseGate_.Arm(); }
 
 int Game::Paused() {
   StopScoreSound();
-  DrawStillScreen(pausedBanner, "press any key to go on");
+  DrawStillScreen(banners.paused, "press any key to go on");
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 
@@ -361,7 +361,7 @@ int Game::Paused() {
   if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
   Mouse* mouse = Mouse::Instance();
   if (open && (trigger || (mouse && mouse->leftDown))) {
-    pausedBanner.Reset();
+    banners.paused.Reset();
     // A pause trigger still held when play resumes does not pause again,
     // and Space that resumed it does not switch the mode.
     pauseTrigger_.Hold();
@@ -376,22 +376,22 @@ int Game::Paused() {
 // first, also after an intro that was left by the Quit button.
 void Game::EnterLevelIntro() {
   introGate_.Arm();
-  levelBanner.Reset();
+  banners.level.Reset();
   levelStarted_ = StartLevel(level + 1);
   if (!levelStarted_) return;
   // LEVEL is spelt out one more letter at each level. Every letter up to
   // this level is shown, so a game resumed at a later level reads right.
-  if (levelBanner.cubes && levelBanner.count >= 6) {
+  if (banners.level.cubes && banners.level.count >= 6) {
     for (uint32_t k = 1; k <= 4; ++k) {
-      if (level >= k + 1) levelBanner.cubes[k].tile = kLevelRevealed[k - 1];
+      if (level >= k + 1) banners.level.cubes[k].tile = kLevelRevealed[k - 1];
     }
-    levelBanner.cubes[5].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
+    banners.level.cubes[5].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
   }
 }
 
 int Game::LevelIntro() {
   if (!levelStarted_) return AppState::Error;
-  DrawStillScreen(levelBanner, "press any key to start");
+  DrawStillScreen(banners.level, "press any key to start");
 
   // Back leaves as the Quit button does; any other input starts the level.
   const bool back = Bound().Held(Action::Back);
@@ -404,7 +404,7 @@ int Game::LevelIntro() {
   modeKey_.Hold();
   pauseTrigger_.Hold();
   grid->RestartFallTimer();
-  if (previewSound) previewSound->PlaySample();
+  if (media.previewSound) media.previewSound->PlaySample();
   return AppState::Playing;
 }
 
@@ -412,24 +412,24 @@ void Game::KeepFinalWell() {
   // The board's area of the play screen (see RestoreHud).
   const int x1 = static_cast<int>(135 * scaleX + 0.5f), x2 = static_cast<int>(505 * scaleX + 0.5f);
   const int y2 = static_cast<int>(464 * scaleY + 0.5f);
-  finalWellWidth = finalWellHeight = 0;
-  if (!ReadGamePixels(x1, 0, x2, y2, finalWellPixels)) return;
-  finalWellWidth = x2 - x1;
-  finalWellHeight = y2;
+  finalWell_.width = finalWell_.height = 0;
+  if (!ReadGamePixels(x1, 0, x2, y2, finalWell_.pixels)) return;
+  finalWell_.width = x2 - x1;
+  finalWell_.height = y2;
 }
 
-int Game::GameOver() { return EndScreen(AppState::GameOver, gameOverBanner); }
-int Game::GameWon() { return EndScreen(AppState::GameWon, wonBanner); }
+int Game::GameOver() { return EndScreen(AppState::GameOver, banners.gameOver); }
+int Game::GameWon() { return EndScreen(AppState::GameWon, banners.won); }
 
 // The game is over as its end screen opens: it is counted and can no longer
 // be resumed; the screen waits for everything held to be let go.
 void Game::EnterEndScreen(int state) {
   const bool lost = state == AppState::GameOver;
   StopScoreSound();
-  if (lost && SoundDevice() && gameOverSound) gameOverSound->PlaySample();
+  if (lost && SoundDevice() && media.gameOverSound) media.gameOverSound->PlaySample();
   menu->SetResumeAvailable(false);
   std::remove(SaveFilePath().c_str());
-  (lost ? gameOverBanner : wonBanner).Reset();
+  (lost ? banners.gameOver : banners.won).Reset();
   RecordFinishedGame(!lost);
   endGate_.Arm();
 }
@@ -447,10 +447,10 @@ int Game::EndScreen(int state, HAnimation& banner) {
 GameSummary Game::TakeSummary() {
   GameSummary summary;
   summary.game = lastGame;
-  summary.wellPixels = std::move(finalWellPixels);
-  summary.wellWidth = finalWellWidth;
-  summary.wellHeight = finalWellHeight;
-  finalWellPixels.clear();
+  summary.wellPixels = std::move(finalWell_.pixels);
+  summary.wellWidth = finalWell_.width;
+  summary.wellHeight = finalWell_.height;
+  finalWell_.pixels.clear();
   return summary;
 }
 
@@ -458,7 +458,7 @@ GameSummary Game::TakeSummary() {
 // its score kept; a finished one (its end screen counted it) only stops.
 void Game::LeaveGame(bool finished) {
   StopScoreSound();
-  if (gameOverSound) gameOverSound->StopSample();
+  if (media.gameOverSound) media.gameOverSound->StopSample();
   if (!finished) {
     SaveGame();
     UpdateHighScore();

@@ -105,31 +105,33 @@ class Game {
   KitFont* numbersFont = nullptr;  // shared fonts, freed by the App
   KitFont* alphaFont = nullptr;
   uint32_t screenWidth = 640, screenHeight = 480;
-  HAnimation pausedBanner, gameOverBanner, levelBanner, wonBanner;
-  uint32_t scoreFlashStart = 0, modeFlashStart = 0;
+  // The spinning words of the still screens.
+  struct Banners {
+    HAnimation paused, gameOver, level, won;
+  } banners;
+  // When the score and the mode picture last began to flash.
+  struct Flashes {
+    uint32_t score = 0, mode = 0;
+  } flashes;
   bool joystickPresent = false;  // a controller is plugged in (checked every play frame)
-  // Responsive controls: the direction held and since when, and one press
-  // waiting for the running move or turn to end.
-  int heldDirection = Direction::None;
-  uint32_t heldSince = 0;
-  int bufferedDirection = Direction::None;
   // Time spent in play (not paused, not in intros) since the game began or was resumed.
   float playedSeconds = 0.0f;
   // The game that ended last, as the statistics counted it.
   GameResult lastGame;
   // The board's area of the last play frame, for the summary's picture.
   void KeepFinalWell();
-  std::vector<uint8_t> finalWellPixels;
-  int finalWellWidth = 0, finalWellHeight = 0;
 
-  // Play resources.
-  std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;
-  std::unique_ptr<KitSound> previewSound;
-  std::unique_ptr<KitSound> turnSounds[4];
-  std::unique_ptr<KitSound> moveSound, completeSound, modeSound, dropSound, scoreSound;
-  std::unique_ptr<KitSound> gameOverSound, slamSound;
-  std::unique_ptr<KitSound> createSounds[4];
-  std::unique_ptr<KitSound> music;
+  // The play screen's pictures and sounds (loaded for play, freed after it)
+  // and the music stream, which lasts the whole run.
+  struct Media {
+    std::unique_ptr<KGraphic> movePicture, rotatePicture, levelPicture;
+    std::unique_ptr<KitSound> previewSound;
+    std::unique_ptr<KitSound> turnSounds[4];
+    std::unique_ptr<KitSound> moveSound, completeSound, modeSound, dropSound, scoreSound;
+    std::unique_ptr<KitSound> gameOverSound, slamSound;
+    std::unique_ptr<KitSound> createSounds[4];
+    std::unique_ptr<KitSound> music;
+  } media;
 
  private:
   int EndScreen(int state, HAnimation& banner);
@@ -159,6 +161,17 @@ class Game {
   ReleaseGate pauseGate_, introGate_, endGate_;
   PressEdge modeKey_, pauseTrigger_;
   bool levelStarted_ = true;  // the level of the open intro could start
+  // Responsive controls: the direction held and since when, and one press
+  // waiting for the running move or turn to end.
+  struct Responsive {
+    int held = Direction::None;
+    uint32_t since = 0;
+    int buffered = Direction::None;
+  } responsive_;
+  struct FinalWell {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+  } finalWell_;
   const Controls& Bound() const;
   bool PadChooseHeld() const;
   int HeldDirection() const;

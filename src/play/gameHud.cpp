@@ -1,4 +1,4 @@
-// The play screen's pictures, sounds and music, the sound events of a play
+// The play screen's pictures, sounds and media.music, the sound events of a play
 // frame and the head-up display: score, level number, mode picture, found
 // words and the two flashes. A play frame repaints only the regions that
 // change; the whole level picture is drawn at a level start, on resume and on
@@ -69,12 +69,12 @@ void PlayIfLoaded(const std::unique_ptr<KitSound>& sound) {
 
 bool Game::LoadPlayResources() {
   if (resourcesLoaded) return true;
-  movePicture = LoadPicture("Move");
-  if (!movePicture) return false;
-  rotatePicture = LoadPicture("Rotate");
-  if (!rotatePicture) return false;
-  levelPicture.reset(new (std::nothrow) KGraphic());
-  if (!levelPicture) {
+  media.movePicture = LoadPicture("Move");
+  if (!media.movePicture) return false;
+  media.rotatePicture = LoadPicture("Rotate");
+  if (!media.rotatePicture) return false;
+  media.levelPicture.reset(new (std::nothrow) KGraphic());
+  if (!media.levelPicture) {
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
     return false;
   }
@@ -82,7 +82,7 @@ bool Game::LoadPlayResources() {
     resourcesLoaded = true;
     return true;
   }
-  for (auto& sound : turnSounds) {
+  for (auto& sound : media.turnSounds) {
     sound.reset(new (std::nothrow) KitSound());
     if (!sound) {
       ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
@@ -90,14 +90,14 @@ bool Game::LoadPlayResources() {
     }
   }
   const bool loaded =
-      LoadSound(previewSound, "preview.ogg", false, 5) && LoadSound(turnSounds[0], "CLeft.ogg", false, 5) &&
-      LoadSound(turnSounds[1], "CRight.ogg", false, 5) && LoadSound(turnSounds[2], "CDown.ogg", false, 5) &&
-      LoadSound(turnSounds[3], "CUp.ogg", false, 5) && LoadSound(moveSound, "move.ogg", false, 1) &&
-      LoadSound(completeSound, "Complet.ogg", false, 1) && LoadSound(modeSound, "Space.ogg", false, 5) &&
-      LoadSound(dropSound, "Drop.ogg", false, 1) && LoadSound(scoreSound, "Score.ogg", true, 1) &&
-      LoadSound(gameOverSound, "gameover.ogg", false, 1) && LoadSound(slamSound, "Slam.ogg", false, 1) &&
-      LoadSound(createSounds[0], "Create0.ogg", false, 1) && LoadSound(createSounds[1], "Create1.ogg", false, 1) &&
-      LoadSound(createSounds[2], "Create2.ogg", false, 1) && LoadSound(createSounds[3], "Create3.ogg", false, 1);
+      LoadSound(media.previewSound, "preview.ogg", false, 5) && LoadSound(media.turnSounds[0], "CLeft.ogg", false, 5) &&
+      LoadSound(media.turnSounds[1], "CRight.ogg", false, 5) && LoadSound(media.turnSounds[2], "CDown.ogg", false, 5) &&
+      LoadSound(media.turnSounds[3], "CUp.ogg", false, 5) && LoadSound(media.moveSound, "move.ogg", false, 1) &&
+      LoadSound(media.completeSound, "Complet.ogg", false, 1) && LoadSound(media.modeSound, "Space.ogg", false, 5) &&
+      LoadSound(media.dropSound, "Drop.ogg", false, 1) && LoadSound(media.scoreSound, "Score.ogg", true, 1) &&
+      LoadSound(media.gameOverSound, "gameover.ogg", false, 1) && LoadSound(media.slamSound, "Slam.ogg", false, 1) &&
+      LoadSound(media.createSounds[0], "Create0.ogg", false, 1) && LoadSound(media.createSounds[1], "Create1.ogg", false, 1) &&
+      LoadSound(media.createSounds[2], "Create2.ogg", false, 1) && LoadSound(media.createSounds[3], "Create3.ogg", false, 1);
   if (!loaded) return false;
   resourcesLoaded = true;
   return true;
@@ -106,28 +106,28 @@ bool Game::LoadPlayResources() {
 void Game::FreePlayResources() {
   stillLayer_.Release();
   if (grid) grid->ReleaseWell();
-  movePicture.reset();
-  rotatePicture.reset();
-  levelPicture.reset();
-  previewSound.reset();
-  for (auto& sound : turnSounds) sound.reset();
-  moveSound.reset();
-  completeSound.reset();
-  modeSound.reset();
-  dropSound.reset();
-  scoreSound.reset();
-  gameOverSound.reset();
-  slamSound.reset();
-  for (auto& sound : createSounds) sound.reset();
+  media.movePicture.reset();
+  media.rotatePicture.reset();
+  media.levelPicture.reset();
+  media.previewSound.reset();
+  for (auto& sound : media.turnSounds) sound.reset();
+  media.moveSound.reset();
+  media.completeSound.reset();
+  media.modeSound.reset();
+  media.dropSound.reset();
+  media.scoreSound.reset();
+  media.gameOverSound.reset();
+  media.slamSound.reset();
+  for (auto& sound : media.createSounds) sound.reset();
   resourcesLoaded = false;
 }
 
 bool Game::LoadLevelPicture() {
-  if (!levelPicture) levelPicture.reset(new (std::nothrow) KGraphic());
+  if (!media.levelPicture) media.levelPicture.reset(new (std::nothrow) KGraphic());
   char name[16];
   const bool safe = settings && settings->safeColours;
   std::snprintf(name, sizeof name, safe ? "LevelSafe%u" : "Level%u", level);
-  if (!levelPicture || !levelPicture->LoadImageFile(GraphicsPath(name, "jpg"), true, true)) {
+  if (!media.levelPicture || !media.levelPicture->LoadImageFile(GraphicsPath(name, "jpg"), true, true)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name, "jpg"));
     return false;
   }
@@ -139,22 +139,22 @@ bool Game::LoadLevelPicture() {
 
 bool Game::StartMenuMusic() {
   if (!SoundDevice()) return true;
-  if (!music) music.reset(new (std::nothrow) KitSound());
+  if (!media.music) media.music.reset(new (std::nothrow) KitSound());
   if (!menuTuneLoaded) {
-    if (!music || !music->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
+    if (!media.music || !media.music->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
       ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/menu.ogg");
       return false;
     }
     menuTuneLoaded = true;
   }
-  if (!music->IsPlaying()) music->PlayStream(true);
+  if (!media.music->IsPlaying()) media.music->PlayStream(true);
   return true;
 }
 
 bool Game::StartLevelMusic() {
   if (!SoundDevice()) return true;
-  if (!music) music.reset(new (std::nothrow) KitSound());
-  if (!music) {
+  if (!media.music) media.music.reset(new (std::nothrow) KitSound());
+  if (!media.music) {
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
     return false;
   }
@@ -162,19 +162,19 @@ bool Game::StartLevelMusic() {
   if (menuTuneLoaded && level != 0) {
     StopMenuMusic();
     menuTuneLoaded = false;
-    if (!music->LoadStream(MakeFilePath("content\\sound\\level.ogg"))) {
+    if (!media.music->LoadStream(MakeFilePath("content\\sound\\level.ogg"))) {
       ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/level.ogg");
       return false;
     }
-    music->SetVolume(100);
-    music->SetPan(0);
+    media.music->SetVolume(100);
+    media.music->SetPan(0);
   }
-  if (!music->IsPlaying()) music->PlayStream(true);
+  if (!media.music->IsPlaying()) media.music->PlayStream(true);
   return true;
 }
 
 void Game::StopMenuMusic() {
-  if (menuTuneLoaded && music && music->IsPlaying()) music->StopStream();
+  if (menuTuneLoaded && media.music && media.music->IsPlaying()) media.music->StopStream();
 }
 
 // ---------------------------------------------------------------------------
@@ -183,16 +183,16 @@ void Game::StopMenuMusic() {
 void Game::PlaySoundEvents(int code, bool moved) {
   if (code != lastDirection && code != Direction::None) {
     if (rotateMode) {
-      KitSound* turn = turnSounds[code].get();
+      KitSound* turn = media.turnSounds[code].get();
       if (turn && !turn->IsPlaying()) turn->PlaySample();
     } else if (moved) {
-      PlayIfLoaded(moveSound);
+      PlayIfLoaded(media.moveSound);
     }
   }
-  if (grid->dropEvent) PlayIfLoaded(dropSound);
-  if (grid->slamEvent) PlayIfLoaded(slamSound);
-  if (grid->wordsFoundEvent > 0) PlayIfLoaded(createSounds[std::min(grid->wordsFoundEvent, 3)]);
-  if (grid->previewEvent) PlayIfLoaded(previewSound);
+  if (grid->dropEvent) PlayIfLoaded(media.dropSound);
+  if (grid->slamEvent) PlayIfLoaded(media.slamSound);
+  if (grid->wordsFoundEvent > 0) PlayIfLoaded(media.createSounds[std::min(grid->wordsFoundEvent, 3)]);
+  if (grid->previewEvent) PlayIfLoaded(media.previewSound);
 }
 
 // ---------------------------------------------------------------------------
@@ -201,14 +201,14 @@ void Game::PlaySoundEvents(int code, bool moved) {
 void Game::DrawLevelPicture() {
   // Drawn over the still screens' layer, the picture hides its head-up display.
   stillLayer_.Forget();
-  if (!levelPicture || levelPicture->Width() <= 0) return;
-  levelPicture->DrawOpaque(0, 0, static_cast<float>(levelPicture->Width()),
-                           static_cast<float>(levelPicture->Height()), 0, 0);
-  if (grid) grid->WellDamaged(0, 0, levelPicture->Width(), levelPicture->Height());
+  if (!media.levelPicture || media.levelPicture->Width() <= 0) return;
+  media.levelPicture->DrawOpaque(0, 0, static_cast<float>(media.levelPicture->Width()),
+                           static_cast<float>(media.levelPicture->Height()), 0, 0);
+  if (grid) grid->WellDamaged(0, 0, media.levelPicture->Width(), media.levelPicture->Height());
 }
 
 void Game::RestoreHud() {
-  if (levelPicture && levelPicture->Width() > 0) {
+  if (media.levelPicture && media.levelPicture->Width() > 0) {
     // Board area, Quit button, score, level number, mode picture.
     const float regions[5][4] = {
         {135, 0, 505, 464}, {540, 422, 599, 458}, {538, 44, 608, 70}, {538, 115, 608, 140}, {532, 156, 612, 235},
@@ -220,17 +220,17 @@ void Game::RestoreHud() {
       if (&r == &regions[0] && grid &&
           grid->KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)))
         continue;
-      levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
+      media.levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
     }
     // The back buffer still holds the pointer drawn two frames ago.
     const Mouse* mouse = Mouse::Instance();
     const int side = mouse && mouse->pointerPicture ? mouse->pointerPicture->Width() : 0;
     if (side > 0) {
       const int x1 = std::max(0, mouse->olderX), y1 = std::max(0, mouse->olderY);
-      const int x2 = std::min(levelPicture->Width(), mouse->olderX + side);
-      const int y2 = std::min(levelPicture->Height(), mouse->olderY + side);
+      const int x2 = std::min(media.levelPicture->Width(), mouse->olderX + side);
+      const int y2 = std::min(media.levelPicture->Height(), mouse->olderY + side);
       if (x2 > x1 && y2 > y1)
-        levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+        media.levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                                  static_cast<float>(y2), static_cast<float>(x1), static_cast<float>(y1));
       // Over the well the board puts back what the pointer covered, there
       // and where it was drawn last frame.
@@ -261,7 +261,7 @@ void Game::DrawLevelNumber() {
 }
 
 void Game::DrawModePicture() {
-  KGraphic* picture = rotateMode ? rotatePicture.get() : movePicture.get();
+  KGraphic* picture = rotateMode ? media.rotatePicture.get() : media.movePicture.get();
   if (!picture) return;
   const float x = rotateMode ? 540.0f : 534.0f;
   const float y = rotateMode ? 165.0f : 176.0f;
@@ -276,9 +276,9 @@ void Game::DrawFoundWords() {
   if (n == 0 || !alphaFont) return;
   const int h = AlphaLineHeight();
   const float y0 = 333 * scaleY - static_cast<float>((n - 1) * h);
-  if (levelPicture && levelPicture->Width() > 0) {
+  if (media.levelPicture && media.levelPicture->Width() > 0) {
     const float x1 = Rounded(16, scaleX), y1 = Rounded(y0 - 5 * scaleY, 1.0f);
-    levelPicture->DrawOpaque(x1, y1, Rounded(122, scaleX), Rounded(348, scaleY), x1, y1);
+    media.levelPicture->DrawOpaque(x1, y1, Rounded(122, scaleX), Rounded(348, scaleY), x1, y1);
   }
   for (int i = 0; i < n; ++i) {
     SetColor(1, 1, 1, (i + 1) * (0.75f / n) + 0.25f);
@@ -305,14 +305,14 @@ void Game::DrawFlashes() {
   const uint32_t now = Milliseconds();
   const Colour* colours = settings && settings->safeColours ? kSafeLevelColours : kLevelColours;
   const Colour c = colours[std::clamp<int>(static_cast<int>(level), 1, 6) - 1];
-  const uint32_t modeElapsed = now - modeFlashStart;
+  const uint32_t modeElapsed = now - flashes.mode;
   if (modeElapsed < kFlashMs) {
     SetColor(1, 1, 1, 1);
     DrawModePicture();
     SetColor(c.r, c.g, c.b, (kFlashMs - modeElapsed) * 0.0013333333f);
     DrawModePicture();
   }
-  const uint32_t scoreElapsed = now - scoreFlashStart;
+  const uint32_t scoreElapsed = now - flashes.score;
   if (scoreElapsed < kFlashMs) {
     SetColor(c.r, c.g, c.b, (kFlashMs - scoreElapsed) * 0.0013333333f);
     DrawScore();

@@ -70,8 +70,8 @@ bool Game::ResumeSavedGame(bool loadResources) {
   rotateMode = savedRotateMode;
 
   const uint32_t now = Milliseconds();
-  scoreFlashStart = now - 1500;
-  modeFlashStart = now;
+  flashes.score = now - 1500;
+  flashes.mode = now;
   // The saved score shows at once, without counting up.
   shownScore = static_cast<float>(grid->score);
   seenScore = static_cast<int32_t>(grid->score);

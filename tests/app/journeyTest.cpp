@@ -126,7 +126,7 @@ std::vector<Step> EveryScreen() {
   auto arrow = [](int place) { return [place](const App& a) { return a.menu->mainArrow.index == place; }; };
   return {
       {S::MainMenu, {{Choose}}, S::Help},
-      {S::Help, {{Right, 8}}, S::Help, [](const App& a) { return a.menu->helpPage == 1; }},
+      {S::Help, {{Right, 8}}, S::Help, [](const App& a) { return a.menu->help.page == 1; }},
       {S::Help, {{Back}}, S::MainMenu},
       {S::MainMenu, {{Down}}, S::MainMenu, arrow(1)},
       {S::MainMenu, {{Choose}}, S::About},

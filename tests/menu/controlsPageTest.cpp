@@ -80,7 +80,7 @@ TEST_F(ControlsPage, OptionsRowsChangeByPad) {
   EXPECT_TRUE(app.reducedMotion);
   Push(kOptions, {true, kPadUp});
   Push(kOptions, {true, kPadRight});
-  EXPECT_FALSE(menu->selectedWindowed);
+  EXPECT_FALSE(menu->options.selectedWindowed);
   Frames(kOptions, 20);
   ASSERT_TRUE(menu->buttons.applyMode.visible);
   EXPECT_EQ(Push(kOptions, {true, kPadButtonA}), AppState::Restart);

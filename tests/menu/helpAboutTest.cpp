@@ -27,19 +27,19 @@ TEST_F(HelpTest, OnePressTurnsOnePageUntilTheLast) {
   EXPECT_EQ(PageDrawn(), "Help1.png");
   fakekit::SetKey(kKeyRight, true);
   Frames(kHelp, 8);
-  EXPECT_EQ(menu->helpPage, 1) << "a held key turns one page";
+  EXPECT_EQ(menu->help.page, 1) << "a held key turns one page";
   fakekit::SetKey(kKeyRight, false);
   EXPECT_EQ(PageDrawn(), "Help2.png");
   ClickOn(kHelp, menu->buttons.helpNext);
   Press(kHelp, kKeyRight);
-  EXPECT_EQ(menu->helpPage, 3);
+  EXPECT_EQ(menu->help.page, 3);
   fakekit::ClearSounds();
   Press(kHelp, kKeyRight);
-  EXPECT_EQ(menu->helpPage, 3);
+  EXPECT_EQ(menu->help.page, 3);
   EXPECT_FALSE(menu->buttons.helpNext.highlighted);
   EXPECT_EQ(Clicks(), 0);
   Press(kHelp, kKeyLeft);
-  EXPECT_EQ(menu->helpPage, 2);
+  EXPECT_EQ(menu->help.page, 2);
 }
 
 TEST_F(HelpTest, OnTheFirstPageLeftDoesNothing) {
@@ -48,17 +48,17 @@ TEST_F(HelpTest, OnTheFirstPageLeftDoesNothing) {
   EXPECT_FALSE(menu->buttons.helpPrevious.highlighted);
   Press(kHelp, kKeyLeft);
   EXPECT_EQ(ClickOn(kHelp, menu->buttons.helpPrevious), kHelp);
-  EXPECT_EQ(menu->helpPage, 0);
+  EXPECT_EQ(menu->help.page, 0);
   EXPECT_EQ(Clicks(), 0);
 }
 
 TEST_F(HelpTest, EscapeLeavesAndHelpStartsAgainOnPageOne) {
   Press(kHelp, kKeyRight);
   Press(kHelp, kKeyRight);
-  ASSERT_EQ(menu->helpPage, 2);
+  ASSERT_EQ(menu->help.page, 2);
   fakekit::SetKey(kKeyEscape, true);
   EXPECT_EQ(Frame(kHelp), AppState::MainMenu);
-  EXPECT_FALSE(menu->helpPagesLoaded);
+  EXPECT_FALSE(menu->help.pagesLoaded);
   fakekit::SetKey(kKeyEscape, false);
   Frame(AppState::MainMenu);
   EXPECT_EQ(PageDrawn(), "Help1.png");
@@ -79,7 +79,7 @@ TEST_F(MenuTest, AboutLeavesWithDoneOrEscapeOnlyInFront) {
   EXPECT_EQ(Frames(AppState::About, 3), AppState::About);
   fakekit::SetForeground(true);
   EXPECT_EQ(Frame(AppState::About), AppState::MainMenu);
-  EXPECT_FALSE(menu->aboutLoaded);
+  EXPECT_FALSE(menu->help.aboutLoaded);
   fakekit::SetKey(kKeyEscape, false);
   fakekit::ClearSounds();
   PointAt(menu->buttons.done);

@@ -69,8 +69,8 @@ TEST_F(MenuTest, DisplayModeIndexFollowsSizeAndDepth) {
   for (const Case& c : cases) {
     Menu fresh(&app, &app.keys);
     fresh.SetDisplayMode(c.width, c.height, c.depth);
-    EXPECT_EQ(fresh.appliedMode, c.mode) << c.width << "x" << c.height << "x" << c.depth;
-    EXPECT_EQ(fresh.selectedMode, c.mode);
+    EXPECT_EQ(fresh.options.appliedMode, c.mode) << c.width << "x" << c.height << "x" << c.depth;
+    EXPECT_EQ(fresh.options.selectedMode, c.mode);
     EXPECT_EQ(fresh.SelectedModeWidth(), c.selectedWidth);
   }
 }

@@ -34,8 +34,8 @@ TEST_F(OptionsTest, VolumesStopAtTheirLimitsSilently) {
     OpenOptions(640, 480, 32, true, c.fx, c.music);
     app.fxVolume = app.musicVolume = -1;  // nothing may be stored
     EXPECT_EQ(ClickOn(kOptions, menu->buttons.*c.arrow), kOptions);
-    EXPECT_EQ(menu->fxStep, c.fx / 10);
-    EXPECT_EQ(menu->musicStep, c.music / 10);
+    EXPECT_EQ(menu->options.fxStep, c.fx / 10);
+    EXPECT_EQ(menu->options.musicStep, c.music / 10);
     EXPECT_EQ(Clicks(), 0);
     EXPECT_EQ(app.fxVolume, -1);
     TearDown();
@@ -45,7 +45,7 @@ TEST_F(OptionsTest, VolumesStopAtTheirLimitsSilently) {
 TEST_F(OptionsTest, AVolumeChangeTakesEffectAtOnce) {
   OpenOptions(800, 600, 32);
   EXPECT_EQ(ClickOn(kOptions, menu->buttons.musicLeft), kOptions);
-  EXPECT_EQ(menu->musicStep, 4);
+  EXPECT_EQ(menu->options.musicStep, 4);
   EXPECT_EQ(app.musicVolume, 40);
   EXPECT_EQ(app.fxVolume, 50);
   EXPECT_EQ(fakekit::MusicMasterVolume(), 40);
@@ -70,7 +70,7 @@ TEST_F(OptionsTest, ResolutionStepsOnlyThroughOfferedModes) {
     std::copy(std::begin(c.offered), std::end(c.offered), std::begin(app.modeSupported));
     OpenOptions(c.width, c.height, c.depth);
     EXPECT_EQ(ClickOn(kOptions, menu->buttons.*c.arrow), kOptions);
-    EXPECT_EQ(menu->selectedMode, c.expected);
+    EXPECT_EQ(menu->options.selectedMode, c.expected);
     EXPECT_EQ(Clicks(), 1) << "the click sounds even when the value stays";
     TearDown();
   }
@@ -79,35 +79,37 @@ TEST_F(OptionsTest, ResolutionStepsOnlyThroughOfferedModes) {
 TEST_F(OptionsTest, HeldRightChangesTheSelectedRowOncePerPress) {
   struct Case {
     int row;
-    int Menu::*value;
-  } cases[] = {{0, &Menu::fxStep}, {1, &Menu::musicStep}, {2, &Menu::selectedMode}};
+    int Menu::OptionsState::*value;
+  } cases[] = {{0, &Menu::OptionsState::fxStep},
+               {1, &Menu::OptionsState::musicStep},
+               {2, &Menu::OptionsState::selectedMode}};
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row));
     OpenOptions(640, 480, 16);
     SelectRow(c.row);
-    const int start = menu.get()->*c.value;
+    const int start = menu->options.*c.value;
     fakekit::SetKey(kKeyRight, true);
     Frames(kOptions, 8);
-    EXPECT_EQ(menu.get()->*c.value, start + 1);
+    EXPECT_EQ(menu->options.*c.value, start + 1);
     fakekit::SetKey(kKeyRight, false);
     Frame(kOptions);
     fakekit::SetKey(kKeyRight, true);
     Frames(kOptions, 3);
-    EXPECT_EQ(menu.get()->*c.value, start + 2);
+    EXPECT_EQ(menu->options.*c.value, start + 2);
     fakekit::SetKey(kKeyRight, false);
     Press(kOptions, kKeyLeft);
-    EXPECT_EQ(menu.get()->*c.value, start + 1);
+    EXPECT_EQ(menu->options.*c.value, start + 1);
     TearDown();
   }
   OpenOptions(640, 480, 16);
   SelectRow(3);
   fakekit::SetKey(kKeyRight, true);
   Frames(kOptions, 4);
-  EXPECT_FALSE(menu->selectedWindowed);
+  EXPECT_FALSE(menu->options.selectedWindowed);
   fakekit::SetKey(kKeyRight, false);
   fakekit::SetKey(kKeyLeft, true);
   Frames(kOptions, 4);
-  EXPECT_TRUE(menu->selectedWindowed);
+  EXPECT_TRUE(menu->options.selectedWindowed);
 }
 
 TEST_F(OptionsTest, PointingAtARowsArrowsSelectsTheRow) {
@@ -136,7 +138,7 @@ TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
   const int home = 190 + 167;
   EXPECT_EQ(value.x, home);
   ASSERT_EQ(ClickOn(kOptions, menu->buttons.resolutionRight), kOptions);
-  ASSERT_EQ(menu->selectedMode, 4);
+  ASSERT_EQ(menu->options.selectedMode, 4);
   Frames(kOptions, 10);  // 12 frames of 16 ms since the choice: 0.19 s
   EXPECT_FALSE(apply.visible);
   EXPECT_GT(value.x, home);
@@ -146,18 +148,18 @@ TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
   EXPECT_EQ(value.x, home + 36);  // trunc(357 + 37 * (1 + sin 1.5) / 2)
 
   ClickOn(kOptions, menu->buttons.resolutionLeft);
-  EXPECT_EQ(menu->selectedMode, 0);
+  EXPECT_EQ(menu->options.selectedMode, 0);
   EXPECT_FALSE(apply.visible);
   EXPECT_GT(value.x, home);
   Frames(kOptions, 20);
   EXPECT_EQ(value.x, home);
-  EXPECT_EQ(menu->resolutionSlide, 0.0f);
+  EXPECT_EQ(menu->options.resolutionSlide, 0.0f);
 }
 
 TEST_F(OptionsTest, ApplyWritesTheCrashMarkerAndAsksForARestart) {
   OpenOptions(640, 480, 32);
   ClickOn(kOptions, menu->buttons.resolutionRight);
-  ASSERT_EQ(menu->selectedMode, 4);
+  ASSERT_EQ(menu->options.selectedMode, 4);
   Frames(kOptions, 20);
   ASSERT_TRUE(menu->buttons.applyResolution.visible);
   // Return confirms only while the arrow is on the resolution row.
@@ -172,41 +174,41 @@ TEST_F(OptionsTest, ApplyWritesTheCrashMarkerAndAsksForARestart) {
   EXPECT_TRUE(app.windowed);
   EXPECT_EQ(app.windowWidth, 800) << "a resized window opens at the chosen size";
   EXPECT_EQ(app.windowHeight, 600);
-  EXPECT_TRUE(menu->optionsPicturesLoaded) << "the screen comes back after the restart";
+  EXPECT_TRUE(menu->options.picturesLoaded) << "the screen comes back after the restart";
 
   // Back on the screen after the restart: Done clears the marker.
   fakekit::ReleaseAllKeys();
   Frames(kOptions, 2);
   EXPECT_EQ(ClickOn(kOptions, menu->buttons.done), AppState::MainMenu);
   EXPECT_EQ(ConfigInt("game", "crashed"), 0);
-  EXPECT_FALSE(menu->optionsPicturesLoaded);
+  EXPECT_FALSE(menu->options.picturesLoaded);
 }
 
 TEST_F(OptionsTest, AVolumeChangeStoresAPendingDisplayMode) {
   OpenOptions(640, 480, 16);
   ClickOn(kOptions, menu->buttons.resolutionRight);
   ClickOn(kOptions, menu->buttons.resolutionRight);
-  ASSERT_EQ(menu->selectedMode, 2);
+  ASSERT_EQ(menu->options.selectedMode, 2);
   ClickOn(kOptions, menu->buttons.fxLeft);
   EXPECT_EQ(app.screenWidth, 1024);
   EXPECT_EQ(app.screenHeight, 768);
   EXPECT_EQ(app.screenDepth, 16);
   EXPECT_EQ(app.fxVolume, 40);
-  EXPECT_EQ(menu->appliedMode, 0);
+  EXPECT_EQ(menu->options.appliedMode, 0);
 }
 
 TEST_F(OptionsTest, ConfirmingTheWindowModeDropsAPendingDisplayMode) {
   OpenOptions(800, 600, 32);
   ClickOn(kOptions, menu->buttons.resolutionRight);
   ClickOn(kOptions, menu->buttons.modeRight);
-  ASSERT_FALSE(menu->selectedWindowed);
+  ASSERT_FALSE(menu->options.selectedWindowed);
   Frames(kOptions, 20);
   ASSERT_TRUE(menu->buttons.applyMode.visible);
   EXPECT_EQ(ClickOn(kOptions, menu->buttons.applyMode), AppState::Restart);
   EXPECT_FALSE(app.windowed);
   EXPECT_EQ(app.screenWidth, 800);
   EXPECT_EQ(app.screenDepth, 32);
-  EXPECT_EQ(menu->selectedMode, menu->appliedMode);
+  EXPECT_EQ(menu->options.selectedMode, menu->options.appliedMode);
   EXPECT_EQ(ConfigInt("game", "crashed"), 1);
 }
 
@@ -215,7 +217,7 @@ TEST_F(OptionsTest, EscapeLeavesEvenWhenHeldFromBefore) {
   fakekit::SetKey(kKeyEscape, true);
   EXPECT_EQ(Frame(kOptions), AppState::MainMenu);
   EXPECT_EQ(Clicks(), 1);
-  EXPECT_FALSE(menu->optionsPicturesLoaded);
+  EXPECT_FALSE(menu->options.picturesLoaded);
   EXPECT_EQ(ConfigInt("game", "crashed"), 0);
 }
 
@@ -228,11 +230,11 @@ namespace {
 TEST_F(OptionsTest, AWindowModeSwitchedInPlaceLeavesNothingPending) {
   OpenOptions(640, 480, 32);
   ClickOn(kOptions, menu->buttons.modeRight);
-  ASSERT_FALSE(menu->selectedWindowed);
+  ASSERT_FALSE(menu->options.selectedWindowed);
   ASSERT_EQ(mouse->pointerPicture, nullptr);
   ASSERT_TRUE(menu->SwitchedWindowMode(false));
-  EXPECT_FALSE(menu->appliedWindowed);
-  EXPECT_FALSE(menu->selectedWindowed);
+  EXPECT_FALSE(menu->options.appliedWindowed);
+  EXPECT_FALSE(menu->options.selectedWindowed);
   EXPECT_FALSE(mouse->windowed);
   EXPECT_NE(mouse->pointerPicture, nullptr);
   Frames(kOptions, 20);

@@ -279,10 +279,10 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
     int frames;
     const char* hint;  // the line that says how to go on
   };
-  const Phase phases[] = {{AppState::LevelIntro, &game.levelBanner, 130, "press any key to start"},
-                          {AppState::Paused, &game.pausedBanner, 40, "press any key to go on"},
-                          {AppState::GameOver, &game.gameOverBanner, 40, nullptr},
-                          {AppState::GameWon, &game.wonBanner, 40, nullptr}};
+  const Phase phases[] = {{AppState::LevelIntro, &game.banners.level, 130, "press any key to start"},
+                          {AppState::Paused, &game.banners.paused, 40, "press any key to go on"},
+                          {AppState::GameOver, &game.banners.gameOver, 40, nullptr},
+                          {AppState::GameWon, &game.banners.won, 40, nullptr}};
   auto drawScreen = [&](int state) {
     switch (state) {
       case AppState::LevelIntro: game.StepScoreCounter(1.0f / 60.0f); return game.LevelIntro();
@@ -311,7 +311,7 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       PresentFrame();
 
       Reset2D();
-      KGraphic& level = *game.levelPicture;
+      KGraphic& level = *game.media.levelPicture;
       level.DrawOpaque(0, 0, float(level.Width()), float(level.Height()), 0, 0);
       game.DrawScore();
       game.DrawLevelNumber();
