@@ -11,7 +11,12 @@
 
 namespace wordnet {
 
+// A British spelling of a WordNet lemma ("colour", "licence", "analyse"),
+// then a sense made from the word's parts.
 std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word);
+
+// Only the British spelling.
+std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& word);
 
 // "return" -> "returns", "teach" -> "teaches", "carry" -> "carries".
 std::string ThirdPerson(const std::string& verb);
