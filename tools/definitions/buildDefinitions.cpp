@@ -64,17 +64,6 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
   return true;
 }
 
-std::optional<wordnet::Definition> Define(const wordnet::WordNet& wn, const std::map<std::string, std::string>& own,
-                                          const std::string& word) {
-  if (std::optional<wordnet::Definition> d = wn.Define(word)) return d;
-  const auto it = own.find(word);
-  if (it != own.end()) return wordnet::Definition{word, it->second, wordnet::Path::kOwn};
-  if (std::optional<wordnet::Definition> d = wn.DefineJoined(word)) return d;
-  if (std::optional<wordnet::Definition> d = wordnet::DefineSpelling(wn, word)) return d;
-  if (std::optional<wordnet::Definition> d = wn.DefineNounAsVerb(word)) return d;
-  return wordnet::DefineDerived(wn, word);
-}
-
 // The base word as the file keeps it: letters only ("log_on" -> "logon"),
 // nothing when it is the word itself.
 std::string ShownBase(const std::string& lemma, const std::string& word) {
@@ -118,7 +107,7 @@ int main(int argc, char** argv) {
   if (tablePath) table.open(tablePath);
   for (const std::string& word : words) {
     if (wn.OnlyOffensive(word, true)) slurs.push_back(word);
-    const std::optional<wordnet::Definition> d = Define(wn, own, word);
+    const std::optional<wordnet::Definition> d = wordnet::DefineForList(wn, own, word);
     const std::string sense = d ? wordnet::ShortGloss(d->gloss, kMaxSense) : "";
     if (sense.empty()) {
       missing.push_back(word);

@@ -123,6 +123,7 @@ std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
       if (!wn.DefineAs(s.base, base)) continue;
       const char* pattern = s.pattern;
       if (suffix == "y" && wn.Uses(kVerb, base) > wn.Uses(kNoun, base)) pattern = "tending to %s";
+      if (suffix == "y" && wn.IsPerson(base)) pattern = "like a %s";  // "klutzy"
       const bool agent = suffix == "er";
       const std::string shown = agent ? ThirdPerson(base) : base;
       return Definition{base, Fill(pattern, shown), Path::kParts};
@@ -207,6 +208,19 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
     }
   }
   return std::nullopt;
+}
+
+std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
+                                        const std::string& word) {
+  if (std::optional<Definition> d = wn.Define(word)) return d;
+  const auto it = own.find(word);
+  if (it != own.end()) return Definition{word, it->second, Path::kOwn};
+  if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
+  if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
+  if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
+  if (std::optional<Definition> d = BySuffix(wn, word)) return d;
+  if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
+  return ByCompound(wn, word);
 }
 
 std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word) {

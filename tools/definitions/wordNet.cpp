@@ -257,6 +257,13 @@ const WordNet::IndexEntry* WordNet::Lookup(Pos pos, const std::string& lemma) co
   return it == index_[pos].end() ? nullptr : &it->second;
 }
 
+bool WordNet::IsPerson(const std::string& noun) const {
+  const IndexEntry* e = Lookup(kNoun, noun);
+  if (!e || e->offsets.empty()) return false;
+  const std::vector<std::string> f = Fields(SynsetLine(kNoun, e->offsets[0]).substr(0, 40));
+  return f.size() > 1 && f[1] == "18";  // noun.person
+}
+
 int WordNet::Uses(Pos pos, const std::string& lemma) const {
   const IndexEntry* e = Lookup(pos, lemma);
   return e ? e->total : 0;
@@ -294,7 +301,7 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
   if (!e) return std::nullopt;
   struct Sense {
     size_t i;
-    bool proper;
+    bool proper, domain;
   };
   std::vector<Sense> senses;
   for (size_t i = 0; i < e->offsets.size(); ++i) {
@@ -314,13 +321,23 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     }
     if (std::find(f.begin(), f.end(), "@i") != f.end()) proper = true;
     if (proper && r.noProper) continue;
-    senses.push_back({i, proper});
+    // A domain pointer, or a gloss that opens with one ("law: grant ...").
+    const std::string gloss = line.substr(bar + 3);
+    const size_t label = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
+    const bool domain = std::find_if(f.begin(), f.end(), [](const std::string& x) {
+                          return x == ";c" || x == ";r" || x == ";u";
+                        }) != f.end() || (label != std::string::npos && label > 0 && gloss[label] == ':');
+    senses.push_back({i, proper, domain});
     uses += e->counts[i];
     common = common || !proper;
   }
-  // Most used first; at equal use common senses before names.
-  std::stable_sort(senses.begin(), senses.end(), [e](const Sense& a, const Sense& b) {
-    if (e->counts[a.i] != e->counts[b.i]) return e->counts[a.i] > e->counts[b.i];
+  // Most used first. A name or named instance needs clearly more uses than a
+  // common sense ("creator" is a maker before it is God), and a specialist
+  // sense, one with a topic, region or usage domain ("fan: strike out a
+  // batter", "immunise: law: ..."), needs more uses than a general one.
+  auto weight = [e](const Sense& s) { return e->counts[s.i] - (s.proper ? 3 : 0) - (s.domain ? 3 : 0); };
+  std::stable_sort(senses.begin(), senses.end(), [&weight](const Sense& a, const Sense& b) {
+    if (weight(a) != weight(b)) return weight(a) > weight(b);
     return !a.proper && b.proper;
   });
   std::optional<Choice> best;
@@ -335,10 +352,16 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
       rank = 3;
     } else if (IsUsageNote(first)) {
       rank = 2;
-    } else if (HasWholeWord(first, word) || HasWholeWord(first, r.lemma)) {
-      rank = 1;
     }
-    if (!best || rank < best->rank) best = Choice{rank == 1 ? WithoutWord(WithoutWord(gloss, word), r.lemma) : gloss, rank};
+    std::string shown = gloss;
+    if (rank == 0 && (HasWholeWord(first, word) || HasWholeWord(first, r.lemma))) {
+      // "construct, build, or erect" loses the word from its list; a sense
+      // naming the word in a phrase ("dreamy in mood") waits for a next one.
+      shown = WithoutWord(WithoutWord(gloss, word), r.lemma);
+      const std::string rest = Lower(ShortGloss(shown, 1000));
+      if (HasWholeWord(rest, word) || HasWholeWord(rest, r.lemma)) rank = 1;
+    }
+    if (!best || rank < best->rank) best = Choice{shown, rank};
     if (rank == 0) break;
   }
   return best;
@@ -391,6 +414,11 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
     for (const Rule& r : kRules[p]) {
       if (!EndsWith(word, r.suffix)) continue;
       const std::string stem = word.substr(0, word.size() - std::string(r.suffix).size());
+      // "lowlander" is no comparative of the adjective "lowland": an
+      // adjective used less than the noun of its name takes no "-er".
+      if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 && Uses(kNoun, stem + r.ending) > Uses(kAdj, stem + r.ending)) {
+        continue;
+      }
       add(pos, stem + r.ending, Path::kInflection);
       // A doubled final consonant: "hopped" -> "hop", "bigger" -> "big",
       // "travelled" -> "travel".
