@@ -1,8 +1,11 @@
 // The definitions generator against the system's WordNet: forms resolve to
 // their base word, offensive senses are never chosen, and the sense is cut to
-// fit the summary.
+// fit the summary. The regression table holds the words an audit found
+// wrong (issue 27) with what each must and must not show.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <memory>
 
 #include "definitionsWriter.h"
@@ -57,6 +60,11 @@ TEST_F(DefinitionsToolTest, OffensiveSensesAreSkippedOrLeaveNoDefinition) {
     EXPECT_EQ(d->gloss.find("offensive"), std::string::npos) << d->gloss;
   }
   EXPECT_FALSE(wn_->Define("runt").has_value());
+  // A word that is only a slur is known as one (the builder refuses a list
+  // that still holds it); a word with an everyday sense is not.
+  EXPECT_TRUE(wn_->OnlyOffensive("coloreds", true));
+  EXPECT_FALSE(wn_->OnlyOffensive("boy", true));
+  EXPECT_FALSE(wn_->OnlyOffensive("runt", true));  // disparaging, no slur
   // A sense that only talks about offence is not itself offensive.
   const auto abhorrent = wn_->Define("abhorrent");
   ASSERT_TRUE(abhorrent.has_value());
@@ -70,12 +78,121 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
     const char* gloss;
   };
   const Case cases[] = {{"returners", "one who returns"}, {"unfazed", "not fazed"}, {"regather", "gather again"},
-                        {"sludgy", "like or full of sludge"}};
+                        {"sludgy", "like or full of sludge"}, {"acidly", "in an acid way"}, {"caner", "one who canes"},
+                        {"clingy", "tending to cling"}, {"forkful", "as much as a fork holds"},
+                        {"mudroom", "a kind of room"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
     ASSERT_TRUE(d.has_value()) << c.word;
     EXPECT_EQ(d->gloss, c.gloss);
   }
+}
+
+// What the summary shows for a word, the way the builder finds it (without
+// our own senses, so a word WordNet cannot define shows nothing here).
+std::string Shown(const WordNet& wn, const std::string& word, std::string* base = nullptr) {
+  const std::optional<wordnet::Definition> d = wordnet::DefineForList(wn, {}, word);
+  if (base) *base = d ? d->base : "";
+  return d ? wordnet::ShortGloss(d->gloss, 64) : "";
+}
+
+bool HasWord(const std::string& text, const std::string& word) {
+  std::string lower;
+  for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !std::isalpha(static_cast<unsigned char>(lower[at - 1]))) &&
+        (end >= lower.size() || !std::isalpha(static_cast<unsigned char>(lower[end])))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
+  struct Case {
+    const char* word;
+    const char* base;     // the base word it must resolve to; nullptr: any; "": the word itself or none
+    const char* shows;    // a word the sense must hold; nullptr: any, "": no sense at all
+    const char* notShow;  // a word the sense must not hold
+  };
+  const Case cases[] = {
+      // Irregular forms before an unrelated noun spelled the same.
+      {"sat", "sit", "seated", "week"},
+      {"sent", "send", nullptr, "estonia"},
+      {"won", "win", "winner", "korea"},
+      {"led", "lead", nullptr, "diode"},
+      {"ate", "eat", "food", "goddess"},
+      {"are", "be", nullptr, "area"},
+      {"fed", "feed", "food", "federal"},
+      {"drew", "draw", nullptr, nullptr},
+      {"sang", "sing", "singing", "dynasty"},
+      {"stole", "steal", "take", "scarf"},
+      {"shook", "shake", nullptr, "barrel"},
+      {"dug", "dig", "earth", "udder"},
+      // Common senses before names.
+      {"lets", "let", nullptr, "terrorist"},
+      {"does", "do", nullptr, "department"},
+      {"burns", "burn", nullptr, "poet"},
+      {"gates", "gate", "barrier", "billionaire"},
+      {"banks", "bank", nullptr, "botanist"},
+      {"marks", "mark", nullptr, "apostle"},
+      {"ohs", nullptr, "", nullptr},  // only Ohio in WordNet; our own sense covers it
+      {"hippo", "", "herbivorous", "town"},
+      {"phoebe", "", "flycatcher", "number"},
+      // The most used reading, not the one with most senses.
+      {"regiment", "", "army", nullptr},
+      {"runs", "run", "move", "score"},
+      {"lives", "life", nullptr, nullptr},
+      // Offensive, crude and sexual senses.
+      {"cops", nullptr, nullptr, "policeman"},
+      {"broads", nullptr, "", nullptr},
+      {"madhouse", nullptr, "", nullptr},
+      {"coloreds", nullptr, "", nullptr},
+      {"tart", "", "sour", "woman"},
+      {"screwed", "screw", nullptr, "sex"},
+      {"scarfed", "scarf", nullptr, "masturbate"},
+      {"hugging", "hug", "squeeze", nullptr},
+      // Senses made from parts only where they read right.
+      {"hoodies", nullptr, "", nullptr},
+      {"selfies", nullptr, "", nullptr},
+      {"wellies", nullptr, "", nullptr},
+      {"reverb", nullptr, "", nullptr},
+      {"tallier", nullptr, "", nullptr},
+      {"acidly", "acid", "an", nullptr},
+      // Text: no underscores or leading space, no usage notes, no self-definition.
+      {"archly", "", "arch", nullptr},
+      {"rebel", "", "rebellion", "johnny"},
+      {"erect", "", nullptr, "erect"},
+      // Coverage: joined entries, -ied forms, British -ll-, nouns used as verbs.
+      {"logon", "log_on", "computer", nullptr},
+      {"majordomo", "major-domo", "steward", nullptr},
+      {"carried", "carry", nullptr, nullptr},
+      {"travelled", "travel", nullptr, nullptr},
+      {"cobwebbed", "cobweb", "web", nullptr},
+      {"meted", "mete", "administer", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::string base;
+    const std::string shown = Shown(*wn_, c.word, &base);
+    if (c.shows && !*c.shows) {
+      EXPECT_EQ(shown, "");
+      continue;
+    }
+    ASSERT_FALSE(shown.empty());
+    if (c.base) EXPECT_EQ(base, *c.base ? c.base : c.word);
+    if (c.shows) EXPECT_TRUE(HasWord(shown, c.shows)) << shown;
+    if (c.notShow) EXPECT_FALSE(HasWord(shown, c.notShow)) << shown;
+    EXPECT_NE(shown[0], ' ');
+    EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+  }
+}
+
+TEST_F(DefinitionsToolTest, UsageCountsDecideBetweenReadings) {
+  // "regiment" is a noun 145 times in the tagged texts and a verb once.
+  EXPECT_GT(wn_->Uses(wordnet::kNoun, "regiment"), wn_->Uses(wordnet::kVerb, "regiment"));
+  EXPECT_GT(wn_->Uses(wordnet::kVerb, "sit"), 0);
 }
 
 TEST(DefinitionsToolShortGloss, KeepsTheFirstDefinitionAndFitsTheLength) {
@@ -89,6 +206,7 @@ TEST(DefinitionsToolShortGloss, KeepsTheFirstDefinitionAndFitsTheLength) {
       {"(informal) (usually plural) a close friend", 40, "a close friend"},
       {"a long thin fluffy scarf of feathers or fur", 20, "a long thin..."},
       {"`fanny' is slang", 40, "'fanny' is slang"},
+      {" in_an_arch_manner; with playful slyness", 40, "in an arch manner"},
   };
   for (const Case& c : cases) EXPECT_EQ(wordnet::ShortGloss(c.gloss, c.max), c.expected) << c.gloss;
 }

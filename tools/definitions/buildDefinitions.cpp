@@ -1,10 +1,19 @@
 // definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses>
-// Gives every word of the game's list one short sense: WordNet's most common
+// Gives every word of the game's list one short sense: WordNet's most used
 // fit sense of the word or of the word it is a form of, else one of our own
-// senses (function words WordNet leaves out), else a sense made from its
-// parts. Prints the coverage and fails below the floor, so a WordNet that
-// lost its data cannot slip through. The same inputs always give the same bytes.
+// senses (function words WordNet leaves out), else a spaced or hyphenated
+// WordNet entry it spells without the gaps, else the American spelling's,
+// else a sense made from its parts. Prints the coverage and how many words
+// took each way, and fails below the floor, so a WordNet that lost its data
+// cannot slip through. Names the words of the list WordNet knows only as
+// slurs (they belong on the dictionary's blocklist). The same inputs always
+// give the same bytes.
+//
+// GLYPHOR_LIST_UNDEFINED=1 prints the words left without a sense;
+// GLYPHOR_DEFINITIONS_TABLE=<file> writes "word<TAB>way<TAB>base<TAB>sense"
+// for every word, to judge the senses by.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,7 +27,7 @@ namespace {
 
 // Two lines of the summary's definition column.
 constexpr size_t kMaxSense = 64;
-constexpr double kCoverageFloor = 0.95;
+constexpr double kCoverageFloor = 0.96;
 
 bool ReadBytes(const char* path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -55,12 +64,14 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
   return true;
 }
 
-std::optional<wordnet::Definition> Define(const wordnet::WordNet& wn, const std::map<std::string, std::string>& own,
-                                          const std::string& word) {
-  if (std::optional<wordnet::Definition> d = wn.Define(word)) return d;
-  const auto it = own.find(word);
-  if (it != own.end()) return wordnet::Definition{word, it->second};
-  return wordnet::DefineDerived(wn, word);
+// The base word as the file keeps it: letters only ("log_on" -> "logon"),
+// nothing when it is the word itself.
+std::string ShownBase(const std::string& lemma, const std::string& word) {
+  std::string base;
+  for (char c : lemma) {
+    if (c != '_' && c != '-' && c != ' ') base.push_back(c);
+  }
+  return base == word ? "" : base;
 }
 
 }  // namespace
@@ -89,15 +100,23 @@ int main(int argc, char** argv) {
   }
 
   std::vector<definitionswriter::Entry> entries;
-  std::vector<std::string> missing;
+  std::vector<std::string> missing, slurs;
+  size_t byPath[static_cast<int>(wordnet::Path::kCount)] = {};
+  const char* tablePath = std::getenv("GLYPHOR_DEFINITIONS_TABLE");
+  std::ofstream table;
+  if (tablePath) table.open(tablePath);
   for (const std::string& word : words) {
-    const std::optional<wordnet::Definition> d = Define(wn, own, word);
+    if (wn.OnlyOffensive(word, true)) slurs.push_back(word);
+    const std::optional<wordnet::Definition> d = wordnet::DefineForList(wn, own, word);
     const std::string sense = d ? wordnet::ShortGloss(d->gloss, kMaxSense) : "";
     if (sense.empty()) {
       missing.push_back(word);
+      if (table) table << word << "\t-\t\t\n";
       continue;
     }
-    entries.push_back({word, d->base == word ? "" : d->base, sense});
+    ++byPath[static_cast<int>(d->path)];
+    entries.push_back({word, ShownBase(d->base, word), sense});
+    if (table) table << word << "\t" << wordnet::PathName(d->path) << "\t" << entries.back().base << "\t" << sense << "\n";
   }
   if (!WriteAtomically(argv[1], definitionswriter::BuildDefinitionsFile(entries))) {
     std::cerr << "definitions_builder: cannot write " << argv[1] << "\n";
@@ -106,6 +125,19 @@ int main(int argc, char** argv) {
   const double coverage = words.empty() ? 0.0 : double(entries.size()) / double(words.size());
   std::printf("  definitions: %zu of %zu words (%.1f %%); without: %zu\n", entries.size(), words.size(),
               100.0 * coverage, missing.size());
+  std::printf("  definitions by way:");
+  for (int p = 0; p < static_cast<int>(wordnet::Path::kCount); ++p) {
+    std::printf("%s %s %zu", p ? "," : "", wordnet::PathName(static_cast<wordnet::Path>(p)), byPath[p]);
+  }
+  std::printf("\n");
+  if (!slurs.empty()) {
+    // Such a word would be scored and spoken aloud with no meaning but a slur.
+    std::fprintf(stderr, "definitions_builder: WordNet knows these words of the list only as slurs; add them to tools/dictionary/blocklist.txt:");
+    for (const std::string& w : slurs) std::fprintf(stderr, " %s", w.c_str());
+    std::fprintf(stderr, "\n");
+    std::remove(argv[1]);
+    return 1;
+  }
   if (std::getenv("GLYPHOR_LIST_UNDEFINED")) {
     for (const std::string& w : missing) std::printf("%s\n", w.c_str());
   }

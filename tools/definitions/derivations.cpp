@@ -11,10 +11,18 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+bool IsVowel(char c) { return std::string("aeiou").find(c) != std::string::npos; }
+
+// "in a %s way" with "an" before a vowel: "in an acid way".
 std::string Fill(const char* pattern, const std::string& word) {
   std::string out = pattern;
   const size_t at = out.find("%s");
-  if (at != std::string::npos) out.replace(at, 2, word);
+  if (at == std::string::npos) return out;
+  out.replace(at, 2, word);
+  if (at >= 2 && out.compare(at - 2, 2, "a ") == 0 && (at == 2 || out[at - 3] == ' ') && !word.empty() &&
+      IsVowel(word[0])) {
+    out.insert(at - 1, "n");
+  }
   return out;
 }
 
@@ -24,51 +32,101 @@ struct Suffix {
   Pos base;
   const char* pattern;
 };
+// Tried in this order; for an agent or an "-able" word the stem with an "e"
+// or "ate" put back comes first ("caner" is one who canes, not cans).
 const Suffix kSuffixes[] = {
     {"ily", "y", kAdj, "in a %s way"},          {"ly", "", kAdj, "in a %s way"},
     {"iness", "y", kAdj, "being %s"},           {"ness", "", kAdj, "being %s"},
-    {"er", "", kVerb, "one who %s"},            {"er", "e", kVerb, "one who %s"},
-    {"able", "", kVerb, "that one can %s"},     {"able", "e", kVerb, "that one can %s"},
-    {"less", "", kNoun, "without %s"},          {"ful", "", kNoun, "full of %s"},
-    {"ish", "", kAdj, "somewhat %s"},           {"ish", "", kNoun, "like %s"},
+    {"er", "e", kVerb, "one who %s"},           {"er", "", kVerb, "one who %s"},
+    {"able", "ate", kVerb, "that one can %s"},  {"able", "e", kVerb, "that one can %s"},
+    {"able", "", kVerb, "that one can %s"},     {"less", "", kNoun, "without %s"},
+    {"ful", "", kNoun, "as much as a %s holds"}, {"ish", "", kAdj, "somewhat %s"},
     {"y", "", kNoun, "like or full of %s"},     {"y", "e", kNoun, "like or full of %s"},
 };
+// Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
+const char* const kNotAdjectiveY[] = {"dilly", "footy", "lovey", "welly", "thingy", "coley", "matey", "moreish",
+                                      "peters", "misters", "champers", "chippers", "hyper"};
 
 struct Prefix {
   const char* prefix;
   const char* pattern;
+  bool verb;  // the rest must be a verb ("regather"); else a verb or an adjective ("unfazed")
 };
-const Prefix kPrefixes[] = {{"re", "%s again"},      {"mis", "%s wrongly"},   {"pre", "%s beforehand"},
-                            {"over", "%s too much"}, {"under", "%s too little"}, {"non", "not %s"},
-                            {"un", "not %s"}};
+const Prefix kPrefixes[] = {{"re", "%s again", true},          {"mis", "%s wrongly", true},
+                            {"pre", "%s beforehand", true},    {"over", "%s too much", true},
+                            {"under", "%s too little", true},  {"non", "not %s", false},
+                            {"un", "not %s", false}};
+// A prefix split leaves at least this many letters, and a verb where the
+// prefix wants one: "reverb" is no "verb again".
+constexpr size_t kMinRest = 4;
+
+// Heads of compounds that "a kind of" reads wrong on ("meathead", "binman").
+const char* const kNotCompoundHeads[] = {"head", "man", "men", "woman", "women", "boy", "girl", "kid", "folk",
+                                         "people", "case", "kill", "ward", "wards", "side", "mouth", "ster", "time",
+                                         "type", "hair", "wear", "some", "ball", "ship", "hood", "shop", "down",
+                                         "ante", "aqua", "zero", "prime", "teen", "ester", "actor", "formal",
+                                         "nasal", "ration", "bling", "king", "ling", "ping", "goer", "back",
+                                         "scape", "good", "billy", "like", "wise", "proof", "dish", "aster",
+                                         "tout", "burg", "penny", "ding", "refill"};
+// Endings of words that are no compound of two nouns.
+const char* const kNotCompoundEnds[] = {"ed", "ing", "ier", "iest", "ish", "ism", "ist", "ists", "logy",
+                                        "ness", "ee", "ie", "ies", "ous", "ly", "al"};
 
 // The word and the shapes it may have before an ending was added:
-// "sludgier" -> "sludgy", "returners" -> "returner".
-std::vector<std::string> Stems(const std::string& word) {
-  std::vector<std::string> out = {word};
+// "sludgier" -> "sludgy", "returners" -> "returner". The second of each pair
+// is true when the shape ends in a "y" that was an "ie" ("hoodies"): no
+// "-y" adjective is read into it.
+std::vector<std::pair<std::string, bool>> Stems(const std::string& word) {
+  std::vector<std::pair<std::string, bool>> out = {{word, false}};
   const std::pair<const char*, const char*> endings[] = {
       {"s", ""}, {"es", ""}, {"ies", "y"}, {"ier", "y"}, {"iest", "y"}, {"er", ""}, {"est", ""}};
   for (const auto& e : endings) {
     if (EndsWith(word, e.first) && word.size() > std::string(e.first).size() + 3) {
-      out.push_back(word.substr(0, word.size() - std::string(e.first).size()) + e.second);
+      out.emplace_back(word.substr(0, word.size() - std::string(e.first).size()) + e.second,
+                       std::string(e.first) == "ies");
     }
   }
   return out;
 }
 
+// Whether an adjective in "-y" reads right as "like or full of" its base
+// (or "tending to" a verb's): not on plurals ("hoodies", "homeys"), not on
+// short or adjective bases ("tony", "shorty"), not on nouns in "-ancy",
+// "-ity" or "-ery" ("deviancy", "carvery").
+bool FitsAdjectiveY(const WordNet& wn, const std::string& word, const std::string& stem, const std::string& base) {
+  if (stem != word && !EndsWith(word, "ier") && !EndsWith(word, "iest")) return false;
+  if (base.size() < 4 || wn.Has(kAdj, base)) return false;
+  if (EndsWith(base, "ence") || EndsWith(base, "ance") || EndsWith(base, "it")) return false;
+  if (EndsWith(base, "er") && (wn.Has(kVerb, base.substr(0, base.size() - 2)) ||
+                               wn.Has(kVerb, base.substr(0, base.size() - 1)))) {
+    return false;
+  }
+  return true;
+}
+
 std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
-  for (const std::string& stem : Stems(word)) {
+  for (const char* no : kNotAdjectiveY) {
+    if (word == no || word == std::string(no) + "s") return std::nullopt;
+  }
+  for (const auto& [stem, fromIes] : Stems(word)) {
     for (const Suffix& s : kSuffixes) {
       const std::string suffix = s.suffix;
       if (!EndsWith(stem, suffix) || stem.size() < suffix.size() + 3) continue;
+      if (suffix == "y" && (fromIes || EndsWith(word, "ies"))) continue;
       std::string base = stem.substr(0, stem.size() - suffix.size()) + s.ending;
       if (!wn.Has(s.base, base) && base.size() >= 4 && base.back() == base[base.size() - 2]) {
         base.pop_back();  // a doubled consonant: "chatty" -> "chat"
       }
+      // "crackly" and "tingly" are the adjectives of "crackle" and "tingle".
+      if (suffix == "ly" && (wn.Has(kNoun, base + "le") || wn.Has(kVerb, base + "le"))) continue;
+      if (suffix == "y" && !FitsAdjectiveY(wn, word, stem, base)) continue;
       if (!wn.DefineAs(s.base, base)) continue;
+      const char* pattern = s.pattern;
+      if (suffix == "y" && wn.Uses(kVerb, base) > wn.Uses(kNoun, base)) pattern = "tending to %s";
+      if (suffix == "y" && wn.IsPerson(base)) pattern = "like a %s";  // "klutzy"
       const bool agent = suffix == "er";
       const std::string shown = agent ? ThirdPerson(base) : base;
-      return Definition{base, Fill(s.pattern, shown)};
+      return Definition{base, Fill(pattern, shown), Path::kParts};
     }
   }
   return std::nullopt;
@@ -77,13 +135,45 @@ std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
 std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
   for (const Prefix& p : kPrefixes) {
     const std::string prefix = p.prefix;
-    if (word.compare(0, prefix.size(), prefix) != 0 || word.size() < prefix.size() + 3) continue;
+    if (word.compare(0, prefix.size(), prefix) != 0 || word.size() < prefix.size() + kMinRest) continue;
     const std::string rest = word.substr(prefix.size());
     const std::optional<Definition> d = wn.Define(rest);
     if (!d) continue;
-    // "unlatch" undoes a verb; "unfazed" negates an adjective.
-    const bool verbOnly = prefix == "un" && wn.Has(kVerb, d->base) && !wn.Has(kAdj, rest) && !wn.Has(kNoun, d->base);
-    return Definition{d->base, Fill(verbOnly ? "undo: %s" : p.pattern, rest)};
+    const bool verb = wn.Has(kVerb, d->base), adj = wn.Has(kAdj, rest) || wn.Has(kAdj, d->base);
+    if (p.verb ? !verb : !(verb || adj || (prefix == "non" && wn.Has(kNoun, d->base)))) continue;
+    // "overarms" is no arming too much: the rest is above all a verb.
+    if ((prefix == "over" || prefix == "under") && wn.Uses(kNoun, d->base) > wn.Uses(kVerb, d->base)) continue;
+    // "unlatch" reverses a verb; "unfazed" negates a participle or an adjective.
+    const bool participle = EndsWith(rest, "ed") || EndsWith(rest, "en") || EndsWith(rest, "wn");
+    const bool undo = prefix == "un" && verb && !participle && !wn.Has(kAdj, rest);
+    return Definition{d->base, Fill(undo ? "opposite of %s" : p.pattern, rest), Path::kParts};
+  }
+  return std::nullopt;
+}
+
+// A compound of two common nouns is a kind of its second: "mudroom" -> "a
+// kind of room", "worktops" -> "a kind of top".
+std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word) {
+  for (const char* end : kNotCompoundEnds) {
+    if (EndsWith(word, end)) return std::nullopt;
+  }
+  for (size_t split = 3; split + 4 <= word.size(); ++split) {
+    const std::string first = word.substr(0, split), rest = word.substr(split);
+    if (!wn.DefineAs(kNoun, first) || wn.Uses(kAdj, first) > wn.Uses(kNoun, first)) continue;
+    if (first == "sub" || first == "pre" || first == "non" || first == "out" || first == "mid") continue;
+    const std::optional<Definition> head = wn.Define(rest);
+    if (!head || !wn.DefineAs(kNoun, head->base)) continue;
+    // The head is the noun itself or its plural, never a verb's form.
+    const std::string& b = head->base;
+    const bool plural = rest == b + "s" || rest == b + "es" ||
+                        (EndsWith(b, "y") && rest == b.substr(0, b.size() - 1) + "ies") ||
+                        (EndsWith(b, "foot") && EndsWith(rest, "feet"));
+    if (rest != b && !plural) continue;
+    bool excluded = false;
+    for (const char* h : kNotCompoundHeads) excluded = excluded || b == h;
+    if (excluded || b.size() < 4 || wn.Uses(kVerb, b) > wn.Uses(kNoun, b)) continue;
+    // The shown base: the compound in the singular, nothing when that is the word.
+    return Definition{first + head->base, Fill("a kind of %s", head->base), Path::kParts};
   }
   return std::nullopt;
 }
@@ -100,18 +190,44 @@ std::string ThirdPerson(const std::string& verb) {
   return verb + "s";
 }
 
-std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word) {
+std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& word) {
   // WordNet spells the American way; the game also takes British spellings.
-  const std::pair<const char*, const char*> spellings[] = {{"our", "or"}, {"ise", "ize"}, {"isa", "iza"},
-                                                           {"tre", "ter"}, {"ll", "l"}, {"ogue", "og"}, {"ae", "e"}, {"oe", "e"}};
+  const std::pair<const char*, const char*> spellings[] = {
+      {"our", "or"},  {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"},  {"ysi", "yzi"}, {"tre", "ter"},
+      {"ence", "ense"}, {"ll", "l"},  {"ogue", "og"}, {"ae", "e"},     {"oe", "e"},    {"mme", "m"},
+      {"dgement", "dgment"}, {"ise", "ice"}, {"ou", "o"}, {"sc", "sk"}, {"ough", "ow"}, {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
       const std::string american = word.substr(0, at) + sp.second + word.substr(at + std::string(sp.first).size());
-      if (std::optional<Definition> d = wn.Define(american)) return d;
+      std::optional<Definition> d = wn.Define(american);
+      if (!d) d = wn.DefineJoined(american);
+      if (d) {
+        d->path = Path::kSpelling;
+        return d;
+      }
     }
   }
+  return std::nullopt;
+}
+
+std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
+                                        const std::string& word) {
+  if (std::optional<Definition> d = wn.Define(word)) return d;
+  const auto it = own.find(word);
+  if (it != own.end()) return Definition{word, it->second, Path::kOwn};
+  if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
+  if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
+  if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
-  return ByPrefix(wn, word);
+  if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
+  return ByCompound(wn, word);
+}
+
+std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word) {
+  if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
+  if (std::optional<Definition> d = BySuffix(wn, word)) return d;
+  if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
+  return ByCompound(wn, word);
 }
 
 }  // namespace wordnet

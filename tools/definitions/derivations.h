@@ -4,6 +4,7 @@
 // parts say.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,19 @@
 
 namespace wordnet {
 
+// A British spelling of a WordNet lemma ("colour", "licence", "analyse"),
+// then a sense made from the word's parts.
 std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word);
+
+// Only the British spelling.
+std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& word);
+
+// The sense the game shows for a word of its list, by the first way that
+// gives one: WordNet's reading of the word or of the word it is a form of,
+// our own senses (own: word -> sense), a spaced or hyphenated entry written
+// as one word, the American spelling, a noun used as a verb, its parts.
+std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
+                                        const std::string& word);
 
 // "return" -> "returns", "teach" -> "teaches", "carry" -> "carries".
 std::string ThirdPerson(const std::string& verb);

@@ -1,6 +1,6 @@
-// Reads the WordNet database files (index.*, data.*, *.exc) and answers, for
-// one word, the base word it is a form of and its most common sense that is
-// fit to show a player.
+// Reads the WordNet database files (index.*, data.*, *.exc and the usage
+// counts of cntlist.rev) and answers, for one word, the base word it is a
+// form of and its most used sense that is fit to show a player.
 #pragma once
 
 #include <map>
@@ -13,51 +13,107 @@ namespace wordnet {
 
 enum Pos { kNoun, kVerb, kAdj, kAdv, kPosCount };
 
+// How a word found its sense; the builder counts each.
+enum class Path {
+  kItself,      // the word is a WordNet lemma and its own reading won
+  kInflection,  // a form of a lemma: exception lists or inflection rules
+  kJoined,      // a spaced or hyphenated WordNet entry written as one word
+  kNounAsVerb,  // a verb's form of a noun WordNet has no verb for ("cordoned")
+  kSpelling,    // a British spelling of an American lemma
+  kParts,       // made from a lemma and a prefix or suffix
+  kOwn,         // one of our own senses
+  kCount
+};
+const char* PathName(Path path);
+
 struct Definition {
-  std::string base;   // the WordNet lemma the word was resolved to
+  std::string base;   // the WordNet lemma the word was resolved to ("_" for spaces)
   std::string gloss;  // the sense, untrimmed
+  Path path = Path::kItself;
 };
 
 class WordNet {
  public:
   // folder holds the files of the wordnet-base package. False with a message
-  // when a file is missing or does not look like WordNet.
+  // when a file is missing or does not look like WordNet. cntlist.rev is
+  // optional: without it the senses WordNet counts as tagged weigh one each.
   bool Load(const std::string& folder, std::string& error);
 
-  // The word itself when WordNet lists it; otherwise the base found through
-  // the exception lists and the inflection rules ("boas" -> "boa",
-  // "geese" -> "goose", "hopped" -> "hop"). Senses marked offensive are never
-  // chosen; a word whose every sense is offensive has no definition.
+  // Every reading of the word: the word itself, and the bases its exception
+  // lists and inflection rules give in every part of speech ("sat" -> "sit",
+  // "geese" -> "goose", "hopped" -> "hop"). The reading most used in
+  // WordNet's tagged texts wins; its most used fit sense is given, common
+  // senses before proper nouns and named instances unless those are used
+  // more. Senses marked offensive are never chosen; sexual senses, usage
+  // notes and senses that name the word itself only when nothing else is
+  // left. No definition when every sense is offensive.
   std::optional<Definition> Define(const std::string& word) const;
+
+  // The same for a word written without the spaces or hyphens of a WordNet
+  // entry: "logon" -> "log_on", "majordomos" -> "major-domo".
+  std::optional<Definition> DefineJoined(const std::string& word) const;
+
+  // A form a noun takes when used as a verb, read as the phrasal verb it
+  // begins ("meted" -> "mete_out") or else as that noun: "cobwebbed" ->
+  // "cobweb", "videoing" -> "video".
+  std::optional<Definition> DefineNounAsVerb(const std::string& word) const;
+
+  // True when WordNet reads the word in some way and every sense of every
+  // reading is marked offensive; with slurs, marked an ethnic slur or an
+  // offensive term (the word is a slur and nothing else).
+  bool OnlyOffensive(const std::string& word, bool slurs = false) const;
 
   // True when the synset at this offset is marked offensive, vulgar,
   // disparaging or a slur, by a usage-domain pointer or by its gloss.
   bool IsOffensive(Pos pos, long offset) const;
+  // Of those, the slurs: an ethnic slur or an offensive term for a group.
+  bool IsSlur(Pos pos, long offset) const;
 
   bool Has(Pos pos, const std::string& lemma) const { return Lookup(pos, lemma) != nullptr; }
+  // True when the noun's first sense is a kind of person ("klutz").
+  bool IsPerson(const std::string& noun) const;
+  // The summed usage count of the lemma's senses in this part of speech.
+  int Uses(Pos pos, const std::string& lemma) const;
   // The first fit sense of this lemma as this part of speech.
   std::optional<Definition> DefineAs(Pos pos, const std::string& lemma) const;
 
  private:
   struct IndexEntry {
     std::vector<long> offsets;  // synsets, most common sense first
-    int taggedSenses = 0;
+    std::vector<int> counts;    // uses of each in the tagged texts
+    int total = 0;
   };
-  static int Weight(const IndexEntry& e);
+  // One reading of a word: a lemma in one part of speech.
+  struct Reading {
+    Pos pos;
+    std::string lemma;
+    Path path;
+    bool noProper;     // an inflected noun: names and instances have no plural
+    std::string base;  // the base word shown, when not the lemma ("mete" for "mete_out")
+  };
+  struct Choice {
+    std::string gloss;
+    int rank;  // 0 fit; 1 names the word; 2 a usage note; 3 sexual
+  };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
-  std::optional<std::string> FirstFitGloss(Pos pos, const std::string& lemma) const;
-  std::optional<Definition> DefineInflected(const std::string& word) const;
+  enum class Mode { kExact, kJoined, kNounAsVerb };
+  std::vector<Reading> Readings(const std::string& word, Mode mode) const;
+  std::optional<Choice> Choose(const Reading& r, const std::string& word, int& uses, bool& common) const;
+  std::optional<Definition> Best(const std::vector<Reading>& readings, const std::string& word) const;
   std::string SynsetLine(Pos pos, long offset) const;
 
   std::map<std::string, IndexEntry> index_[kPosCount];
+  std::map<std::string, std::string> joined_[kPosCount];  // "logon" -> "log_on"
   std::map<std::string, std::vector<std::string>> exceptions_[kPosCount];
   std::string data_[kPosCount];
   std::set<long> offensiveDomains_;  // noun synsets such as "ethnic slur"
+  std::set<long> slurDomains_;       // "ethnic slur"
 };
 
 // The sense as the summary shows it: the first definition of the gloss (no
-// examples, no leading usage label such as "(informal)"), plain ASCII, and no
-// longer than maxLength, cut after a whole word and marked with "...".
+// examples, no leading usage label such as "(informal)"), plain ASCII with
+// spaces for WordNet's underscores, and no longer than maxLength, cut after a
+// whole word and marked with "...".
 std::string ShortGloss(const std::string& gloss, size_t maxLength);
 
 }  // namespace wordnet
