@@ -1,7 +1,7 @@
 // The definitions generator against the system's WordNet: forms resolve to
 // their base word, offensive senses are never chosen, and the sense is cut to
 // fit the summary. The regression table holds the words an audit found
-// wrong (issue 27) with what each must and must not show.
+// wrong with what each must and must not show.
 #include <gtest/gtest.h>
 
 #include <cctype>
