@@ -60,8 +60,8 @@ struct PlayScene {
     game->scaleY = h * 0.0020833334f;
     game->screenWidth = uint32_t(w);
     game->screenHeight = uint32_t(h);
-    game->numbersFont = GetNumbersFont(h == 600 ? 1 : h == 768 ? 2 : 0);
-    game->alphaFont = GetAlphaFont(w);
+    game->fonts.numbers = GetNumbersFont(h == 600 ? 1 : h == 768 ? 2 : 0);
+    game->fonts.alpha = GetAlphaFont(w);
     game->grid = std::make_unique<Grid>(nullptr);
     if (!game->grid->LoadResources(w, h, false) || !game->StartLevel(4)) {
       error = "play resources missing: build the content target";

@@ -82,9 +82,9 @@ bool Game::Init(int width, int height, bool largeLetters) {
   screenHeight = static_cast<uint32_t>(height);
 
   const int resolution = width == 800 && height == 600 ? 1 : width == 1024 && height == 768 ? 2 : 0;
-  numbersFont = GetNumbersFont(resolution);
-  alphaFont = GetAlphaFont(width);
-  if (!numbersFont || !alphaFont) return false;
+  fonts.numbers = GetNumbersFont(resolution);
+  fonts.alpha = GetAlphaFont(width);
+  if (!fonts.numbers || !fonts.alpha) return false;
 
   if (!banners.paused.Init(kPausedWord, nullptr, scaleX, scaleY) ||
       !banners.level.Init(kLevelWord, kLevelColourCube, scaleX, scaleY) ||
@@ -119,7 +119,7 @@ bool Game::StartLevel(uint32_t levelNumber) {
   rotateMode = true;
   // The stream is taken as holding the menu tune, so the level tune is
   // reloaded and starts from its beginning.
-  menuTuneLoaded = true;
+  media.menuTuneLoaded = true;
   DrawLevelPicture();
   return StartLevelMusic();
 }
@@ -143,8 +143,8 @@ int Game::NewGame() {
 // Play
 
 int Game::Play(float dt) {
-  stillLayer_.Release();  // the still screens compose it again when they come
-  if (!resourcesLoaded) LoadPlayResources();
+  still_.layer.Release();  // the still screens compose it again when they come
+  if (!media.loaded) LoadPlayResources();
   if (SoundDevice()) {
     if (!StartLevelMusic()) return AppState::Error;
   }
@@ -170,13 +170,13 @@ int Game::Play(float dt) {
   // A trigger held since play resumed (the key that left the pause) does not
   // pause again until it is let go.
   const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost;
-  if (pauseTrigger && !pauseTrigger_.Held()) {
+  if (pauseTrigger && !inputs_.pauseTrigger.Held()) {
     if (SoundDevice() && media.music) media.music->StopStream();
     return AppState::Paused;
   }
-  if (!pauseTrigger) pauseTrigger_.Release();
+  if (!pauseTrigger) inputs_.pauseTrigger.Release();
 
-  if (modeKey_.Pressed(Bound().Held(Action::SwitchMode))) {
+  if (inputs_.modeKey.Pressed(Bound().Held(Action::SwitchMode))) {
     rotateMode = !rotateMode;
     flashes.mode = Milliseconds();
     if (media.modeSound) media.modeSound->PlaySample();
@@ -265,8 +265,8 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
   Reset2D();
   const StillHud hud = CurrentStillHud(hint);
   // The score may still be counting up under a level intro.
-  if (!(hud == stillHud_)) stillLayer_.Forget();
-  if (!stillLayer_.PutBack(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight))) {
+  if (!(hud == still_.hud)) still_.layer.Forget();
+  if (!still_.layer.PutBack(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight))) {
     DrawLevelPicture();
     DrawScore();
     DrawLevelNumber();
@@ -274,8 +274,8 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
     DrawFoundWords();
     // Below the banner's cubes, so it may be drawn before them.
     if (hint) DrawGoOnHint(hint);
-    stillLayer_.Keep(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
-    stillHud_ = hud;
+    still_.layer.Keep(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+    still_.hud = hud;
   }
   banner.spinning = !(settings && settings->reducedMotion);
   banner.Update();
@@ -343,7 +343,7 @@ int Game::RespondToDirection(int code, bool& moved) {
   return act;
 }
 
-void Game::EnterPause() { pauseGate_.Arm(); }
+void Game::EnterPause() { inputs_.pause.Arm(); }
 
 int Game::Paused() {
   StopScoreSound();
@@ -356,7 +356,7 @@ int Game::Paused() {
   const bool back = Bound().Held(Action::Back);
   const bool trigger = AnyKeyOrButtonDown() || PauseKeyDown() || Bound().PadHeld(Action::Pause) ||
                        PadChooseHeld() || back;
-  const bool open = pauseGate_.Open(trigger);
+  const bool open = inputs_.pause.Open(trigger);
 
   if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
   Mouse* mouse = Mouse::Instance();
@@ -364,8 +364,8 @@ int Game::Paused() {
     banners.paused.Reset();
     // A pause trigger still held when play resumes does not pause again,
     // and Space that resumed it does not switch the mode.
-    pauseTrigger_.Hold();
-    modeKey_.Hold();
+    inputs_.pauseTrigger.Hold();
+    inputs_.modeKey.Hold();
     if (WaveSound() && WaveSound()->IsPlaying()) WaveSound()->StopSample();
     return AppState::Playing;
   }
@@ -375,7 +375,7 @@ int Game::Paused() {
 // The next level starts as its intro opens; the intro waits for a release
 // first, also after an intro that was left by the Quit button.
 void Game::EnterLevelIntro() {
-  introGate_.Arm();
+  inputs_.intro.Arm();
   banners.level.Reset();
   levelStarted_ = StartLevel(level + 1);
   if (!levelStarted_) return;
@@ -396,13 +396,13 @@ int Game::LevelIntro() {
   // Back leaves as the Quit button does; any other input starts the level.
   const bool back = Bound().Held(Action::Back);
   const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || back;
-  const bool open = introGate_.Open(any);
+  const bool open = inputs_.intro.Open(any);
   if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
   if (!any || !open) return AppState::LevelIntro;
   // The key that started the level is not read again by play as a mode
   // switch or a pause while it is still held.
-  modeKey_.Hold();
-  pauseTrigger_.Hold();
+  inputs_.modeKey.Hold();
+  inputs_.pauseTrigger.Hold();
   grid->RestartFallTimer();
   if (media.previewSound) media.previewSound->PlaySample();
   return AppState::Playing;
@@ -431,13 +431,13 @@ void Game::EnterEndScreen(int state) {
   std::remove(SaveFilePath().c_str());
   (lost ? banners.gameOver : banners.won).Reset();
   RecordFinishedGame(!lost);
-  endGate_.Arm();
+  inputs_.end.Arm();
 }
 
 int Game::EndScreen(int state, HAnimation& banner) {
   DrawStillScreen(banner);
   const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back);
-  const bool open = endGate_.Open(any);
+  const bool open = inputs_.end.Open(any);
   if (menu->InGameQuit()) return AppState::MainMenu;
   // The summary of the game comes next; it leads on to the main menu.
   if (any && open) return AppState::Summary;

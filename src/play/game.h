@@ -100,10 +100,10 @@ class Game {
   int32_t lastDirection = Direction::None;
   float scaleX = 1.0f, scaleY = 1.0f;
   bool rotateMode = true;
-  bool menuTuneLoaded = false;
-  bool resourcesLoaded = false;
-  KitFont* numbersFont = nullptr;  // shared fonts, freed by the App
-  KitFont* alphaFont = nullptr;
+  struct Fonts {  // shared fonts, freed by the App
+    KitFont* numbers = nullptr;
+    KitFont* alpha = nullptr;
+  } fonts;
   uint32_t screenWidth = 640, screenHeight = 480;
   // The spinning words of the still screens.
   struct Banners {
@@ -131,6 +131,8 @@ class Game {
     std::unique_ptr<KitSound> gameOverSound, slamSound;
     std::unique_ptr<KitSound> createSounds[4];
     std::unique_ptr<KitSound> music;
+    bool loaded = false;          // the play pictures and sounds
+    bool menuTuneLoaded = false;  // the stream holds the menu tune
   } media;
 
  private:
@@ -154,12 +156,16 @@ class Game {
   // The level picture with the head-up display, composed once for the pause,
   // level intro and end screens; only the banner and what is drawn over it
   // are put back each frame.
-  KitStillLayer stillLayer_;
-  StillHud stillHud_;
+  struct StillScreen {
+    KitStillLayer layer;
+    StillHud hud;
+  } still_;
   // Each screen that waits for a key waits until what was held as it opened
   // is let go; play reads the mode key and the pause trigger by their presses.
-  ReleaseGate pauseGate_, introGate_, endGate_;
-  PressEdge modeKey_, pauseTrigger_;
+  struct ScreenInputs {
+    ReleaseGate pause, intro, end;
+    PressEdge modeKey, pauseTrigger;
+  } inputs_;
   bool levelStarted_ = true;  // the level of the open intro could start
   // Responsive controls: the direction held and since when, and one press
   // waiting for the running move or turn to end.

@@ -68,7 +68,7 @@ void PlayIfLoaded(const std::unique_ptr<KitSound>& sound) {
 // Resources
 
 bool Game::LoadPlayResources() {
-  if (resourcesLoaded) return true;
+  if (media.loaded) return true;
   media.movePicture = LoadPicture("Move");
   if (!media.movePicture) return false;
   media.rotatePicture = LoadPicture("Rotate");
@@ -79,7 +79,7 @@ bool Game::LoadPlayResources() {
     return false;
   }
   if (!SoundDevice()) {
-    resourcesLoaded = true;
+    media.loaded = true;
     return true;
   }
   for (auto& sound : media.turnSounds) {
@@ -99,12 +99,12 @@ bool Game::LoadPlayResources() {
       LoadSound(media.createSounds[0], "Create0.ogg", false, 1) && LoadSound(media.createSounds[1], "Create1.ogg", false, 1) &&
       LoadSound(media.createSounds[2], "Create2.ogg", false, 1) && LoadSound(media.createSounds[3], "Create3.ogg", false, 1);
   if (!loaded) return false;
-  resourcesLoaded = true;
+  media.loaded = true;
   return true;
 }
 
 void Game::FreePlayResources() {
-  stillLayer_.Release();
+  still_.layer.Release();
   if (grid) grid->ReleaseWell();
   media.movePicture.reset();
   media.rotatePicture.reset();
@@ -119,7 +119,7 @@ void Game::FreePlayResources() {
   media.gameOverSound.reset();
   media.slamSound.reset();
   for (auto& sound : media.createSounds) sound.reset();
-  resourcesLoaded = false;
+  media.loaded = false;
 }
 
 bool Game::LoadLevelPicture() {
@@ -140,12 +140,12 @@ bool Game::LoadLevelPicture() {
 bool Game::StartMenuMusic() {
   if (!SoundDevice()) return true;
   if (!media.music) media.music.reset(new (std::nothrow) KitSound());
-  if (!menuTuneLoaded) {
+  if (!media.menuTuneLoaded) {
     if (!media.music || !media.music->LoadStream(MakeFilePath("content\\sound\\menu.ogg"))) {
       ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/menu.ogg");
       return false;
     }
-    menuTuneLoaded = true;
+    media.menuTuneLoaded = true;
   }
   if (!media.music->IsPlaying()) media.music->PlayStream(true);
   return true;
@@ -159,9 +159,9 @@ bool Game::StartLevelMusic() {
     return false;
   }
   // Level 0 only prepares a game: the menu tune plays on until the first intro.
-  if (menuTuneLoaded && level != 0) {
+  if (media.menuTuneLoaded && level != 0) {
     StopMenuMusic();
-    menuTuneLoaded = false;
+    media.menuTuneLoaded = false;
     if (!media.music->LoadStream(MakeFilePath("content\\sound\\level.ogg"))) {
       ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/sound/level.ogg");
       return false;
@@ -174,7 +174,7 @@ bool Game::StartLevelMusic() {
 }
 
 void Game::StopMenuMusic() {
-  if (menuTuneLoaded && media.music && media.music->IsPlaying()) media.music->StopStream();
+  if (media.menuTuneLoaded && media.music && media.music->IsPlaying()) media.music->StopStream();
 }
 
 // ---------------------------------------------------------------------------
@@ -200,7 +200,7 @@ void Game::PlaySoundEvents(int code, bool moved) {
 
 void Game::DrawLevelPicture() {
   // Drawn over the still screens' layer, the picture hides its head-up display.
-  stillLayer_.Forget();
+  still_.layer.Forget();
   if (!media.levelPicture || media.levelPicture->Width() <= 0) return;
   media.levelPicture->DrawOpaque(0, 0, static_cast<float>(media.levelPicture->Width()),
                            static_cast<float>(media.levelPicture->Height()), 0, 0);
@@ -245,18 +245,18 @@ void Game::RestoreHud() {
 }
 
 void Game::DrawScore() {
-  if (!numbersFont) return;
+  if (!fonts.numbers) return;
   char text[24];
   std::snprintf(text, sizeof text, "%lld", static_cast<long long>(shownScore));
-  numbersFont->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
+  fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
                                 static_cast<int>(44 * scaleY), 0);
 }
 
 void Game::DrawLevelNumber() {
-  if (!numbersFont) return;
+  if (!fonts.numbers) return;
   char text[16];
   std::snprintf(text, sizeof text, "%u", level);
-  numbersFont->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
+  fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
                                 static_cast<int>(116 * scaleY), 0);
 }
 
@@ -273,7 +273,7 @@ void Game::DrawModePicture() {
 // Newest word at the bottom, fully opaque; older words above it fade.
 void Game::DrawFoundWords() {
   const int n = grid ? static_cast<int>(grid->foundWords.size()) : 0;
-  if (n == 0 || !alphaFont) return;
+  if (n == 0 || !fonts.alpha) return;
   const int h = AlphaLineHeight();
   const float y0 = 333 * scaleY - static_cast<float>((n - 1) * h);
   if (media.levelPicture && media.levelPicture->Width() > 0) {
@@ -282,7 +282,7 @@ void Game::DrawFoundWords() {
   }
   for (int i = 0; i < n; ++i) {
     SetColor(1, 1, 1, (i + 1) * (0.75f / n) + 0.25f);
-    alphaFont->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * scaleX),
+    fonts.alpha->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * scaleX),
                                 static_cast<int>(100 * scaleX), static_cast<int>(y0 + i * h), 0);
   }
   SetColor(1, 1, 1, 1);
@@ -291,10 +291,10 @@ void Game::DrawFoundWords() {
 // A quiet line in the empty well under the banner of the pause and level
 // intro screens, so that a newcomer knows how to go on: any key does.
 void Game::DrawGoOnHint(const char* text) {
-  if (!alphaFont) return;
+  if (!fonts.alpha) return;
   SetColor(0.78f, 0.84f, 1.0f, 0.7f);
   // The letters a little closer than the font's wide cells, so the line reads as words.
-  alphaFont->DrawTextCentered(text, static_cast<int>(135 * scaleX), static_cast<int>(505 * scaleX),
+  fonts.alpha->DrawTextCentered(text, static_cast<int>(135 * scaleX), static_cast<int>(505 * scaleX),
                               static_cast<int>(kGoOnHintY * scaleY), -static_cast<int>(4 * scaleX));
   SetColor(1, 1, 1, 1);
 }

@@ -106,7 +106,7 @@ TEST_F(Flow, CompletingLevelSixWinsAndTheEndScreenLeadsToTheSummary) {
   EXPECT_EQ(Frame(), AppState::GameWon);
   fakekit::SetKey(kKeyReturn, true);
   EXPECT_EQ(Frame(), AppState::Summary);
-  EXPECT_FALSE(game->resourcesLoaded);
+  EXPECT_FALSE(game->media.loaded);
 }
 
 TEST_F(Flow, ABlockedCentreColumnEndsTheGame) {
@@ -135,7 +135,7 @@ TEST_F(Flow, EscapeSavesUpdatesTheHighScoreAndReturnsToTheMenu) {
   EXPECT_TRUE(game->HasResumableSave());
   EXPECT_NE(ReadConfig().find("highscore=" + std::to_string(score)), std::string::npos);
   EXPECT_EQ(menu->highScore, static_cast<int>(score));
-  EXPECT_FALSE(game->resourcesLoaded);
+  EXPECT_FALSE(game->media.loaded);
 }
 
 TEST_F(Flow, PauseAndResumeWithTheHeldTriggerLatch) {
