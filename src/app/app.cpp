@@ -310,9 +310,9 @@ void App::DispatchMenuState() {
 // banners share, are loaded again in it.
 void App::ReloadLettersIfPaletteChanged() {
   Grid* grid = game ? game->grid.get() : nullptr;
-  if (!grid || grid->safeColours == safeColours) return;
-  grid->safeColours = safeColours;
-  if (!grid->LoadResources(grid->width, grid->height, videoMemoryMB > 16)) state = AppState::Error;
+  if (!grid || grid->view.safeColours == safeColours) return;
+  grid->view.safeColours = safeColours;
+  if (!grid->LoadResources(grid->view.width, grid->view.height, videoMemoryMB > 16)) state = AppState::Error;
 }
 
 // The window's place as the player left it, kept for the settings once it
