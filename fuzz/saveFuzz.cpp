@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fakekit::AdvanceClock(frameMs);
     grid.Update(frameMs / 1000.0f);
-    grid.cubeSpawned = 0;  // the play screen takes the spawn event each frame
+    grid.events.cubeSpawned = 0;  // the play screen takes the spawn event each frame
     // The play screen leaves the board at the end of a level or the game.
     if (grid.gameOver || grid.levelComplete) break;
   }

@@ -124,7 +124,7 @@ struct PlayScene {
       banner.Update();
       banner.Draw(-12.0f, game->grid.get());
       // Drawn over the well: the next frame puts the whole well back.
-      game->grid->WellDamaged(0, 0, width, height);
+      game->grid->view.WellDamaged(0, 0, width, height);
     }
     Reset2D();
   }

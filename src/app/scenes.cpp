@@ -82,9 +82,9 @@ int MenuScene::Frame(int state, float /*dt*/) {
 // banners share, are loaded again in it.
 void MenuScene::ReloadLettersIfPaletteChanged(int& state) {
   Grid* grid = c_.game.grid.get();
-  if (!grid || grid->safeColours == c_.app.safeColours) return;
-  grid->safeColours = c_.app.safeColours;
-  if (!grid->LoadResources(grid->width, grid->height, c_.app.videoMemoryMB > 16)) state = AppState::Error;
+  if (!grid || grid->view.safeColours == c_.app.safeColours) return;
+  grid->view.safeColours = c_.app.safeColours;
+  if (!grid->LoadResources(grid->view.width, grid->view.height, c_.app.videoMemoryMB > 16)) state = AppState::Error;
 }
 
 // ---------------------------------------------------------------------------

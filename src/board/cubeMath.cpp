@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "board/grid.h"
+#include "board/cube.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "board/grid.h"
 #include "kit.h"
+#include "util/util.h"
 
 const int kLetterWeights[26] = {8, 3, 4, 5, 10, 2, 3, 3, 7, 1, 3, 6, 4,
                                 5, 7, 4, 1, 7,  9, 6, 4, 2, 2, 1, 3, 1};
@@ -17,6 +18,9 @@ const LevelParameters kLevelParameters[6] = {
 };
 
 namespace {
+
+// Errors name the board as "grid" in the log.
+const char* kSource = ".\\src\\grid";
 
 constexpr int kLetterWeightTotal = 111;
 constexpr float kSpawnX = 144.0f;          // centre column
@@ -48,17 +52,6 @@ uint32_t Grid::NextRandom() {
   return x;
 }
 
-// The board reads three inputs itself, through the player's bindings (the
-// down, left and right arrows and the pad's directions unless rebound).
-bool Grid::DropInputHeld() const { return Bound().Held(Action::Drop); }
-bool Grid::LeftInputHeld() const { return Bound().Held(Action::MoveLeft); }
-bool Grid::RightInputHeld() const { return Bound().Held(Action::MoveRight); }
-
-const Controls& Grid::Bound() const {
-  static const Controls defaults;
-  return controls ? *controls : defaults;
-}
-
 void LetterCube::ChooseLetters(int colourIndex) {
   int letters[6];
   for (int i = 0; i < 6; ++i) {
@@ -78,13 +71,13 @@ void LetterCube::ChooseLetters(int colourIndex) {
 }
 
 Grid::Grid(Speaker* owner) : owner(owner) {
-  fallClockNow = fallClockStart = Milliseconds();
-  flashClockNow = flashClockStart = fallClockNow;
+  fallClock.Restart(Milliseconds());
+  flash.clock.Restart(fallClock.start);
   Reset();
 }
 
 void Grid::Reset() {
-  previewAxis = 0;
+  previewTurn.axis = 0;
   pieceState = PieceState::Idle;
   for (Cell& cell : cells) {
     cell.empty = 1;
@@ -92,18 +85,18 @@ void Grid::Reset() {
     cell.falling = 0;
     cell.restY = 0;
   }
-  previewFrom = previewTo = previewShown = Quaternion{};
-  previewProgress = 1.0f;
+  previewTurn.from = previewTurn.to = previewTurn.shown = Quaternion{};
+  previewTurn.progress = 1.0f;
   nextCube.x = nextCube.y = 0.0f;
   nextCube.orientation = IdentityMatrix();
   gameOver = 0;
   score = 0;
   levelComplete = 0;
   firstCube = 1;
-  blinkOn = 0;
-  moveVelocity = 0.0f;
-  fading = 0;
-  fadeAlpha = 1.0f;
+  flash.blinkOn = 0;
+  move.velocity = 0.0f;
+  flash.fading = 0;
+  flash.fadeAlpha = 1.0f;
   RestartFallTimer();
 }
 
@@ -112,13 +105,11 @@ void Grid::StartLevel(int level) {
   // Level 0 only empties the board before a game; it borrows level 1's pace.
   const int row = std::clamp(level, 1, 6) - 1;
   colourIndex = row;
-  moveSpeed = kLevelParameters[row].moveSpeed;
-  entrySpeed = kLevelParameters[row].entrySpeed;
-  fallInterval = kLevelParameters[row].fallInterval;
+  pace = kLevelParameters[row];
   Reset();
   if (level > 1) score = carried + 25;
   RestartFallTimer();
-  cubeSpawned = 0;
+  events.cubeSpawned = 0;
   firstCube = 1;
 }
 
@@ -126,7 +117,7 @@ bool Grid::SpawnCube() {
   if (!CellAt(0, 4).empty) return false;
   nextFront = 0;
   // The falling cube keeps the orientation the preview cube has reached.
-  turnFrom = turnShown = turnTo = previewFrom;
+  turn.from = turn.shown = turn.to = previewTurn.from;
   if (firstCube) {
     RestartFallTimer();
     currentCube.ChooseLetters(colourIndex);
@@ -135,24 +126,44 @@ bool Grid::SpawnCube() {
   }
   currentCube.x = kSpawnX;
   currentCube.y = kPreviewY;
-  currentCube.orientation = RotationMatrix(turnFrom);
+  currentCube.orientation = RotationMatrix(turn.from);
   currentFront = nextFront;
-  currentCube.AlignLetters(turnFrom);
+  currentCube.AlignLetters(turn.from);
 
-  previewProgress = 1.0f;
-  previewAxis = 0;
-  previewFrom = previewShown = previewTo = Quaternion{};
+  previewTurn.progress = 1.0f;
+  previewTurn.axis = 0;
+  previewTurn.from = previewTurn.shown = previewTurn.to = Quaternion{};
   nextCube.orientation = IdentityMatrix();
   nextCube.ChooseLetters(colourIndex);
   nextCube.x = kSpawnX;
   nextCube.y = kNextCubeStartY;
 
   pieceState = PieceState::Entering;
-  moveTargetX = kSpawnX;
-  moveTargetY = kPreviewY + kCellSize;
+  move.targetX = kSpawnX;
+  move.targetY = kPreviewY + kCellSize;
   RestartFallTimer();
-  moveDirection = MoveDirection::Down;
+  move.direction = MoveDirection::Down;
   firstCube = 0;
-  cubeSpawned = 1;
+  events.cubeSpawned = 1;
   return true;
+}
+
+bool Grid::LoadResources(int width, int height, bool largeLetters) {
+  if (!dictionary.Load()) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/data/dictionary.bin");
+    return false;
+  }
+  return view.LoadResources(width, height, largeLetters);
+}
+
+bool Grid::PieceInPlay() const {
+  return pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
+         pieceState != PieceState::AwaitingCube;
+}
+
+void Grid::Draw() {
+  // The letters of the falling cube stand upright as they will when its turn
+  // ends; the landed cube and the saved game keep these angles.
+  if (PieceInPlay()) currentCube.AlignLetters(turn.to);
+  view.Draw();
 }

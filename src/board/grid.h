@@ -1,96 +1,21 @@
 // The board: a well of 10 rows by 9 columns of letter cubes, the falling cube
 // and the spinning preview cube above it, word finding and scoring, and the
-// saved-game image of all of it.
-//
-// Board units: 32 per cell, x to the right, y downwards, row 0 at the top;
-// cell index = row * 9 + column. A cube in cell (row, column) has its centre
-// at (column * 32 + 16, row * 32 + 16).
+// saved-game image of all of it. Its view draws it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/cube.h"
+#include "board/gridView.h"
+#include "board/heldInputs.h"
 #include "formats/dictionary.h"
 #include "formats/scoreTable.h"
-#include "util/controls.h"
 
 class Speaker;
-class KitFrameCopy;
-
-// ---------------------------------------------------------------------------
-// Orientation maths.
-
-struct Quaternion {
-  float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
-};
-
-// Sixteen floats in the column order OpenGL takes: m[column * 4 + row].
-struct Matrix4 {
-  float m[16];
-  float At(int row, int column) const { return m[column * 4 + row]; }
-};
-
-enum class TurnKind : int32_t { TurnLeft = 0, TurnRight = 1, TurnDown = 2, TurnUp = 3 };
-
-// q (x) p, the Hamilton product with q on the left: applying turn q to p.
-Quaternion Multiply(const Quaternion& q, const Quaternion& p);
-// The quarter turn about the screen's Y (left/right) or X (down/up) axis.
-Quaternion TurnQuaternion(TurnKind kind);
-Matrix4 RotationMatrix(const Quaternion& q);
-Matrix4 IdentityMatrix();
-// Spherical interpolation along the shorter arc; the result is not normalised.
-Quaternion Slerp(Quaternion a, const Quaternion& b, float t);
-// The face that looks at the viewer for a cube turned by this matrix.
-int FrontFaceOf(const Matrix4& orientation);
-
-// ---------------------------------------------------------------------------
-// Cubes and cells.
-
-constexpr int kRows = 10;
-constexpr int kColumns = 9;
-constexpr int kCellCount = kRows * kColumns;
-constexpr int kCellSize = 32;
-constexpr int kTileCount = 168;  // 28 tiles per colour, 6 colours
-constexpr int kTilesPerColour = 28;
-constexpr int kColourCount = 6;
-constexpr int kMaxFoundWords = 16;
-constexpr int kMaxWordLength = 32;  // longest word a saved game may hold
-
-struct CubeFace {
-  float letterAngle = 0.0f;  // degrees, in-plane turn of the letter when drawn
-  uint8_t tile = 0;          // letter (0 = 'a') + 28 * colour
-  uint8_t colour = 0;        // 0..5
-};
-
-struct LetterCube {
-  int32_t frontFace = 0;
-  float x = 0.0f;
-  float y = 0.0f;
-  Matrix4 orientation = IdentityMatrix();
-  CubeFace faces[6];
-
-  // Six distinct weighted random letters; face i gets colour min(i, colourIndex).
-  void ChooseLetters(int colourIndex);
-  // Works out frontFace from orientation, stores and returns it.
-  int UpdateFrontFace();
-  // Sets letterAngle of the faces that q and each quarter turn from q bring
-  // to the front, so the letter reads upright there. orientation is untouched.
-  void AlignLetters(const Quaternion& q);
-  // The letter ('a'..'z') of the front face as last worked out.
-  char FrontLetter() const { return static_cast<char>('a' + faces[frontFace].tile % kTilesPerColour); }
-};
-
-struct Cell {
-  LetterCube cube;
-  uint8_t empty = 1;
-  uint8_t marked = 0;   // part of a found word, waiting to be removed
-  uint8_t falling = 0;  // dropping into this cell after a removal
-  uint32_t restY = 0;   // where the dropping cube comes to rest
-};
 
 enum class PieceState : int32_t {
   Idle = 0,
@@ -104,6 +29,59 @@ enum class PieceState : int32_t {
 
 enum class MoveDirection : int32_t { Left = 0, Right = 1, Down = 2, NoMove = 4 };
 
+// The pace of a level: how fast the falling cube moves and enters, and how
+// long it waits between falls (milliseconds). Each landing quickens it a little.
+struct LevelParameters {
+  float moveSpeed, entrySpeed, fallInterval;
+};
+// Index 0 is level 1.
+extern const LevelParameters kLevelParameters[6];
+
+// A millisecond clock of the kit's time: when it was started and last read.
+struct BoardClock {
+  uint32_t now = 0, start = 0;
+  void Restart(uint32_t ms) { now = start = ms; }
+};
+
+// The falling cube's move under way.
+struct PieceMove {
+  float targetX = 0.0f;  // while Turning: the turn's progress
+  float targetY = 0.0f;
+  MoveDirection direction = MoveDirection::NoMove;
+  float velocity = 0.0f;
+};
+
+// The falling cube's quarter turn: from eases towards to frame by frame;
+// shown is the orientation last shown.
+struct CubeTurn {
+  Quaternion from, to, shown;
+};
+
+// The preview cube spins on its own, a quarter turn about X, then one about Y.
+struct PreviewTurn {
+  Quaternion from, to, shown;
+  float progress = 1.0f;
+  uint8_t axis = 0;  // 1 while turning about X
+};
+
+// Found words blink, then fade out before their cubes go.
+struct WordFlash {
+  BoardClock clock;
+  uint8_t blinkOn = 0;  // drawn inverted at this moment
+  uint8_t fading = 0;
+  float fadeAlpha = 1.0f;
+};
+
+// What happened in the last frame, for the play screen's sounds. Update
+// clears all but cubeSpawned, which the play screen clears once it has seen it.
+struct BoardEvents {
+  uint8_t cubeSpawned = 0;
+  uint8_t slam = 0;     // landed with the drop held, pushed into a wall, or words gone
+  uint8_t drop = 0;     // the cube fell a row by itself
+  uint8_t preview = 0;  // a new cube came in after the preview's turn
+  int32_t wordsFound = 0;
+};
+
 // ---------------------------------------------------------------------------
 // The board.
 
@@ -111,7 +89,6 @@ class Grid {
  public:
   // owner speaks found words; it may be null (tests), then nothing is spoken.
   explicit Grid(Speaker* owner);
-  ~Grid();  // releases the letter textures
   Grid(const Grid&) = delete;
   Grid& operator=(const Grid&) = delete;
 
@@ -122,13 +99,6 @@ class Grid {
 
   Dictionary& GetDictionary() { return dictionary; }
 
-  // The player's bindings (the play screen's settings); null reads the
-  // original keys and pad directions.
-  const Controls* controls = nullptr;
-  bool DropInputHeld() const;
-  bool LeftInputHeld() const;
-  bool RightInputHeld() const;
-
   void Reset();
   void StartLevel(int level);
   bool SpawnCube();
@@ -138,6 +108,8 @@ class Grid {
   bool TryMove(MoveDirection direction);
   bool IsCellFree(int dRow, int dCol) const;
   void RestartFallTimer();
+  // The falling cube is in play: entering, idle, moving or turning, not landed.
+  bool PieceInPlay() const;
 
   bool ScanWords(int column, int row, int directions);
   bool Collapse(bool scan);
@@ -146,24 +118,10 @@ class Grid {
     gameWords.clear();
   }
 
-  // Drawing: the letter textures and the 3D well (gridDraw.cpp). The board
-  // is drawn with the normal letter set; the banners use the large one.
+  // The word list and the view's letter textures.
   bool LoadResources(int width, int height, bool largeLetters);
-  const char* AtlasName() const;
-  void SetUpView();
+  // Shows the board through its view.
   void Draw();
-  // The landed cubes change seldom, so the board keeps a copy of its area as
-  // last drawn without the falling and preview cubes. Before Draw the play
-  // screen offers the area (screen pixels) it would restore from the level
-  // picture: true means the next Draw puts it back from the copy instead;
-  // false that the play screen restores it and Draw draws every cube again.
-  // From the copy Draw puts back only what changed: where the falling and
-  // preview cubes were and will be, and what WellDamaged names.
-  bool KeepWell(int x1, int y1, int x2, int y2);
-  // Something else was drawn over the well since the last Draw (screen pixels).
-  void WellDamaged(int x1, int y1, int x2, int y2);
-  // Frees the copy of the well while the board is not shown.
-  void ReleaseWell();
 
   // The board block of the saved game, appended to out.
   void WriteState(std::vector<uint8_t>& out) const;
@@ -180,39 +138,20 @@ class Grid {
   static constexpr int kColumnBit = 2;
   static constexpr int kDiagonalBit = 4;
 
-  // --- Fields (their meaning is shared with the play screen and drawing).
-  Speaker* owner;
-  unsigned int letterTextures[kTileCount] = {};
-  unsigned int largeLetterTextures[kTileCount] = {};
-  Dictionary dictionary;
+  // --- Fields (their meaning is shared with the play screen and the view).
   std::deque<std::string> foundWords;  // oldest first, at most 16
   // Every word of this game in the order found, with the points it added (a
   // word beyond the four longest of one landing adds none). Not saved: a
   // resumed game lists the words found since it was resumed.
   std::vector<GameWord> gameWords;
-  int32_t width = 0, height = 0;
-  float scaleX = 1.0f, scaleY = 1.0f;
-  float letterExtent = 0.0f, largeLetterExtent = 0.0f;
-  // The banners' normals are as long as the large letters' extent in a
-  // texture of a power-of-two size, which their lighting was made with.
-  float largeLetterNormalLength = 1.0f;
-  int32_t resolutionIndex = 0;
-  float anisotropy = 0.0f;
-  // Set before LoadResources: the letters of the colour-blind-safe palette.
-  bool safeColours = false;
-  // Found words are outlined steadily instead of blinking.
-  bool steadyMarks = false;
+  GridView view{*this};
+  HeldInputs inputs;
 
   PieceState pieceState = PieceState::Idle;
   int32_t reserved = 0;
-  float moveTargetX = 0.0f;  // while Turning: the turn's progress
-  float moveTargetY = 0.0f;
-  Quaternion turnFrom, turnTo, turnShown;
-  Quaternion previewFrom, previewTo, previewShown;
-  float previewProgress = 1.0f;
-  uint8_t previewAxis = 0;
-  MoveDirection moveDirection = MoveDirection::NoMove;
-  float moveVelocity = 0.0f;
+  PieceMove move;
+  CubeTurn turn;
+  PreviewTurn previewTurn;
   Cell cells[kCellCount];
   LetterCube currentCube, nextCube;
   int32_t currentFront = 0, nextFront = 0;
@@ -222,25 +161,11 @@ class Grid {
   char scanLetters[16] = {};
   uint8_t gameOver = 0;
   uint8_t firstCube = 1;
-  uint8_t blinkOn = 0, fading = 0;
-  float fadeAlpha = 1.0f;
+  WordFlash flash;
   uint8_t cascadeFound = 0;
-  float moveSpeed = 975.0f, entrySpeed = 500.0f, fallInterval = 1500.0f;
-  uint32_t fallClockNow = 0, fallClockStart = 0;
-  uint32_t flashClockNow = 0, flashClockStart = 0;
-  uint8_t cubeSpawned = 0;
-  uint8_t slamEvent = 0, dropEvent = 0, previewEvent = 0;
-  int32_t wordsFoundEvent = 0;
-
-  // Game pixels, rows from the top, [x1, x2) x [y1, y2).
-  struct ScreenRect {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  };
-  // The screen pixels the box [-a, a] on each axis around the origin of the
-  // current model-view matrix covers, as projected now, with two pixels to
-  // spare for rasterisation. False when the projection is degenerate (no GL
-  // context, a box at the eye): the caller then counts a whole area.
-  static bool ProjectedBox(double a, ScreenRect& r);
+  LevelParameters pace = kLevelParameters[0];
+  BoardClock fallClock;
+  BoardEvents events;
 
  private:
   void StepPreview(float dt, Quaternion& shown);
@@ -251,42 +176,16 @@ class Grid {
   void LockDown();
   void Gravity();
   bool IsWordFound(const char* letters, int length) const;
-  void PlaceCube(const LetterCube& cube);
-  void DrawCube(const LetterCube& cube, bool marked);
-  void DrawOutline(const LetterCube& cube, float tx, float ty);
-  float cubeColour_[2] = {-1.0f, -1.0f};  // lit level and alpha last given while drawing
-  void ReleaseTextures();
 
-  bool WellLooksAsDrawn() const;
-  void RememberWell();
-  ScreenRect CubeScreenRect(const LetterCube& cube);
-  void AddWellDamage(const ScreenRect& r);
-  static constexpr int kMostWellDamage = 6;
-  ScreenRect wellDamage_[kMostWellDamage];  // to put back from the copy at the next Draw
-  int wellDamageCount_ = 0;
-  std::unique_ptr<KitFrameCopy> wellCopy_;
-  Cell wellDrawn_[kCellCount];  // the landed cubes as the copy shows them
-  uint8_t wellBlinkOn_ = 0, wellFading_ = 0;
-  float wellFadeAlpha_ = 1.0f;
-  uint32_t wellFrame_ = 0;  // the frame of the last Draw
-  bool wellDrawnOnce_ = false;
-  ScreenRect wellArea_;
-  bool captureWell_ = false, reuseWell_ = false;
-  const Controls& Bound() const;
+  Speaker* owner;
+  Dictionary dictionary;
 };
-
 
 // Letter weights and their running totals (total 111).
 extern const int kLetterWeights[26];
 extern const int kLetterRunningTotals[26];
 // Letter scores of found words.
 extern const int kLetterScores[26];
-
-struct LevelParameters {
-  float moveSpeed, entrySpeed, fallInterval;
-};
-// Index 0 is level 1.
-extern const LevelParameters kLevelParameters[6];
 
 // ---------------------------------------------------------------------------
 // The saved game: a header (int32 marker 0, int32 level, uint8 control mode,

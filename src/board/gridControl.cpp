@@ -29,13 +29,13 @@ bool Grid::IsCellFree(int dRow, int dCol) const {
   return CellFreeAt(*this, currentCube.x, currentCube.y, dRow, dCol);
 }
 
-void Grid::RestartFallTimer() { fallClockNow = fallClockStart = Milliseconds(); }
+void Grid::RestartFallTimer() { fallClock.Restart(Milliseconds()); }
 
 bool Grid::TryTurn(TurnKind kind) {
   if (pieceState != PieceState::Idle) return false;
   pieceState = PieceState::Turning;
-  moveTargetX = 0.0f;
-  turnTo = Multiply(TurnQuaternion(kind), turnFrom);
+  move.targetX = 0.0f;
+  turn.to = Multiply(TurnQuaternion(kind), turn.from);
   return true;
 }
 
@@ -50,27 +50,27 @@ bool Grid::TryMove(MoveDirection direction) {
   }
   if (!IsCellFree(dRow, dCol)) return false;
   pieceState = PieceState::Moving;
-  moveDirection = direction;
-  moveTargetX = currentCube.x + dCol * kCellSize;
-  moveTargetY = currentCube.y + dRow * kCellSize;
+  move.direction = direction;
+  move.targetX = currentCube.x + dCol * kCellSize;
+  move.targetY = currentCube.y + dRow * kCellSize;
   if (direction == MoveDirection::Down) RestartFallTimer();
   return true;
 }
 
 void Grid::Update(float dt) {
   if (pieceState == PieceState::Idle) {
-    moveDirection = MoveDirection::NoMove;
+    move.direction = MoveDirection::NoMove;
     // A held drop keeps the speed of the last step so the cube keeps accelerating.
-    if (!DropInputHeld()) moveVelocity = 0.0f;
+    if (!inputs.DropHeld()) move.velocity = 0.0f;
   }
-  slamEvent = 0;
-  wordsFoundEvent = 0;
-  dropEvent = 0;
-  previewEvent = 0;
+  events.slam = 0;
+  events.wordsFound = 0;
+  events.drop = 0;
+  events.preview = 0;
 
   Quaternion shown;
   StepPreview(dt, shown);
-  nextCube.AlignLetters(previewTo);
+  nextCube.AlignLetters(previewTurn.to);
   nextCube.orientation = RotationMatrix(shown);
   // No room for the next cube: the last one has landed already and must not
   // land again, so the board stays as it is.
@@ -91,77 +91,77 @@ void Grid::Update(float dt) {
 
 void Grid::StepPreview(float dt, Quaternion& shown) {
   if (pieceState == PieceState::Entering) {
-    previewProgress = 1.0f;
+    previewTurn.progress = 1.0f;
     shown = Quaternion{};
     return;
   }
-  if (previewProgress >= kPreviewTurnDone) {
-    previewFrom = previewTo;
-    previewAxis = static_cast<uint8_t>(1 - previewAxis);
+  if (previewTurn.progress >= kPreviewTurnDone) {
+    previewTurn.from = previewTurn.to;
+    previewTurn.axis = static_cast<uint8_t>(1 - previewTurn.axis);
     // Alternate a turn about X and one about Y, starting with X after a reset.
-    const TurnKind turn = previewAxis == 1 ? TurnKind::TurnUp : TurnKind::TurnRight;
-    previewTo = Multiply(TurnQuaternion(turn), previewFrom);
-    shown = previewFrom;
+    const TurnKind kind = previewTurn.axis == 1 ? TurnKind::TurnUp : TurnKind::TurnRight;
+    previewTurn.to = Multiply(TurnQuaternion(kind), previewTurn.from);
+    shown = previewTurn.from;
     nextFront = nextCube.UpdateFrontFace();
-    previewProgress = 0.0f;
+    previewTurn.progress = 0.0f;
     if (pieceState == PieceState::AwaitingCube) {
       pieceState = PieceState::Idle;
-      if (SpawnCube()) previewEvent = 1;
+      if (SpawnCube()) events.preview = 1;
       else gameOver = 1;
     }
     return;
   }
-  previewProgress += kSpinRate * dt;
-  previewFrom = Slerp(previewFrom, previewTo, previewProgress);
-  previewShown = previewFrom;
-  shown = previewShown;
+  previewTurn.progress += kSpinRate * dt;
+  previewTurn.from = Slerp(previewTurn.from, previewTurn.to, previewTurn.progress);
+  previewTurn.shown = previewTurn.from;
+  shown = previewTurn.shown;
 }
 
 void Grid::StepTurn(float dt) {
-  if (moveTargetX >= kTurnSnapProgress) {
+  if (move.targetX >= kTurnSnapProgress) {
     pieceState = PieceState::Idle;
-    turnFrom = turnTo;
-    currentCube.orientation = RotationMatrix(turnFrom);
+    turn.from = turn.to;
+    currentCube.orientation = RotationMatrix(turn.from);
     currentFront = currentCube.UpdateFrontFace();
     return;
   }
   // Each frame closes a growing share of what is left of the turn.
-  moveTargetX += kSpinRate * dt;
-  turnFrom = Slerp(turnFrom, turnTo, moveTargetX);
-  turnShown = turnFrom;
-  currentCube.orientation = RotationMatrix(turnFrom);
+  move.targetX += kSpinRate * dt;
+  turn.from = Slerp(turn.from, turn.to, move.targetX);
+  turn.shown = turn.from;
+  currentCube.orientation = RotationMatrix(turn.from);
 }
 
 void Grid::StepMove(float dt) {
   const bool entering = pieceState == PieceState::Entering;
-  const float u = entering ? entrySpeed : 1.5f * moveSpeed;
+  const float u = entering ? pace.entrySpeed : 1.5f * pace.moveSpeed;
   float dx = 0.0f, dy = 0.0f;
-  if (moveTargetX != currentCube.x) {
+  if (move.targetX != currentCube.x) {
     // Sideways moves run at a fixed speed.
-    moveVelocity = kSideSpeedFactor * u;
-    dx = moveVelocity * dt;
-    if (moveDirection == MoveDirection::Left) dx = -dx;
-  } else if (moveTargetY != currentCube.y) {
+    move.velocity = kSideSpeedFactor * u;
+    dx = move.velocity * dt;
+    if (move.direction == MoveDirection::Left) dx = -dx;
+  } else if (move.targetY != currentCube.y) {
     // Vertical moves accelerate from whatever speed is left over.
-    moveVelocity += u * dt;
-    dy = moveVelocity * dt;
+    move.velocity += u * dt;
+    dy = move.velocity * dt;
   }
-  if (moveVelocity > kSpeedCap * u) moveVelocity = kSpeedCap * u;
+  if (move.velocity > kSpeedCap * u) move.velocity = kSpeedCap * u;
 
   const float x = currentCube.x, y = currentCube.y;
-  const bool sideArrived = x == moveTargetX ||
-                           (moveDirection == MoveDirection::Right && moveTargetX - x - dx < 1.0f) ||
-                           (moveDirection == MoveDirection::Left && x + dx - moveTargetX < 1.0f);
-  if (sideArrived && moveTargetY - y - dy <= 1.0f) {
+  const bool sideArrived = x == move.targetX ||
+                           (move.direction == MoveDirection::Right && move.targetX - x - dx < 1.0f) ||
+                           (move.direction == MoveDirection::Left && x + dx - move.targetX < 1.0f);
+  if (sideArrived && move.targetY - y - dy <= 1.0f) {
     pieceState = PieceState::Idle;
-    currentCube.x = moveTargetX;
-    currentCube.y = moveTargetY;
+    currentCube.x = move.targetX;
+    currentCube.y = move.targetY;
     nextCube.x = kPreviewSpotX;
     nextCube.y = kPreviewSpotY;
     // Pushing on into a wall or a stack at the end of a sideways move.
-    if ((moveDirection == MoveDirection::Left && !IsCellFree(0, -1) && LeftInputHeld()) ||
-        (moveDirection == MoveDirection::Right && !IsCellFree(0, 1) && RightInputHeld()))
-      slamEvent = 1;
+    if ((move.direction == MoveDirection::Left && !IsCellFree(0, -1) && inputs.LeftHeld()) ||
+        (move.direction == MoveDirection::Right && !IsCellFree(0, 1) && inputs.RightHeld()))
+      events.slam = 1;
     return;
   }
   if (entering) {
@@ -177,17 +177,17 @@ void Grid::StepMove(float dt) {
 void Grid::LockDown() {
   if (pieceState != PieceState::Idle || IsCellFree(1, 0)) return;
   const uint32_t now = Milliseconds();
-  fallClockNow = now;
-  const bool dropHeld = DropInputHeld();
-  if (!dropHeld && !(static_cast<float>(now - fallClockStart) > fallInterval)) return;
+  fallClock.now = now;
+  const bool dropHeld = inputs.DropHeld();
+  if (!dropHeld && !(static_cast<float>(now - fallClock.start) > pace.fallInterval)) return;
 
-  if (moveSpeed < 1600.0f) moveSpeed += 9.0f;
-  if (entrySpeed < 1000.0f) entrySpeed += 4.5f;
-  if (fallInterval > 400.0f) fallInterval -= 9.0f;
+  if (pace.moveSpeed < 1600.0f) pace.moveSpeed += 9.0f;
+  if (pace.entrySpeed < 1000.0f) pace.entrySpeed += 4.5f;
+  if (pace.fallInterval > 400.0f) pace.fallInterval -= 9.0f;
 
   const int row = static_cast<int>(std::trunc(currentCube.y / kCellSize));
   const int column = static_cast<int>(std::trunc(currentCube.x / kCellSize));
-  moveVelocity = 0.0f;
+  move.velocity = 0.0f;
   // A saved game is checked on reading, so this only guards against the impossible.
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) {
     pieceState = PieceState::AwaitingCube;
@@ -198,24 +198,24 @@ void Grid::LockDown() {
   cell.empty = 0;
   if (ScanWords(column, row, kRowBit | kColumnBit | kDiagonalBit)) {
     pieceState = PieceState::Flashing;
-    flashClockNow = flashClockStart = now;
+    flash.clock.Restart(now);
   } else {
     pieceState = PieceState::AwaitingCube;
   }
   if (dropHeld) {
     score += 1;
-    slamEvent = 1;
+    events.slam = 1;
   }
 }
 
 void Grid::Gravity() {
   const uint32_t now = Milliseconds();
-  if (!(static_cast<float>(now - fallClockStart) > fallInterval)) return;
+  if (!(static_cast<float>(now - fallClock.start) > pace.fallInterval)) return;
   if (pieceState != PieceState::Idle || !IsCellFree(1, 0)) return;
   pieceState = PieceState::Moving;
-  moveTargetX = currentCube.x;
-  moveTargetY = currentCube.y + kCellSize;
-  fallClockNow = fallClockStart = now;
-  moveDirection = MoveDirection::Down;
-  dropEvent = 1;
+  move.targetX = currentCube.x;
+  move.targetY = currentCube.y + kCellSize;
+  fallClock.Restart(now);
+  move.direction = MoveDirection::Down;
+  events.drop = 1;
 }

@@ -288,18 +288,18 @@ MoveDirection DirectionOfMove(const BoardImage& b) {
 void Commit(const BoardImage& b, Grid& grid) {
   grid.pieceState = static_cast<PieceState>(b.pieceState);
   if (grid.pieceState == PieceState::Moving || grid.pieceState == PieceState::Entering)
-    grid.moveDirection = DirectionOfMove(b);
+    grid.move.direction = DirectionOfMove(b);
   grid.reserved = b.reserved;
-  grid.moveTargetX = b.moveTargetX;
-  grid.moveTargetY = b.moveTargetY;
-  grid.turnFrom = b.turnFrom;
-  grid.turnShown = b.turnShown;
-  grid.turnTo = b.turnTo;
-  grid.previewFrom = b.previewFrom;
-  grid.previewShown = b.previewShown;
-  grid.previewTo = b.previewTo;
-  grid.previewProgress = b.previewProgress;
-  grid.previewAxis = b.previewAxis;
+  grid.move.targetX = b.moveTargetX;
+  grid.move.targetY = b.moveTargetY;
+  grid.turn.from = b.turnFrom;
+  grid.turn.shown = b.turnShown;
+  grid.turn.to = b.turnTo;
+  grid.previewTurn.from = b.previewFrom;
+  grid.previewTurn.shown = b.previewShown;
+  grid.previewTurn.to = b.previewTo;
+  grid.previewTurn.progress = b.previewProgress;
+  grid.previewTurn.axis = b.previewAxis;
   std::copy(std::begin(b.cells), std::end(b.cells), std::begin(grid.cells));
   grid.currentCube = b.currentCube;
   grid.nextCube = b.nextCube;
@@ -311,13 +311,13 @@ void Commit(const BoardImage& b, Grid& grid) {
   std::memcpy(grid.scanLetters, b.scanLetters, sizeof grid.scanLetters);
   grid.gameOver = b.gameOver;
   grid.firstCube = b.firstCube;
-  grid.blinkOn = b.blinkOn;
-  grid.slamEvent = b.slamEvent;
-  grid.wordsFoundEvent = b.wordsFoundEvent;
+  grid.flash.blinkOn = b.blinkOn;
+  grid.events.slam = b.slamEvent;
+  grid.events.wordsFound = b.wordsFoundEvent;
   grid.cascadeFound = b.cascadeFound;
-  grid.moveSpeed = b.moveSpeed;
-  grid.entrySpeed = b.entrySpeed;
-  grid.fallInterval = b.fallInterval;
+  grid.pace.moveSpeed = b.moveSpeed;
+  grid.pace.entrySpeed = b.entrySpeed;
+  grid.pace.fallInterval = b.fallInterval;
   grid.foundWords.assign(b.words.begin(), b.words.end());
 }
 
@@ -355,12 +355,13 @@ void Grid::WriteState(std::vector<uint8_t>& out) const {
   out.reserve(out.size() + kSaveSizeWithoutWords + foundWords.size() * 13);
   PutI32(out, static_cast<int32_t>(pieceState));
   PutI32(out, reserved);
-  PutF32(out, moveTargetX);
-  PutF32(out, moveTargetY);
-  for (const Quaternion* q : {&turnFrom, &turnShown, &turnTo, &previewFrom, &previewShown, &previewTo})
+  PutF32(out, move.targetX);
+  PutF32(out, move.targetY);
+  for (const Quaternion* q :
+       {&turn.from, &turn.shown, &turn.to, &previewTurn.from, &previewTurn.shown, &previewTurn.to})
     PutQuaternion(out, *q);
-  PutF32(out, previewProgress);
-  PutU8(out, previewAxis);
+  PutF32(out, previewTurn.progress);
+  PutU8(out, previewTurn.axis);
   for (const Cell& cell : cells) {
     PutCube(out, cell.cube);
     PutU8(out, cell.empty);
@@ -379,13 +380,13 @@ void Grid::WriteState(std::vector<uint8_t>& out) const {
   out.insert(out.end(), scanLetters, scanLetters + sizeof scanLetters);
   PutU8(out, gameOver);
   PutU8(out, firstCube);
-  PutU8(out, blinkOn);
-  PutU8(out, slamEvent);
-  PutI32(out, wordsFoundEvent);
+  PutU8(out, flash.blinkOn);
+  PutU8(out, events.slam);
+  PutI32(out, events.wordsFound);
   PutU8(out, cascadeFound);
-  PutF32(out, moveSpeed);
-  PutF32(out, entrySpeed);
-  PutF32(out, fallInterval);
+  PutF32(out, pace.moveSpeed);
+  PutF32(out, pace.entrySpeed);
+  PutF32(out, pace.fallInterval);
   PutI32(out, static_cast<int32_t>(foundWords.size()));
   for (const std::string& word : foundWords) {
     PutI32(out, static_cast<int32_t>(word.size()));
@@ -403,7 +404,7 @@ bool Grid::ReadState(const uint8_t* data, size_t size, size_t& offset, std::stri
     return false;
   }
   Commit(*image, *this);
-  cubeSpawned = 0;
+  events.cubeSpawned = 0;
   offset = in.position();
   return true;
 }
@@ -438,7 +439,7 @@ bool ReadSaveData(const uint8_t* data, size_t size, int32_t& level, bool& rotate
   grid.Reset();
   grid.SpawnCube();
   Commit(*board, grid);
-  grid.cubeSpawned = 0;
+  grid.events.cubeSpawned = 0;
   level = header.level;
   rotateMode = header.rotateMode;
   return true;

@@ -90,7 +90,7 @@ bool Grid::ScanWords(int column, int row, int directions) {
     gameWords.push_back({std::string(word, wordLength), 0});
     message += message.empty() ? "" : ", ";
     message.append(word, wordLength).append("!");
-    wordsFoundEvent += 1;
+    events.wordsFound += 1;
 
     int goalCubes = 0;
     uint32_t sum = 0;
@@ -169,34 +169,34 @@ bool Grid::Collapse(bool scan) {
 
 void Grid::StepFlashing(float dt) {
   const uint32_t now = Milliseconds();
-  flashClockNow = now;
-  const uint32_t elapsed = now - flashClockStart;
+  flash.clock.now = now;
+  const uint32_t elapsed = now - flash.clock.start;
   if (elapsed < kBlinkMs) {
-    blinkOn = (elapsed % kBlinkPeriod) <= kBlinkOnMs ? 1 : 0;
+    flash.blinkOn = (elapsed % kBlinkPeriod) <= kBlinkOnMs ? 1 : 0;
     return;
   }
-  if (!fading) {
-    fading = 1;
-    fadeAlpha = 1.0f;
+  if (!flash.fading) {
+    flash.fading = 1;
+    flash.fadeAlpha = 1.0f;
   }
-  fadeAlpha -= kFadeRate * dt;
-  if (fadeAlpha > 0.0f) return;
+  flash.fadeAlpha -= kFadeRate * dt;
+  if (flash.fadeAlpha > 0.0f) return;
   for (Cell& cell : cells) {
     if (!cell.marked) continue;
     cell.empty = 1;
     cell.marked = 0;
   }
-  slamEvent = 1;
+  events.slam = 1;
   pieceState = PieceState::Settling;
   cascadeFound = Collapse(true) ? 1 : 0;
-  fading = 0;
+  flash.fading = 0;
 }
 
 void Grid::StepSettling(float dt) {
   bool stillFalling = false;
   for (Cell& cell : cells) {
     if (!cell.falling) continue;
-    const float step = moveSpeed * 0.25f * dt;
+    const float step = pace.moveSpeed * 0.25f * dt;
     const float restY = static_cast<float>(cell.restY);
     if (cell.cube.y + step < restY) {
       cell.cube.y += step;
@@ -211,7 +211,7 @@ void Grid::StepSettling(float dt) {
     // Words formed by the drop blink and go in their turn.
     cascadeFound = 0;
     pieceState = PieceState::Flashing;
-    flashClockNow = flashClockStart = Milliseconds();
+    flash.clock.Restart(Milliseconds());
   } else {
     pieceState = PieceState::AwaitingCube;
   }

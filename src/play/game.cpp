@@ -75,7 +75,7 @@ bool Game::Init(int width, int height, bool largeLetters) {
       return false;
     }
   }
-  grid->controls = &Bound();
+  grid->inputs.controls = &Bound();
   scaleX = width * 0.0015625f;
   scaleY = height * 0.0020833334f;
   screenWidth = static_cast<uint32_t>(width);
@@ -93,7 +93,7 @@ bool Game::Init(int width, int height, bool largeLetters) {
     return false;
 
   menu->SetHighScore(highScore);
-  grid->safeColours = settings && settings->safeColours;
+  grid->view.safeColours = settings && settings->safeColours;
   return grid->LoadResources(width, height, largeLetters);
 }
 
@@ -149,10 +149,10 @@ int Game::Play(float dt) {
     if (!StartLevelMusic()) return AppState::Error;
   }
 
-  grid->steadyMarks = settings && settings->reducedMotion;
+  grid->view.steadyMarks = settings && settings->reducedMotion;
   grid->Update(dt);
   playedSeconds += dt;
-  if (grid->cubeSpawned) {
+  if (grid->events.cubeSpawned) {
     // Each new cube comes in with the Rotate mode.
     rotateMode = true;
     flashes.mode = Milliseconds();
@@ -209,7 +209,7 @@ int Game::Play(float dt) {
   }
   const bool counterIdle = StepScoreCounter(dt);
   DrawFlashes();
-  grid->cubeSpawned = 0;
+  grid->events.cubeSpawned = 0;
   Reset2D();
   if (menu->InGameQuit()) return AppState::MainMenu;
 
@@ -261,7 +261,7 @@ Game::StillHud Game::CurrentStillHud(const char* hint) const {
 }
 
 void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
-  if (grid) grid->ReleaseWell();  // play draws its well afresh after a still screen anyway
+  if (grid) grid->view.ReleaseWell();  // play draws its well afresh after a still screen anyway
   Reset2D();
   const StillHud hud = CurrentStillHud(hint);
   // The score may still be counting up under a level intro.
@@ -325,7 +325,7 @@ int Game::RespondToDirection(int code, bool& moved) {
     responsive_.held = code;
     responsive_.since = now;
   }
-  if (grid->cubeSpawned) responsive_.buffered = Direction::None;  // meant for the cube that landed
+  if (grid->events.cubeSpawned) responsive_.buffered = Direction::None;  // meant for the cube that landed
   const PieceState state = grid->pieceState;
   if (state != PieceState::Idle) {
     if (newPress && (state == PieceState::Moving || state == PieceState::Turning)) responsive_.buffered = code;

@@ -105,7 +105,7 @@ bool Game::LoadPlayResources() {
 
 void Game::FreePlayResources() {
   still_.layer.Release();
-  if (grid) grid->ReleaseWell();
+  if (grid) grid->view.ReleaseWell();
   media.movePicture.reset();
   media.rotatePicture.reset();
   media.levelPicture.reset();
@@ -189,10 +189,10 @@ void Game::PlaySoundEvents(int code, bool moved) {
       PlayIfLoaded(media.moveSound);
     }
   }
-  if (grid->dropEvent) PlayIfLoaded(media.dropSound);
-  if (grid->slamEvent) PlayIfLoaded(media.slamSound);
-  if (grid->wordsFoundEvent > 0) PlayIfLoaded(media.createSounds[std::min(grid->wordsFoundEvent, 3)]);
-  if (grid->previewEvent) PlayIfLoaded(media.previewSound);
+  if (grid->events.drop) PlayIfLoaded(media.dropSound);
+  if (grid->events.slam) PlayIfLoaded(media.slamSound);
+  if (grid->events.wordsFound > 0) PlayIfLoaded(media.createSounds[std::min(grid->events.wordsFound, 3)]);
+  if (grid->events.preview) PlayIfLoaded(media.previewSound);
 }
 
 // ---------------------------------------------------------------------------
@@ -204,7 +204,7 @@ void Game::DrawLevelPicture() {
   if (!media.levelPicture || media.levelPicture->Width() <= 0) return;
   media.levelPicture->DrawOpaque(0, 0, static_cast<float>(media.levelPicture->Width()),
                            static_cast<float>(media.levelPicture->Height()), 0, 0);
-  if (grid) grid->WellDamaged(0, 0, media.levelPicture->Width(), media.levelPicture->Height());
+  if (grid) grid->view.WellDamaged(0, 0, media.levelPicture->Width(), media.levelPicture->Height());
 }
 
 void Game::RestoreHud() {
@@ -218,7 +218,7 @@ void Game::RestoreHud() {
       const float x2 = Rounded(r[2], scaleX), y2 = Rounded(r[3], scaleY);
       // While the landed cubes stay the same, the board puts back its area itself.
       if (&r == &regions[0] && grid &&
-          grid->KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)))
+          grid->view.KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)))
         continue;
       media.levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
     }
@@ -235,8 +235,8 @@ void Game::RestoreHud() {
       // Over the well the board puts back what the pointer covered, there
       // and where it was drawn last frame.
       if (grid) {
-        grid->WellDamaged(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
-        grid->WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
+        grid->view.WellDamaged(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
+        grid->view.WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
       }
     }
   }

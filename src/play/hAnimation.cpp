@@ -49,9 +49,9 @@ bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >=
 // The cube placed and turned by the model-view matrix lies within the box of
 // its eight projected corners (a convex solid). A degenerate view counts the
 // whole screen.
-Grid::ScreenRect CubeBox() {
-  Grid::ScreenRect r;
-  if (!Grid::ProjectedBox(0.5, r)) r = Grid::ScreenRect{0, 0, 1 << 20, 1 << 20};
+GridView::ScreenRect CubeBox() {
+  GridView::ScreenRect r;
+  if (!GridView::ProjectedBox(0.5, r)) r = GridView::ScreenRect{0, 0, 1 << 20, 1 << 20};
   return r;
 }
 
@@ -154,32 +154,32 @@ void HAnimation::Update() {
 
 void HAnimation::Draw(float z, Grid* board) {
   if (!board) return;
-  Grid& grid = *board;
+  GridView& view = board->view;
   Enter3D(false, true);
-  grid.SetUpView();
+  view.SetUpView();
   glMatrixMode(GL_MODELVIEW);
   glShadeModel(GL_SMOOTH);
   auto place = [&](const BannerCube& cube) {
     glLoadIdentity();
-    glTranslatef(grid.scaleX * cube.x, grid.scaleY * cube.y + cube.bob, z);
+    glTranslatef(view.scaleX * cube.x, view.scaleY * cube.y + cube.bob, z);
     glRotatef(cube.angle, 1.0f, 0.0f, 0.0f);
   };
   // The depth is cleared only where the cubes go, and a still layer under
   // the banner puts back, next frame, only the box of each cube.
-  Grid::ScreenRect all{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  GridView::ScreenRect all{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
   for (uint32_t i = 0; i < count; ++i) {
     if (cubes[i].tile < 0 || cubes[i].tile >= kTileCount) continue;
     place(cubes[i]);
-    const Grid::ScreenRect box = CubeBox();
+    const GridView::ScreenRect box = CubeBox();
     NoteDrawnRect(box.x1, box.y1, box.x2, box.y2);
-    all = Grid::ScreenRect{std::min(all.x1, box.x1), std::min(all.y1, box.y1), std::max(all.x2, box.x2),
-                           std::max(all.y2, box.y2)};
+    all = GridView::ScreenRect{std::min(all.x1, box.x1), std::min(all.y1, box.y1), std::max(all.x2, box.x2),
+                               std::max(all.y2, box.y2)};
   }
   ClearDepthIn(all.x1, all.y1, all.x2, all.y2);
   for (uint32_t i = 0; i < count; ++i) {
     const BannerCube& cube = cubes[i];
     if (cube.tile < 0 || cube.tile >= kTileCount) continue;
-    glBindTexture(GL_TEXTURE_2D, grid.largeLetterTextures[cube.tile]);
+    glBindTexture(GL_TEXTURE_2D, view.largeLetterTextures[cube.tile]);
     place(cube);
     glCallList(cubeList);
   }
@@ -205,8 +205,8 @@ KitSound* WaveSound() { return waveSample.get(); }
 void FreeWaveSound() { waveSample.reset(); }
 
 void BuildCubeList(const Grid* board) {
-  const float e = board ? board->largeLetterExtent : 1.0f;
-  const float n = board ? board->largeLetterNormalLength : 1.0f;
+  const float e = board ? board->view.largeLetterExtent : 1.0f;
+  const float n = board ? board->view.largeLetterNormalLength : 1.0f;
   // A fresh name in every context: a display-mode restart brings a new one.
   cubeList = glGenLists(1);
   if (!cubeList) return;

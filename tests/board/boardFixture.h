@@ -54,7 +54,7 @@ class BoardTest : public ::testing::Test {
     grid->currentCube = CubeShowing(letter, colour);
     grid->currentCube.x = column * 32.0f + 16.0f;
     grid->currentCube.y = row * 32.0f + 16.0f;
-    grid->turnFrom = grid->turnTo = grid->turnShown = Quaternion{};
+    grid->turn.from = grid->turn.to = grid->turn.shown = Quaternion{};
     grid->pieceState = PieceState::Idle;
     grid->RestartFallTimer();
   }

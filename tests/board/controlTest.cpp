@@ -24,7 +24,7 @@ TEST_F(ControlTest, ANewCubeSlidesInWithThePreviewAndBothArriveTogether) {
     }
     // The preview does not spin while a cube enters.
     if (grid->pieceState == PieceState::Entering) {
-      EXPECT_EQ(grid->previewProgress, 1.0f);
+      EXPECT_EQ(grid->previewTurn.progress, 1.0f);
     }
     return Idle();
   });
@@ -34,8 +34,8 @@ TEST_F(ControlTest, ANewCubeSlidesInWithThePreviewAndBothArriveTogether) {
   EXPECT_EQ(grid->nextCube.y, -16.0f);
   // The first spin after entering is about X.
   grid->Update(0.016f);
-  EXPECT_EQ(grid->previewAxis, 1);
-  EXPECT_FLOAT_EQ(grid->previewTo.x, TurnQuaternion(TurnKind::TurnUp).x);
+  EXPECT_EQ(grid->previewTurn.axis, 1);
+  EXPECT_FLOAT_EQ(grid->previewTurn.to.x, TurnQuaternion(TurnKind::TurnUp).x);
 }
 
 TEST_F(ControlTest, TurnsEndWithTheRightFaceInFront) {
@@ -143,7 +143,7 @@ TEST_F(ControlTest, HoldingTowardsAWallAtTheEndOfAMoveSlams) {
     ASSERT_TRUE(grid->TryMove(c.direction));
     fakekit::SetKey(c.key, c.held);
     bool slammed = false;
-    ASSERT_TRUE(StepUntil(100, [&] { slammed |= grid->slamEvent != 0; return Idle(); }, 16, false));
+    ASSERT_TRUE(StepUntil(100, [&] { slammed |= grid->events.slam != 0; return Idle(); }, 16, false));
     fakekit::ReleaseAllKeys();
     EXPECT_EQ(slammed, c.slam) << "column " << c.column;
   }
@@ -158,11 +158,11 @@ TEST_F(ControlTest, DropInputLocksARestingCubeAtOnce) {
   EXPECT_FALSE(grid->CellAt(8, 4).empty);
   EXPECT_EQ(grid->pieceState, PieceState::AwaitingCube);
   EXPECT_EQ(grid->score, score + 1);
-  EXPECT_EQ(grid->slamEvent, 1);
+  EXPECT_EQ(grid->events.slam, 1);
   // Each landing speeds the level up.
-  EXPECT_EQ(grid->moveSpeed, 984.0f);
-  EXPECT_EQ(grid->entrySpeed, 504.5f);
-  EXPECT_EQ(grid->fallInterval, 1491.0f);
+  EXPECT_EQ(grid->pace.moveSpeed, 984.0f);
+  EXPECT_EQ(grid->pace.entrySpeed, 504.5f);
+  EXPECT_EQ(grid->pace.fallInterval, 1491.0f);
 }
 
 TEST_F(ControlTest, WithoutInputACubeLocksOnlyAfterTheFallInterval) {
@@ -176,7 +176,7 @@ TEST_F(ControlTest, WithoutInputACubeLocksOnlyAfterTheFallInterval) {
   grid->Update(0.016f);
   EXPECT_FALSE(grid->CellAt(9, 2).empty);
   EXPECT_EQ(grid->CellAt(9, 2).cube.frontFace, 4);
-  EXPECT_EQ(grid->slamEvent, 0);
+  EXPECT_EQ(grid->events.slam, 0);
   EXPECT_EQ(grid->pieceState, PieceState::AwaitingCube);
 }
 
@@ -191,21 +191,21 @@ TEST_F(ControlTest, SpeedUpsStopAtTheirLimits) {
   };
   for (const Case& c : cases) {
     PutFallingCube(9, 0);
-    grid->moveSpeed = c.move;
-    grid->entrySpeed = c.entry;
-    grid->fallInterval = c.fall;
+    grid->pace.moveSpeed = c.move;
+    grid->pace.entrySpeed = c.entry;
+    grid->pace.fallInterval = c.fall;
     fakekit::SetKey(kKeyDown, true);
     grid->Update(0.016f);
     fakekit::ReleaseAllKeys();
-    EXPECT_EQ(grid->moveSpeed, c.moveAfter);
-    EXPECT_EQ(grid->entrySpeed, c.entryAfter);
-    EXPECT_EQ(grid->fallInterval, c.fallAfter);
+    EXPECT_EQ(grid->pace.moveSpeed, c.moveAfter);
+    EXPECT_EQ(grid->pace.entrySpeed, c.entryAfter);
+    EXPECT_EQ(grid->pace.fallInterval, c.fallAfter);
   }
 }
 
 TEST_F(ControlTest, GravityRaisesDropEventExactlyWhenAFallStarts) {
   PutFallingCube(0, 4);
-  const uint32_t start = grid->fallClockStart;
+  const uint32_t start = grid->fallClock.start;
   int drops = 0;
   uint32_t firstDrop = 0;
   for (int frame = 0; frame < 1000 && grid->pieceState != PieceState::AwaitingCube; ++frame) {
@@ -214,8 +214,8 @@ TEST_F(ControlTest, GravityRaisesDropEventExactlyWhenAFallStarts) {
     grid->Update(0.016f);
     // A drop event is exactly an idle cube starting a one-row fall.
     const bool fallStarted = before == PieceState::Idle && grid->pieceState == PieceState::Moving &&
-                             grid->moveDirection == MoveDirection::Down;
-    ASSERT_EQ(grid->dropEvent != 0, fallStarted) << "frame " << frame;
+                             grid->move.direction == MoveDirection::Down;
+    ASSERT_EQ(grid->events.drop != 0, fallStarted) << "frame " << frame;
     if (fallStarted && drops++ == 0) firstDrop = Milliseconds() - start;
   }
   EXPECT_EQ(drops, 9);  // rows 0 to 9
@@ -225,27 +225,27 @@ TEST_F(ControlTest, GravityRaisesDropEventExactlyWhenAFallStarts) {
   PutFallingCube(3, 3);
   ASSERT_TRUE(grid->TryMove(MoveDirection::Down));
   grid->Update(0.016f);
-  EXPECT_EQ(grid->dropEvent, 0);
+  EXPECT_EQ(grid->events.drop, 0);
 }
 
 TEST_F(ControlTest, TheNextCubeComesWhenThePreviewFinishesAQuarterTurn) {
   ASSERT_TRUE(grid->SpawnCube());
-  grid->cubeSpawned = 0;
+  grid->events.cubeSpawned = 0;
   grid->pieceState = PieceState::AwaitingCube;
-  grid->previewProgress = 0.0f;
+  grid->previewTurn.progress = 0.0f;
   ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState != PieceState::AwaitingCube; }));
   EXPECT_EQ(grid->pieceState, PieceState::Entering);
-  EXPECT_EQ(grid->previewEvent, 1);
-  EXPECT_EQ(grid->cubeSpawned, 1);
+  EXPECT_EQ(grid->events.preview, 1);
+  EXPECT_EQ(grid->events.cubeSpawned, 1);
 
   // With the entry cell taken the game is over and the board stays idle.
   grid->pieceState = PieceState::AwaitingCube;
-  grid->previewProgress = 0.6f;
+  grid->previewTurn.progress = 0.6f;
   Place(0, 4, 'a');
   grid->Update(0.016f);
   EXPECT_EQ(grid->gameOver, 1);
   EXPECT_EQ(grid->pieceState, PieceState::Idle);
-  EXPECT_EQ(grid->previewEvent, 0);
+  EXPECT_EQ(grid->events.preview, 0);
 }
 
 // The player holds the drop key from the first cube on, so every cube falls
@@ -262,11 +262,11 @@ TEST_F(ControlTest, AtGameOverTheLastCubeHasLandedOnceAndTheBoardStaysAsItIs) {
     fakekit::AdvanceClock(16);
     grid->TryMove(MoveDirection::Down);
     grid->Update(0.016f);
-    landings += grid->slamEvent;
+    landings += grid->events.slam;
     over = grid->gameOver != 0;
     if (over) {
       SCOPED_TRACE("the game-over frame");
-      EXPECT_EQ(grid->slamEvent, 0) << "the last cube slams a second time";
+      EXPECT_EQ(grid->events.slam, 0) << "the last cube slams a second time";
       EXPECT_EQ(grid->score, scoreBefore);
       EXPECT_EQ(grid->pieceState, PieceState::Idle);
       for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(grid->cells[i].empty, emptyBefore[i]) << "cell " << i;

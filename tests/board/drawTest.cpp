@@ -201,7 +201,7 @@ class BoardDrawTest : public ::testing::Test {
   // Blinking runs on the kit clock, so those frames pass no time of their
   // own; the fade and the settling run on frame time.
   float FrameTime() const {
-    if (grid_->pieceState != PieceState::Flashing || grid_->fading) return kFrame;
+    if (grid_->pieceState != PieceState::Flashing || grid_->flash.fading) return kFrame;
     SDL_Delay(1);
     return 0.0f;
   }
@@ -276,7 +276,7 @@ TEST_P(BoardGoldenTest, BoardFrameMatchesTheStoredPicture) {
 // its mark in a corner of every face.
 TEST_F(BoardDrawTest, SafePaletteBoardMatchesTheStoredPicture) {
   Open({800, 600});
-  grid_->safeColours = true;
+  grid_->view.safeColours = true;
   ASSERT_TRUE(grid_->LoadResources(800, 600, false));
   BuildBusyBoard();
   if (HasFatalFailure()) return;
@@ -310,7 +310,7 @@ class FoundWordDrawTest : public BoardDrawTest {
   }
 
   bool WaitForBlink(bool on) {
-    return StepUntilState([&] { return !grid_->fading && (grid_->blinkOn != 0) == on; });
+    return StepUntilState([&] { return !grid_->flash.fading && (grid_->flash.blinkOn != 0) == on; });
   }
 };
 
@@ -340,7 +340,7 @@ TEST_F(FoundWordDrawTest, MarkedCubesBlinkInInvertedColours) {
 TEST_F(FoundWordDrawTest, WithLessMotionMarkedCubesAreOutlinedSteadily) {
   ASSERT_TRUE(WaitForBlink(false));
   const Picture plain = DrawFrame(0, 0, 0);
-  grid_->steadyMarks = true;
+  grid_->view.steadyMarks = true;
   const Picture blinkOff = DrawFrame(0, 0, 0);
   ASSERT_TRUE(WaitForBlink(true));
   const Picture blinkOn = DrawFrame(0, 0, 0);
@@ -365,8 +365,8 @@ TEST_F(FoundWordDrawTest, WithLessMotionMarkedCubesAreOutlinedSteadily) {
 }
 
 TEST_F(FoundWordDrawTest, FadingCubesLetTheBackgroundThroughAndAreNeverInverted) {
-  ASSERT_TRUE(StepUntilState([&] { return grid_->fading != 0; }));
-  ASSERT_TRUE(StepUntil([&] { return grid_->fadeAlpha < 0.7f; }, 60));
+  ASSERT_TRUE(StepUntilState([&] { return grid_->flash.fading != 0; }));
+  ASSERT_TRUE(StepUntil([&] { return grid_->flash.fadeAlpha < 0.7f; }, 60));
   ASSERT_EQ(grid_->pieceState, PieceState::Flashing);
   const Picture overBlack = DrawFrame(0, 0, 0);
   const Picture overBlue = DrawFrame(0, 0, 1);
@@ -449,7 +449,7 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
       }
     }
     // Blinking runs on the kit clock: a few milliseconds a frame keep it short.
-    const bool blinking = grid_->pieceState == PieceState::Flashing && !grid_->fading;
+    const bool blinking = grid_->pieceState == PieceState::Flashing && !grid_->flash.fading;
     if (blinking) SDL_Delay(8);
     grid_->Update(blinking ? 0.0f : kFrame);
     landings += Landed() > landedBefore;
@@ -461,13 +461,13 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
     Reset2D();
     if (frame % 97 == 50) {  // a frame that begins with the whole background
       background->DrawOpaque(0, 0, float(w), float(h), 0, 0);
-      grid_->WellDamaged(0, 0, w, h);
+      grid_->view.WellDamaged(0, 0, w, h);
     }
     if (frame == 150) {  // a frame of another screen, then the next level's picture
       PresentFrame();
       background = &level2;
     }
-    if (grid_->KeepWell(area[0], area[1], area[2], area[3])) {
+    if (grid_->view.KeepWell(area[0], area[1], area[2], area[3])) {
       ++kept;
     } else {
       restoreArea();
@@ -483,7 +483,7 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
     grid_->Draw();
     Reset2D();
     drawPointer();
-    grid_->WellDamaged(pointerX, pointerY, pointerX + 20, pointerY + 20);
+    grid_->view.WellDamaged(pointerX, pointerY, pointerX + 20, pointerY + 20);
     const Picture whole = ReadFrame(w, h);
     ASSERT_TRUE(kept_frame.rgb == whole.rgb) << "frame " << frame << " differs when put back from the copy";
     PresentFrame();
@@ -528,21 +528,21 @@ TEST_F(BoardDrawTest, LetterSetsAndExtentsPerScreenHeight) {
     graphicsWidth = c.size.width;
     Grid grid(nullptr);
     ASSERT_TRUE(grid.LoadResources(c.size.width, c.size.height, c.large));
-    EXPECT_EQ(grid.resolutionIndex, c.index);
-    EXPECT_EQ(textureWidth(grid.letterTextures[5]), c.textureSize);
-    EXPECT_EQ(textureWidth(grid.largeLetterTextures[5]), c.largeTextureSize);
-    EXPECT_NEAR(grid.letterExtent * c.textureSize, c.extent * c.potSize, 1e-4);
-    EXPECT_NEAR(grid.largeLetterExtent * c.largeTextureSize, c.largeExtent * c.largePotSize, 1e-4);
+    EXPECT_EQ(grid.view.resolutionIndex, c.index);
+    EXPECT_EQ(textureWidth(grid.view.letterTextures[5]), c.textureSize);
+    EXPECT_EQ(textureWidth(grid.view.largeLetterTextures[5]), c.largeTextureSize);
+    EXPECT_NEAR(grid.view.letterExtent * c.textureSize, c.extent * c.potSize, 1e-4);
+    EXPECT_NEAR(grid.view.largeLetterExtent * c.largeTextureSize, c.largeExtent * c.largePotSize, 1e-4);
     // The banners' lighting keeps the normals it was made with.
-    EXPECT_NEAR(grid.largeLetterNormalLength, c.largeExtent, 1e-5);
-    EXPECT_NE(grid.letterTextures[0], 0u);
-    EXPECT_TRUE(glIsTexture(grid.letterTextures[167]));
+    EXPECT_NEAR(grid.view.largeLetterNormalLength, c.largeExtent, 1e-5);
+    EXPECT_NE(grid.view.letterTextures[0], 0u);
+    EXPECT_TRUE(glIsTexture(grid.view.letterTextures[167]));
     // Without the large set the banners share the board's textures.
-    const bool shared = std::equal(std::begin(grid.letterTextures), std::end(grid.letterTextures),
-                                   std::begin(grid.largeLetterTextures));
+    const bool shared = std::equal(std::begin(grid.view.letterTextures), std::end(grid.view.letterTextures),
+                                   std::begin(grid.view.largeLetterTextures));
     EXPECT_EQ(shared, !c.large);
     // Mesa's software renderer would stall on anisotropic sampling.
-    EXPECT_EQ(grid.anisotropy, 0.0f);
+    EXPECT_EQ(grid.view.anisotropy, 0.0f);
   }
 }
 

@@ -72,21 +72,21 @@ TEST_F(ModelTest, StartLevelSetsPaceAndCarriesTheScore) {
   };
   for (const Case& c : cases) {
     grid->score = c.before;
-    grid->moveSpeed = 1234;
+    grid->pace.moveSpeed = 1234;
     Place(5, 5, 'a');
     grid->levelComplete = grid->gameOver = 1;
-    grid->cubeSpawned = 1;
+    grid->events.cubeSpawned = 1;
     grid->StartLevel(c.level);
     SCOPED_TRACE(c.level);
     EXPECT_EQ(grid->score, c.after);
-    EXPECT_EQ(grid->moveSpeed, c.moveSpeed);
-    EXPECT_EQ(grid->entrySpeed, c.entrySpeed);
-    EXPECT_EQ(grid->fallInterval, c.fallInterval);
+    EXPECT_EQ(grid->pace.moveSpeed, c.moveSpeed);
+    EXPECT_EQ(grid->pace.entrySpeed, c.entrySpeed);
+    EXPECT_EQ(grid->pace.fallInterval, c.fallInterval);
     EXPECT_EQ(grid->colourIndex, std::max(c.level, 1) - 1);
     EXPECT_TRUE(grid->CellAt(5, 5).empty);
     EXPECT_EQ(grid->levelComplete, 0);
     EXPECT_EQ(grid->gameOver, 0);
-    EXPECT_EQ(grid->cubeSpawned, 0);
+    EXPECT_EQ(grid->events.cubeSpawned, 0);
     EXPECT_EQ(grid->firstCube, 1);
   }
 }
@@ -101,7 +101,7 @@ TEST_F(ModelTest, ResetEmptiesTheWellButKeepsFoundWords) {
   EXPECT_TRUE(grid->CellAt(9, 0).empty);
   EXPECT_FALSE(grid->CellAt(9, 0).marked);
   EXPECT_EQ(grid->score, 0u);
-  EXPECT_EQ(grid->previewProgress, 1.0f);
+  EXPECT_EQ(grid->previewTurn.progress, 1.0f);
 }
 
 TEST_F(ModelTest, SpawnCubeDealsBothCubesFirstThenPassesThePreviewOn) {
@@ -110,38 +110,38 @@ TEST_F(ModelTest, SpawnCubeDealsBothCubesFirstThenPassesThePreviewOn) {
   EXPECT_EQ(grid->currentCube.x, 144.0f);
   EXPECT_EQ(grid->currentCube.y, -16.0f);
   EXPECT_EQ(grid->nextCube.y, -64.0f);
-  EXPECT_EQ(grid->moveTargetX, 144.0f);
-  EXPECT_EQ(grid->moveTargetY, 16.0f);
-  EXPECT_EQ(grid->moveDirection, MoveDirection::Down);
-  EXPECT_EQ(grid->cubeSpawned, 1);
+  EXPECT_EQ(grid->move.targetX, 144.0f);
+  EXPECT_EQ(grid->move.targetY, 16.0f);
+  EXPECT_EQ(grid->move.direction, MoveDirection::Down);
+  EXPECT_EQ(grid->events.cubeSpawned, 1);
   EXPECT_EQ(grid->firstCube, 0);
 
   LetterCube preview = grid->nextCube;
-  grid->cubeSpawned = 0;
+  grid->events.cubeSpawned = 0;
   // The preview has turned down once: the next falling cube keeps that turn.
-  grid->previewFrom = TurnQuaternion(TurnKind::TurnDown);
+  grid->previewTurn.from = TurnQuaternion(TurnKind::TurnDown);
   ASSERT_TRUE(grid->SpawnCube());
   for (int i = 0; i < 6; ++i) EXPECT_EQ(grid->currentCube.faces[i].tile, preview.faces[i].tile);
-  EXPECT_EQ(grid->turnFrom.x, TurnQuaternion(TurnKind::TurnDown).x);
+  EXPECT_EQ(grid->turn.from.x, TurnQuaternion(TurnKind::TurnDown).x);
   EXPECT_EQ(FrontFaceOf(grid->currentCube.orientation), 4);
   bool newLetters = false;
   for (int i = 0; i < 6; ++i) newLetters |= grid->nextCube.faces[i].tile != preview.faces[i].tile;
   EXPECT_TRUE(newLetters);
-  EXPECT_EQ(grid->previewFrom.w, 1.0f);
-  EXPECT_EQ(grid->cubeSpawned, 1);
+  EXPECT_EQ(grid->previewTurn.from.w, 1.0f);
+  EXPECT_EQ(grid->events.cubeSpawned, 1);
 }
 
 TEST_F(ModelTest, SpawnCubeOnAnOccupiedEntryChangesNothing) {
   ASSERT_TRUE(grid->SpawnCube());
   grid->pieceState = PieceState::AwaitingCube;
-  grid->cubeSpawned = 0;
+  grid->events.cubeSpawned = 0;
   Place(0, 4, 'z');
   const std::vector<uint8_t> before = BuildSaveData(1, true, *grid);
-  const MoveDirection direction = grid->moveDirection = MoveDirection::NoMove;
+  const MoveDirection direction = grid->move.direction = MoveDirection::NoMove;
   EXPECT_FALSE(grid->SpawnCube());
   EXPECT_EQ(BuildSaveData(1, true, *grid), before);
-  EXPECT_EQ(grid->cubeSpawned, 0);
-  EXPECT_EQ(grid->moveDirection, direction);
+  EXPECT_EQ(grid->events.cubeSpawned, 0);
+  EXPECT_EQ(grid->move.direction, direction);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST_F(BoardResourcesTest, LoadsBothLetterSetsAndTheWords) {
   Grid grid(nullptr);
   ASSERT_TRUE(grid.LoadResources(640, 480, true));
   EXPECT_TRUE(grid.GetDictionary().Contains("cube", 4));
-  EXPECT_FLOAT_EQ(grid.scaleX, 1.0f);
-  EXPECT_FLOAT_EQ(grid.scaleY, 1.0f);
+  EXPECT_FLOAT_EQ(grid.view.scaleX, 1.0f);
+  EXPECT_FLOAT_EQ(grid.view.scaleY, 1.0f);
   EXPECT_EQ(Log(), "");
 }
 

@@ -28,7 +28,7 @@ class SaveTest : public BoardTest {
     grid->TryTurn(TurnKind::TurnRight);
     grid->Update(0.016f);
     grid->score = 4321;
-    grid->wordsFoundEvent = 2;
+    grid->events.wordsFound = 2;
     grid->foundWords = {"cat", "house"};
     grid->reserved = 77;
     std::memcpy(grid->scanLetters, "abcdefghijklmnop", 16);
@@ -63,16 +63,16 @@ void ExpectSameQuaternion(const Quaternion& a, const Quaternion& b, const char* 
 void ExpectSameBoard(const Grid& a, const Grid& b) {
   EXPECT_EQ(a.pieceState, b.pieceState);
   EXPECT_EQ(a.reserved, b.reserved);
-  EXPECT_EQ(a.moveTargetX, b.moveTargetX);
-  EXPECT_EQ(a.moveTargetY, b.moveTargetY);
-  ExpectSameQuaternion(a.turnFrom, b.turnFrom, "turnFrom");
-  ExpectSameQuaternion(a.turnShown, b.turnShown, "turnShown");
-  ExpectSameQuaternion(a.turnTo, b.turnTo, "turnTo");
-  ExpectSameQuaternion(a.previewFrom, b.previewFrom, "previewFrom");
-  ExpectSameQuaternion(a.previewShown, b.previewShown, "previewShown");
-  ExpectSameQuaternion(a.previewTo, b.previewTo, "previewTo");
-  EXPECT_EQ(a.previewProgress, b.previewProgress);
-  EXPECT_EQ(a.previewAxis, b.previewAxis);
+  EXPECT_EQ(a.move.targetX, b.move.targetX);
+  EXPECT_EQ(a.move.targetY, b.move.targetY);
+  ExpectSameQuaternion(a.turn.from, b.turn.from, "turnFrom");
+  ExpectSameQuaternion(a.turn.shown, b.turn.shown, "turnShown");
+  ExpectSameQuaternion(a.turn.to, b.turn.to, "turnTo");
+  ExpectSameQuaternion(a.previewTurn.from, b.previewTurn.from, "previewFrom");
+  ExpectSameQuaternion(a.previewTurn.shown, b.previewTurn.shown, "previewShown");
+  ExpectSameQuaternion(a.previewTurn.to, b.previewTurn.to, "previewTo");
+  EXPECT_EQ(a.previewTurn.progress, b.previewTurn.progress);
+  EXPECT_EQ(a.previewTurn.axis, b.previewTurn.axis);
   for (int i = 0; i < kCellCount; ++i) {
     const std::string what = "cell " + std::to_string(i);
     ExpectSameCube(a.cells[i].cube, b.cells[i].cube, what);
@@ -91,13 +91,13 @@ void ExpectSameBoard(const Grid& a, const Grid& b) {
   EXPECT_EQ(0, std::memcmp(a.scanLetters, b.scanLetters, 16));
   EXPECT_EQ(a.gameOver, b.gameOver);
   EXPECT_EQ(a.firstCube, b.firstCube);
-  EXPECT_EQ(a.blinkOn, b.blinkOn);
-  EXPECT_EQ(a.slamEvent, b.slamEvent);
-  EXPECT_EQ(a.wordsFoundEvent, b.wordsFoundEvent);
+  EXPECT_EQ(a.flash.blinkOn, b.flash.blinkOn);
+  EXPECT_EQ(a.events.slam, b.events.slam);
+  EXPECT_EQ(a.events.wordsFound, b.events.wordsFound);
   EXPECT_EQ(a.cascadeFound, b.cascadeFound);
-  EXPECT_EQ(a.moveSpeed, b.moveSpeed);
-  EXPECT_EQ(a.entrySpeed, b.entrySpeed);
-  EXPECT_EQ(a.fallInterval, b.fallInterval);
+  EXPECT_EQ(a.pace.moveSpeed, b.pace.moveSpeed);
+  EXPECT_EQ(a.pace.entrySpeed, b.pace.entrySpeed);
+  EXPECT_EQ(a.pace.fallInterval, b.pace.fallInterval);
   EXPECT_EQ(a.foundWords, b.foundWords);
 }
 
@@ -150,9 +150,9 @@ TEST_F(SaveTest, RoundTripRestoresEveryStoredField) {
   ExpectSameBoard(*grid, copy);
   // What resuming leaves beyond the stored fields: no spawn to react to, a
   // fresh fall clock, the move direction of a spawn.
-  EXPECT_EQ(copy.cubeSpawned, 0);
-  EXPECT_EQ(copy.moveDirection, MoveDirection::Down);
-  EXPECT_EQ(copy.fallClockStart, Milliseconds());
+  EXPECT_EQ(copy.events.cubeSpawned, 0);
+  EXPECT_EQ(copy.move.direction, MoveDirection::Down);
+  EXPECT_EQ(copy.fallClock.start, Milliseconds());
 }
 
 TEST_F(SaveTest, SixteenWordsKeepTheirOrderAndASeventeenthDropsTheOldest) {

@@ -47,7 +47,7 @@ TEST_F(WorkedExample, CatsAndDogOnLevelOne) {
   Land(1);
   // cats 18 points once, dog 20 points twice.
   EXPECT_EQ(grid->score, 58u);
-  EXPECT_EQ(grid->wordsFoundEvent, 2);
+  EXPECT_EQ(grid->events.wordsFound, 2);
   EXPECT_EQ(speaker.spoken, std::vector<std::string>{"cats!, dog!"});
   EXPECT_EQ(MarkedCount(), 7);
   EXPECT_FALSE(grid->CellAt(8, 3).marked == 0);
@@ -77,7 +77,7 @@ TEST_F(WordsTest, FourWordsAreRankedByLengthThenLineOrder) {
   EXPECT_TRUE(grid->ScanWords(4, 5, 7));
   // house 23 x1, relax 24 x2, tree 11 x3, cat 16 x4.
   EXPECT_EQ(grid->score, 23u + 2 * 24 + 3 * 11 + 4 * 16);
-  EXPECT_EQ(grid->wordsFoundEvent, 4);
+  EXPECT_EQ(grid->events.wordsFound, 4);
   EXPECT_EQ(speaker.spoken, std::vector<std::string>{"cat!, house!, tree!, relax!"});
   // The game's list keeps the order found and what each word added.
   std::vector<std::pair<std::string, uint32_t>> words;
@@ -230,7 +230,7 @@ TEST_F(WordsTest, WordsBlinkFadeAndLeaveTheCubesAboveToSettle) {
   fakekit::AdvanceClock(1501);
   grid->Update(0.016f);
   ASSERT_EQ(grid->pieceState, PieceState::Flashing);
-  const uint32_t start = grid->flashClockStart;
+  const uint32_t start = grid->flash.clock.start;
   struct Blink {
     uint32_t ms;
     int on;
@@ -239,19 +239,19 @@ TEST_F(WordsTest, WordsBlinkFadeAndLeaveTheCubesAboveToSettle) {
                          Blink{624, 1}}) {
     fakekit::SetClock(start + b.ms);
     grid->Update(0.016f);
-    EXPECT_EQ(grid->blinkOn, b.on) << b.ms << " ms";
-    EXPECT_EQ(grid->fading, 0);
+    EXPECT_EQ(grid->flash.blinkOn, b.on) << b.ms << " ms";
+    EXPECT_EQ(grid->flash.fading, 0);
   }
   fakekit::SetClock(start + 625);
   grid->Update(0.016f);
-  EXPECT_EQ(grid->fading, 1);
-  EXPECT_LT(grid->fadeAlpha, 1.0f);
+  EXPECT_EQ(grid->flash.fading, 1);
+  EXPECT_LT(grid->flash.fadeAlpha, 1.0f);
   // About 1.33 s of fading, then the word goes and the q drops.
   int frames = 1;
   ASSERT_TRUE(StepUntil(200, [&] { ++frames; return grid->pieceState != PieceState::Flashing; }));
   EXPECT_NEAR(frames * 0.016f, 1.0f / 0.75f, 0.02f);
   EXPECT_EQ(grid->pieceState, PieceState::Settling);
-  EXPECT_EQ(grid->slamEvent, 1);
+  EXPECT_EQ(grid->events.slam, 1);
   EXPECT_EQ(MarkedCount(), 0);
   EXPECT_TRUE(grid->CellAt(9, 0).empty);
   EXPECT_EQ(grid->CellAt(9, 1).falling, 1);

@@ -202,7 +202,7 @@ TEST_F(BuiltDictionary, KnowsBothSpellingsAndTheHelpPagesWords) {
 // Slurs, ableist insults and sexual terms in every listed form, checked here
 // as well as through the blocklist so that a line dropped from it shows.
 TEST_F(BuiltDictionary, RefusesSlursAbleistAndSexualTerms) {
-  for (const char* w : {"mick", "micks", "limey", "limeys", "gringo", "gringos", "pommy", "pommies", "welsh",
+  for (const char* w : {"mick", "micks", "mickey", "mickeys", "limey", "limeys", "gringo", "gringos", "pommy", "pommies", "welsh",
                         "welsher", "welshers", "welshing", "papist", "redneck", "paleface", "mammy"})
     EXPECT_FALSE(Knows(w)) << "ethnic slur " << w;
   for (const char* w : {"gimp", "gimps", "gimpy", "schizo", "schizos", "cretin", "cretins", "cretinous",
@@ -214,7 +214,7 @@ TEST_F(BuiltDictionary, RefusesSlursAbleistAndSexualTerms) {
     EXPECT_FALSE(Knows(w)) << "sexual term " << w;
   for (const char* w : {"lynch", "lynched", "lynches", "lynching", "lynchings"}) EXPECT_FALSE(Knows(w)) << w;
   // Blocking works on whole words: innocent words that share the letters stay.
-  for (const char* w : {"mickey", "lime", "limerick", "pompom", "gimmick", "cretonne", "hare", "hook",
+  for (const char* w : {"mimic", "lime", "limerick", "pompom", "gimmick", "cretonne", "hare", "hook",
                         "hooked", "pimple", "lynx", "analysis", "cockpit", "scrapes"})
     EXPECT_TRUE(Knows(w)) << w;
 }

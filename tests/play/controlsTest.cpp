@@ -13,7 +13,7 @@ class Controls_ : public PlayTest {
   void BeginMoving(bool responsive) {
     app->controls.responsive = responsive;
     BeginPlay();
-    game->grid->fallInterval = 1e9f;
+    game->grid->pace.fallInterval = 1e9f;
     ASSERT_EQ(Tap(kKeySpace), AppState::Playing);
     ASSERT_FALSE(game->rotateMode);
     ASSERT_TRUE(WaitIdle());
@@ -84,7 +84,7 @@ TEST_F(Controls_, ATurnPressedDuringATurnFollowsIt) {
   Start();
   app->controls.responsive = true;
   BeginPlay();
-  game->grid->fallInterval = 1e9f;
+  game->grid->pace.fallInterval = 1e9f;
   ASSERT_EQ(Tap(kKeyDown), AppState::Playing);
   ASSERT_EQ(game->grid->pieceState, PieceState::Turning);
   Tap(kKeyDown);
@@ -103,7 +103,7 @@ TEST_F(Controls_, TheBoardAndThePlayScreenFollowTheBindings) {
   ASSERT_EQ(controls.BindKey(Action::Drop, 0, kKeyS), -1);
   ASSERT_EQ(controls.BindKey(Action::SwitchMode, 0, kKeyTab), -1);
   BeginPlay();
-  game->grid->fallInterval = 1e9f;
+  game->grid->pace.fallInterval = 1e9f;
   Tap(kKeySpace);
   EXPECT_TRUE(game->rotateMode) << "Space no longer switches";
   Tap(kKeyTab);
@@ -132,7 +132,7 @@ TEST_F(Controls_, APulledOutPadPausesAndAnotherPlaysOnAtOnce) {
   fakekit::SetJoystickPresent(true);
   Start();
   BeginPlay();
-  game->grid->fallInterval = 1e9f;
+  game->grid->pace.fallInterval = 1e9f;
   ASSERT_EQ(Frame(), AppState::Playing);
   fakekit::SetJoystickPresent(false);
   ASSERT_EQ(Frame(), AppState::Paused);
@@ -154,7 +154,7 @@ TEST_F(Controls_, APadBoundToAnyInputDrivesItsAction) {
   Start();
   ASSERT_EQ(app->controls.BindPad(Action::TurnUp, kPadRightTrigger), -1);
   BeginPlay();
-  game->grid->fallInterval = 1e9f;
+  game->grid->pace.fallInterval = 1e9f;
   fakekit::SetJoystick(false, false, true, false, 0);
   Frame();
   fakekit::SetJoystick(false, false, false, false, 0);

@@ -226,7 +226,7 @@ TEST_F(Flow, JoystickDirectionsTurnTheCubeLikeTheArrowKeys) {
   fakekit::SetJoystickPresent(true);
   Start();
   BeginPlay();
-  game->grid->fallInterval = 1e9f;
+  game->grid->pace.fallInterval = 1e9f;
   struct Case {
     const char* what;
     bool left, right, up, down;

@@ -17,7 +17,7 @@ TEST_F(Hud, AThousandPointJumpCountsForAboutFiveAndAHalfSeconds) {
   fakekit::ClearSounds();
   // Park the cube so nothing else happens on the board while counting.
   game->grid->pieceState = PieceState::AwaitingCube;
-  game->grid->previewProgress = -1000.0f;
+  game->grid->previewTurn.progress = -1000.0f;
   game->grid->score += 1000;
   const float from = game->shownScore;
   int frames = 0;
@@ -42,7 +42,7 @@ TEST_F(Hud, AHeldKeySoundsOnceAndEachNewDirectionSoundsAgain) {
   Start(true);
   BeginPlay();
   // Keep the cube from landing while it turns and moves.
-  game->grid->fallInterval = 1e9f;
+  game->grid->pace.fallInterval = 1e9f;
   fakekit::ClearSounds();
   struct Press {
     int key;

@@ -10,6 +10,8 @@
 #include <new>
 #include <string>
 
+#include "board/gridView.h"
+
 #include "board/grid.h"
 #include "formats/tga.h"
 #include "kit.h"
@@ -30,6 +32,7 @@
 
 namespace {
 
+// Errors name the board as "grid" in the log.
 const char* kSource = ".\\src\\grid";
 
 constexpr int kNormalTextureSize = 64;
@@ -166,9 +169,11 @@ bool LookAlike(const Cell& a, const Cell& b) {
 
 }  // namespace
 
-Grid::~Grid() { ReleaseTextures(); }
+GridView::GridView(const Grid& grid) : grid_(grid) {}
 
-void Grid::ReleaseTextures() {
+GridView::~GridView() { ReleaseTextures(); }
+
+void GridView::ReleaseTextures() {
   // The copy of the well shows the old letters.
   if (wellCopy_) wellCopy_->Release();
   wellDrawnOnce_ = false;
@@ -180,13 +185,9 @@ void Grid::ReleaseTextures() {
   std::memset(largeLetterTextures, 0, sizeof largeLetterTextures);
 }
 
-const char* Grid::AtlasName() const { return safeColours ? "LettersSafe" : "Letters"; }
+const char* GridView::AtlasName() const { return safeColours ? "LettersSafe" : "Letters"; }
 
-bool Grid::LoadResources(int width, int height, bool largeLetters) {
-  if (!dictionary.Load()) {
-    ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/data/dictionary.bin");
-    return false;
-  }
+bool GridView::LoadResources(int width, int height, bool largeLetters) {
   anisotropy = ChooseAnisotropy();
   this->width = width;
   this->height = height;
@@ -267,7 +268,7 @@ bool Grid::LoadResources(int width, int height, bool largeLetters) {
   return true;
 }
 
-void Grid::SetUpView() {
+void GridView::SetUpView() {
   glDisable(GL_TEXTURE_RECTANGLE_ARB);
   glDisable(GL_BLEND);
   glDisable(GL_COLOR_MATERIAL);
@@ -297,7 +298,7 @@ void Grid::SetUpView() {
 }
 
 // The model-view matrix of a cube in the well.
-void Grid::PlaceCube(const LetterCube& cube) {
+void GridView::PlaceCube(const LetterCube& cube) {
   const float tx = (cube.x - 144.0f) * 0.03125f;
   const float ty = (kCentreHeight[resolutionIndex] - cube.y) / kRowPitch[resolutionIndex];
   glLoadIdentity();
@@ -307,7 +308,7 @@ void Grid::PlaceCube(const LetterCube& cube) {
 
 // The screen pixels a cube can cover: the corners of a box around it, wide
 // enough for faces turned in their own plane, projected as the cube will be.
-Grid::ScreenRect Grid::CubeScreenRect(const LetterCube& cube) {
+GridView::ScreenRect GridView::CubeScreenRect(const LetterCube& cube) {
   PlaceCube(cube);
   ScreenRect r;
   // A little over h times the square root of 2; a degenerate view counts as
@@ -315,7 +316,7 @@ Grid::ScreenRect Grid::CubeScreenRect(const LetterCube& cube) {
   return ProjectedBox(h * 1.4143, r) ? r : wellArea_;
 }
 
-bool Grid::ProjectedBox(double a, ScreenRect& r) {
+bool GridView::ProjectedBox(double a, ScreenRect& r) {
   GLdouble model[16], projection[16];
   GLint viewport[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, model);
@@ -343,7 +344,7 @@ bool Grid::ProjectedBox(double a, ScreenRect& r) {
   return true;
 }
 
-void Grid::AddWellDamage(const ScreenRect& r) {
+void GridView::AddWellDamage(const ScreenRect& r) {
   if (r.x1 >= r.x2 || r.y1 >= r.y2) return;
   if (wellDamageCount_ < kMostWellDamage) {
     wellDamage_[wellDamageCount_++] = r;
@@ -354,16 +355,16 @@ void Grid::AddWellDamage(const ScreenRect& r) {
   last = {std::min(last.x1, r.x1), std::min(last.y1, r.y1), std::max(last.x2, r.x2), std::max(last.y2, r.y2)};
 }
 
-void Grid::WellDamaged(int x1, int y1, int x2, int y2) { AddWellDamage({x1, y1, x2, y2}); }
+void GridView::WellDamaged(int x1, int y1, int x2, int y2) { AddWellDamage({x1, y1, x2, y2}); }
 
-void Grid::ReleaseWell() {
+void GridView::ReleaseWell() {
   if (wellCopy_) wellCopy_->Release();
 }
 
 // A steady bright frame round the faces of a cube turned towards the eye: a
 // found word shown without blinking. Drawn a hair outside the faces so the
 // depth test keeps it in front of them.
-void Grid::DrawOutline(const LetterCube& cube, float tx, float ty) {
+void GridView::DrawOutline(const LetterCube& cube, float tx, float ty) {
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);
   glLineWidth(std::max(2.0f, 3.0f * scaleY));
@@ -381,9 +382,10 @@ void Grid::DrawOutline(const LetterCube& cube, float tx, float ty) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void Grid::DrawCube(const LetterCube& cube, bool marked) {
-  const bool outlined = marked && steadyMarks && !fading;
-  const bool inverted = marked && blinkOn && !fading && !steadyMarks;
+void GridView::DrawCube(const LetterCube& cube, bool marked) {
+  const WordFlash& flash = grid_.flash;
+  const bool outlined = marked && steadyMarks && !flash.fading;
+  const bool inverted = marked && flash.blinkOn && !flash.fading && !steadyMarks;
   if (inverted) {
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_COPY_INVERTED);
@@ -394,9 +396,9 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
   // Colour material stays on for the whole well (Draw turns it off at the
   // end), and the colour is given only when it changes: each change
   // recomputes the lighting of everything drawn after it.
-  const float alpha = marked && fading ? fadeAlpha : 1.0f;
-  const float lit = marked && fading ? 1.0f : kLitColour;
-  if (marked && fading) {
+  const float alpha = marked && flash.fading ? flash.fadeAlpha : 1.0f;
+  const float lit = marked && flash.fading ? 1.0f : kLitColour;
+  if (marked && flash.fading) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
@@ -426,17 +428,15 @@ void Grid::DrawCube(const LetterCube& cube, bool marked) {
   glDisable(GL_COLOR_LOGIC_OP);
 }
 
-void Grid::Draw() {
+void GridView::Draw() {
   Enter3D(true, true);
   SetUpView();
   glMatrixMode(GL_MODELVIEW);
   glEnable(GL_COLOR_MATERIAL);
   cubeColour_[0] = cubeColour_[1] = -1.0f;
-  const bool falling = pieceState != PieceState::Flashing && pieceState != PieceState::Settling &&
-                       pieceState != PieceState::AwaitingCube;
-  if (falling) currentCube.AlignLetters(turnTo);
-  const ScreenRect fallingRect = falling ? CubeScreenRect(currentCube) : ScreenRect();
-  const ScreenRect previewRect = CubeScreenRect(nextCube);
+  const bool falling = grid_.PieceInPlay();
+  const ScreenRect fallingRect = falling ? CubeScreenRect(grid_.currentCube) : ScreenRect();
+  const ScreenRect previewRect = CubeScreenRect(grid_.nextCube);
   if (reuseWell_) {
     // The copy holds the level picture with the landed cubes, colour and
     // depth. Putting it back where the moving cubes were erases them; where
@@ -449,22 +449,23 @@ void Grid::Draw() {
       wellCopy_->Restore(r.x1, r.y1, r.x2, r.y2);
     }
   } else {
+    const Cell* cells = grid_.cells;
     for (int i = kCellCount - 1; i >= 0; --i) {
       if (!cells[i].empty) DrawCube(cells[i].cube, cells[i].marked != 0);
     }
     // While words fade or cubes drop into gaps the well changes every frame,
     // and a copy would be out of date before it was used.
-    const bool changing = fading || pieceState == PieceState::Settling;
+    const bool changing = grid_.flash.fading || grid_.pieceState == PieceState::Settling;
     if (captureWell_ && !changing &&
         wellCopy_->Capture(wellArea_.x1, wellArea_.y1, wellArea_.x2, wellArea_.y2))
       RememberWell();
   }
   wellDamageCount_ = 0;
   if (falling) {
-    DrawCube(currentCube, false);
+    DrawCube(grid_.currentCube, false);
     AddWellDamage(fallingRect);
   }
-  DrawCube(nextCube, false);
+  DrawCube(grid_.nextCube, false);
   AddWellDamage(previewRect);
   glDisable(GL_COLOR_MATERIAL);
   Leave3D();
@@ -473,7 +474,7 @@ void Grid::Draw() {
   reuseWell_ = captureWell_ = false;
 }
 
-bool Grid::KeepWell(int x1, int y1, int x2, int y2) {
+bool GridView::KeepWell(int x1, int y1, int x2, int y2) {
   if (!wellCopy_) wellCopy_ = std::make_unique<KitFrameCopy>();
   wellArea_ = {x1, y1, x2, y2};
   captureWell_ = true;
@@ -485,17 +486,19 @@ bool Grid::KeepWell(int x1, int y1, int x2, int y2) {
   return reuseWell_;
 }
 
-bool Grid::WellLooksAsDrawn() const {
-  if (blinkOn != wellBlinkOn_ || fading != wellFading_ || fadeAlpha != wellFadeAlpha_) return false;
+bool GridView::WellLooksAsDrawn() const {
+  const WordFlash& flash = grid_.flash;
+  if (flash.blinkOn != wellBlinkOn_ || flash.fading != wellFading_ || flash.fadeAlpha != wellFadeAlpha_)
+    return false;
   for (int i = 0; i < kCellCount; ++i)
-    if (!LookAlike(cells[i], wellDrawn_[i])) return false;
+    if (!LookAlike(grid_.cells[i], wellDrawn_[i])) return false;
   return true;
 }
 
-void Grid::RememberWell() {
-  std::copy(std::begin(cells), std::end(cells), std::begin(wellDrawn_));
-  wellBlinkOn_ = blinkOn;
-  wellFading_ = fading;
-  wellFadeAlpha_ = fadeAlpha;
+void GridView::RememberWell() {
+  std::copy(std::begin(grid_.cells), std::end(grid_.cells), std::begin(wellDrawn_));
+  wellBlinkOn_ = grid_.flash.blinkOn;
+  wellFading_ = grid_.flash.fading;
+  wellFadeAlpha_ = grid_.flash.fadeAlpha;
 }
 

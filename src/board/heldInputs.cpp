@@ -1,0 +1,12 @@
+// The inputs the board reads through the player's bindings (the down, left
+// and right arrows and the pad's directions unless rebound).
+#include "board/heldInputs.h"
+
+bool HeldInputs::DropHeld() const { return Bound().Held(Action::Drop); }
+bool HeldInputs::LeftHeld() const { return Bound().Held(Action::MoveLeft); }
+bool HeldInputs::RightHeld() const { return Bound().Held(Action::MoveRight); }
+
+const Controls& HeldInputs::Bound() const {
+  static const Controls defaults;
+  return controls ? *controls : defaults;
+}
