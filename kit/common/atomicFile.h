@@ -7,7 +7,10 @@
 // leftover save.dat.tmp or config.ini.tmp), which is flushed and fsynced, given
 // the old file's permission bits when there is an old file, renamed over
 // <path>, and then the folder is fsynced so that the rename itself is on disk.
-// On any failure the temporary is removed and the old file is left as it was.
+// On any failure the temporary is removed and the old file is left as it was
+// (only when the folder's fsync fails after the rename is the new file already
+// in place, and false still says that it may not last). A link at <path> is
+// replaced, not followed: a caller that wants the file behind it resolves it.
 #pragma once
 
 #include <cstddef>

@@ -316,8 +316,14 @@ int RunKilledAt(const std::string& syscall, int n, const std::string& path, size
   const std::string inject = "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n);
   const std::string sizeText = std::to_string(size);
   const std::string chunkText = std::to_string(chunk);
+  // LeakSanitizer cannot stop the world of a traced process, and the GL
+  // libraries the sanitized test run preloads would only add system calls.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
   const pid_t child = fork();
   if (child == 0) {
+    setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+    unsetenv("LD_PRELOAD");
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
