@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/atomicFile.h"  // WriteFileAtomically, AtomicFile (see "Time, files, web")
+
 // ---------------------------------------------------------------------------
 // Key indices of IsKeyDown.
 enum KitKey : int {
@@ -381,6 +383,10 @@ std::string MakeFilePath(const std::string& name);
 // the content ships (config.ini) starts there as a copy of the shipped one.
 enum class UserFolder { Config, Data, State };
 std::string MakeUserFilePath(UserFolder folder, const std::string& name);
+// Files the game writes are replaced whole: WriteFileAtomically(path, bytes)
+// or, piece by piece, AtomicFile (declared in common/atomicFile.h, which this
+// header includes): a temporary "<path>.tmp" beside the file, fsynced, renamed
+// over it, then the folder fsynced. False, with the reason, on any failure.
 // Opens an http:// or https:// address in the desktop's browser; anything else
 // is refused (false).
 bool OpenDocument(const std::string& url);

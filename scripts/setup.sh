@@ -20,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev llvm
   xvfb xauth xdotool x11-utils imagemagick
+  # the atomic file writer's test kills it at each system call
+  strace
   # fonts the X server needs to show the error message box
   xfonts-base
   # the install test checks the desktop entry and the AppStream metainfo

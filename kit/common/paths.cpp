@@ -113,22 +113,19 @@ bool MakeFolders(const std::string& path) {
 }
 
 // The first time a file the content ships (config.ini) is asked for in the
-// user's folder, it starts as a copy of the shipped one. Written under a
-// temporary name and renamed, so a half copy never stands in for it.
+// user's folder, it starts as a copy of the shipped one, written whole with
+// WriteFileAtomically so that a half copy never stands in for it (a leftover
+// config.ini.tmp goes at start-up).
 void CopyShippedFile(const std::string& shipped, const std::string& target) {
   if (access(target.c_str(), F_OK) == 0) return;
   const int in = open(shipped.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return;
-  const std::string temporary = target + ".new";
-  const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  bool copied = out >= 0;
+  std::string bytes;
   char buffer[8192];
   ssize_t n = 0;
-  while (copied && (n = read(in, buffer, sizeof buffer)) > 0) copied = write(out, buffer, size_t(n)) == n;
-  copied = copied && n == 0;
+  while ((n = read(in, buffer, sizeof buffer)) > 0) bytes.append(buffer, size_t(n));
   close(in);
-  if (out >= 0) copied = close(out) == 0 && copied;
-  if (!copied || std::rename(temporary.c_str(), target.c_str()) != 0) std::remove(temporary.c_str());
+  if (n == 0) WriteFileAtomically(target, bytes.data(), bytes.size(), nullptr, 0644);
 }
 
 }  // namespace

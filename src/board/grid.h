@@ -200,8 +200,8 @@ bool ReadSaveData(const uint8_t* data, size_t size, int32_t& level, bool& rotate
                   std::string* error = nullptr);
 bool IsResumableSaveData(const uint8_t* data, size_t size);
 
-// The same on a file. Writing goes to a temporary file beside it that is then
-// renamed over the old one, so an interrupted save never leaves half a file.
+// The same on a file. Written with WriteFileAtomically: an interrupted save
+// leaves the old file whole, never half a file; a failure is logged with why.
 bool WriteSaveFile(const std::string& path, int32_t level, bool rotateMode, const Grid& grid);
 bool ReadSaveFile(const std::string& path, int32_t& level, bool& rotateMode, Grid& grid);
 bool HasResumableSave(const std::string& path);

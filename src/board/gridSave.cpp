@@ -11,6 +11,7 @@
 #include <set>
 
 #include "board/grid.h"
+#include "kit.h"
 #include "util/util.h"
 
 namespace {
@@ -446,23 +447,10 @@ bool ReadSaveData(const uint8_t* data, size_t size, int32_t& level, bool& rotate
 }
 
 bool WriteSaveFile(const std::string& path, int32_t level, bool rotateMode, const Grid& grid) {
-  const std::vector<uint8_t> bytes = BuildSaveData(level, rotateMode, grid);
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  std::string error;
+  if (WriteFileAtomically(path, BuildSaveData(level, rotateMode, grid), &error)) return true;
+  ErrorReporter::Report(error.c_str(), kSource, __LINE__);
+  return false;
 }
 
 bool ReadSaveFile(const std::string& path, int32_t& level, bool& rotateMode, Grid& grid) {

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "kit.h"
+
 namespace {
 
 // Value buffers of the readers: numbers get 512 characters, flags 8.
@@ -256,8 +258,8 @@ bool WriteInPlace(const std::filesystem::path& target, const std::string& out) {
 
 }  // namespace
 
-// The new text goes to a temporary file beside the original, which then
-// replaces it in one rename: a crash mid-write leaves the old file whole.
+// The new text replaces the file whole (AtomicFile: a temporary file beside
+// it, fsynced, renamed over it): a crash mid-write leaves the old file whole.
 // Where the folder allows no temporary file, the file is written in place.
 // On failure the original stays as it was (a full disk never gets the
 // in-place write, which could leave the file cut short).
@@ -277,28 +279,16 @@ bool IniFile::WriteBack() {
     fs::path real = fs::canonical(target, error);
     if (!error) target = real;
   }
-  fs::path temp = target;
-  temp += ".tmp";
 
-  FILE* outFile = std::fopen(temp.c_str(), "wb");
-  if (!outFile) {
-    const int why = errno;
+  AtomicFile replacement;
+  if (!replacement.Open(target.string())) {
+    const int why = replacement.Errno();
     file.reset();
     return why != ENOSPC && why != EDQUOT && WriteInPlace(target, out);
   }
-  bool written = std::fwrite(out.data(), 1, out.size(), outFile) == out.size();
-  written = std::fflush(outFile) == 0 && written;
-  written = std::fclose(outFile) == 0 && written;
-  if (written) {
-    const fs::file_status status = fs::status(target, error);
-    if (!error) fs::permissions(temp, status.permissions(), error);
-  }
+  const bool written = replacement.Write(out);
   file.reset();  // let go of the old file before it is replaced
-  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return written && replacement.Commit();
 }
 
 bool IniFile::Close() {

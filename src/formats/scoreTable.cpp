@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "kit.h"
 #include "util/util.h"
 
 namespace {
@@ -159,22 +160,10 @@ bool ScoreTable::Load(const std::string& path) {
 }
 
 bool ScoreTable::Save(const std::string& path) const {
-  const std::string temp = path + ".tmp";
-  const std::string text = Text();
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (ok) {
-#ifdef _WIN32
-    std::remove(path.c_str());  // rename does not replace on Windows
-#endif
-    ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  }
-  if (!ok) {
-    std::remove(temp.c_str());
-    Log("unable to write scores.txt", __LINE__);
-  }
-  return ok;
+  std::string why;
+  if (WriteFileAtomically(path, Text(), &why)) return true;
+  Log("unable to write scores.txt (" + why + ")", __LINE__);
+  return false;
 }
 
 int ScoreTable::PlaceFor(uint32_t score) const {

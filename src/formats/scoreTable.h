@@ -55,7 +55,7 @@ class ScoreTable {
   // A missing file is an empty table. A damaged one is logged, renamed to
   // "<path>.damaged" and gives an empty table; false then.
   bool Load(const std::string& path);
-  // Temporary file, then rename; false (and logged) when it cannot be written.
+  // Replaced whole (WriteFileAtomically); false (and logged) when it cannot be written.
   bool Save(const std::string& path) const;
 
   bool Parse(const std::string& text, std::string* why = nullptr);

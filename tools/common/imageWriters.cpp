@@ -5,8 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <vector>
+
+#include "common/atomicFile.h"
 
 namespace gen {
 
@@ -16,32 +17,22 @@ void SetError(std::string* error, const std::string& message) {
   if (error) *error = message;
 }
 
-struct FileCloser {
-  void operator()(FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-// Opens "<path>.tmp" after making the folder; Finish closes and renames it.
-FilePtr OpenTemporary(const std::string& path, std::string* error) {
+// Makes the folder and opens "<path>.tmp" (see common/atomicFile.h); Finish
+// commits it over path when the encoder succeeded.
+bool OpenTemporary(AtomicFile& file, const std::string& path, std::string* error) {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  FilePtr file(std::fopen((path + ".tmp").c_str(), "wb"));
-  if (!file) SetError(error, "cannot write " + path);
-  return file;
+  if (file.Open(path)) return true;
+  SetError(error, "cannot write " + path + ": " + file.Error());
+  return false;
 }
 
-bool Finish(FilePtr file, const std::string& path, bool ok, std::string* error) {
-  const bool closed = std::fclose(file.release()) == 0;
-  const std::string temporary = path + ".tmp";
-  if (!ok || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    SetError(error, "cannot write " + path);
-    return false;
-  }
-  return true;
+bool Finish(AtomicFile& file, const std::string& path, bool ok, std::string* error) {
+  if (ok && file.Commit()) return true;
+  file.Abandon();
+  SetError(error, "cannot write " + path + (file.Error().empty() ? "" : ": " + file.Error()));
+  return false;
 }
 
 bool EncodePng(FILE* file, const Canvas& canvas, int compression) {
@@ -129,25 +120,25 @@ bool EncodeTga(FILE* file, const Canvas& canvas, bool withAlpha, TgaRows rows) {
 }  // namespace
 
 bool WritePng(const Canvas& canvas, const std::string& path, std::string* error, int compression) {
-  FilePtr file = OpenTemporary(path, error);
-  if (!file) return false;
-  const bool ok = canvas.Width() > 0 && canvas.Height() > 0 && EncodePng(file.get(), canvas, compression);
-  return Finish(std::move(file), path, ok, error);
+  AtomicFile file;
+  if (!OpenTemporary(file, path, error)) return false;
+  const bool ok = canvas.Width() > 0 && canvas.Height() > 0 && EncodePng(file.Stream(), canvas, compression);
+  return Finish(file, path, ok, error);
 }
 
 bool WriteJpeg(const Canvas& canvas, const std::string& path, int quality, std::string* error) {
-  FilePtr file = OpenTemporary(path, error);
-  if (!file) return false;
-  const bool ok = canvas.Width() > 0 && canvas.Height() > 0 && EncodeJpeg(file.get(), canvas, quality);
-  return Finish(std::move(file), path, ok, error);
+  AtomicFile file;
+  if (!OpenTemporary(file, path, error)) return false;
+  const bool ok = canvas.Width() > 0 && canvas.Height() > 0 && EncodeJpeg(file.Stream(), canvas, quality);
+  return Finish(file, path, ok, error);
 }
 
 bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha, std::string* error,
               TgaRows rows) {
-  FilePtr file = OpenTemporary(path, error);
-  if (!file) return false;
-  const bool ok = EncodeTga(file.get(), canvas, withAlpha, rows);
-  return Finish(std::move(file), path, ok, error);
+  AtomicFile file;
+  if (!OpenTemporary(file, path, error)) return false;
+  const bool ok = EncodeTga(file.Stream(), canvas, withAlpha, rows);
+  return Finish(file, path, ok, error);
 }
 
 }  // namespace gen

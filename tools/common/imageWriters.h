@@ -2,7 +2,7 @@
 // alpha) and uncompressed TGA (24-bit, or 32-bit with alpha). Output is
 // byte-identical for the same canvas: no timestamps or other varying fields.
 // Parent folders are created; the file appears complete or not at all
-// (written to a temporary name, then renamed).
+// (replaced whole, see common/atomicFile.h).
 #pragma once
 
 #include <string>

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 
+#include "common/atomicFile.h"
 #include "definitionsWriter.h"
 #include "derivations.h"
 #include "wordNet.h"
@@ -48,18 +49,6 @@ bool ReadOwnSenses(const char* path, std::map<std::string, std::string>& senses)
       return false;
     }
     senses[line.substr(0, colon)] = line.substr(colon + 2);
-  }
-  return true;
-}
-
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
   }
   return true;
 }
@@ -118,8 +107,8 @@ int main(int argc, char** argv) {
     entries.push_back({word, ShownBase(d->base, word), sense});
     if (table) table << word << "\t" << wordnet::PathName(d->path) << "\t" << entries.back().base << "\t" << sense << "\n";
   }
-  if (!WriteAtomically(argv[1], definitionswriter::BuildDefinitionsFile(entries))) {
-    std::cerr << "definitions_builder: cannot write " << argv[1] << "\n";
+  if (!WriteFileAtomically(argv[1], definitionswriter::BuildDefinitionsFile(entries), &error)) {
+    std::cerr << "definitions_builder: cannot write " << argv[1] << ": " << error << "\n";
     return 1;
   }
   const double coverage = words.empty() ? 0.0 : double(entries.size()) / double(words.size());

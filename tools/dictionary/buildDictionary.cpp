@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomicFile.h"
 #include "dictionaryWriter.h"
 
 namespace {
@@ -35,18 +36,6 @@ bool ReadLines(const char* path, std::vector<std::string>& lines) {
   return true;
 }
 
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,8 +56,9 @@ int main(int argc, char** argv) {
     if (!blocked.count(w)) words.push_back(w);
   }
 
-  if (!WriteAtomically(argv[1], dictionarywriter::BuildDictionaryFile(words))) {
-    std::cerr << "dictionary_builder: cannot write " << argv[1] << "\n";
+  std::string error;
+  if (!WriteFileAtomically(argv[1], dictionarywriter::BuildDictionaryFile(words), &error)) {
+    std::cerr << "dictionary_builder: cannot write " << argv[1] << ": " << error << "\n";
     return 1;
   }
   const auto counts = dictionarywriter::CountByLength(words);

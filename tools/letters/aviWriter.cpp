@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/atomicFile.h"
+
 namespace {
 
 // Little-endian byte sink with back-patched chunk sizes.
@@ -143,19 +145,7 @@ std::vector<std::uint8_t> MjpegAviWriter::Build() const {
 }
 
 bool MjpegAviWriter::Write(const std::string& path, std::string& error) const {
-  const std::vector<std::uint8_t> bytes = Build();
-  const std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
-    error = "cannot create " + temp;
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  if (WriteFileAtomically(path, Build(), &error)) return true;
+  error = "cannot write " + path + ": " + error;
+  return false;
 }

@@ -14,7 +14,7 @@ class MjpegAviWriter {
   // One frame: a complete JPEG stream (SOI to EOI) of width x height pixels.
   void AddFrame(std::vector<std::uint8_t> jpeg);
 
-  // The whole file in memory; Write puts it at path through a temporary file.
+  // The whole file in memory; Write replaces path with it whole (WriteFileAtomically).
   std::vector<std::uint8_t> Build() const;
   bool Write(const std::string& path, std::string& error) const;
 

@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+
+#include "common/atomicFile.h"
 
 namespace sound {
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // The encoder's five state records, cleared in reverse order of setup.
 struct Encoder {
@@ -105,20 +101,10 @@ bool Encode(const Sound& sound, float quality, int serial, FILE* file) {
 }  // namespace
 
 bool WriteOgg(const std::string& path, const Sound& sound, float quality, int serial) {
-  const std::string temp = path + ".tmp";
-  bool ok = false;
-  {
-    FilePtr file(std::fopen(temp.c_str(), "wb"));
-    if (!file) {
-      std::fprintf(stderr, "cannot create %s\n", temp.c_str());
-      return false;
-    }
-    ok = Encode(sound, quality, serial, file.get());
-    ok = std::fflush(file.get()) == 0 && ok;
-  }
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    std::remove(temp.c_str());
+  AtomicFile file;
+  if (!file.Open(path) || !Encode(sound, quality, serial, file.Stream()) || !file.Commit()) {
+    std::fprintf(stderr, "cannot write %s%s%s\n", path.c_str(), file.Error().empty() ? "" : ": ",
+                 file.Error().c_str());
     return false;
   }
   return true;

@@ -8,7 +8,7 @@
 
 namespace sound {
 
-// Writes `sound` to `path` (through a temporary file renamed into place);
+// Writes `sound` to `path` (replaced whole, see common/atomicFile.h);
 // false with a message on stderr when it cannot.
 bool WriteOgg(const std::string& path, const Sound& sound, float quality, int serial);
 
