@@ -307,7 +307,7 @@ int EndSheets::Summary() {
   if (StepPressed(kKeyHome)) summaryFirst_ = 0;
   if (StepPressed(kKeyEnd)) summaryFirst_ = summaryLast_;
   summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
-  if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape) || StepPressed(kKeySpace)) return LeaveSummary();
+  if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape)) return LeaveSummary();
   return AppState::Summary;
 }
 

@@ -12,6 +12,7 @@
 
 #include "kit.h"
 #include "menu/button.h"
+#include "menu/confirmBox.h"
 #include "menu/controlsPage.h"
 #include "menu/endSheets.h"
 #include "menu/menuArrow.h"
@@ -130,6 +131,8 @@ class Menu {
   // The menus act only once every input is up and the mouse button was seen
   // up, so that nothing begun on another screen acts here.
   void RearmInput();
+  // A yes-or-no question over the main menu is open (quit, new game).
+  bool ConfirmOpen() const { return confirm_.IsOpen(); }
 
   bool LoadOptionsPictures();
   void FreeOptionsPictures();
@@ -230,6 +233,9 @@ class Menu {
   // The end-of-game sheets and the Controls page use the menus' shared parts.
   friend class EndSheets;
   friend class ControlsPage;
+  friend class ConfirmBox;
+  int ConfirmFrame();
+  ConfirmBox confirm_{*this};
   EndSheets sheets_{*this};
   ControlsPage controlsPage_{*this};
 };

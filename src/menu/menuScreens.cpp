@@ -13,11 +13,13 @@ namespace {
 const char* kSource = ".\\src\\menu";
 int Trunc(float value) { return static_cast<int>(value); }
 // The main menu arrow's places: the six items, then Quit.
+constexpr int kNewGamePlace = 3;
 constexpr int kResumePlace = 4;
 constexpr int kQuitPlace = 6;
 }  // namespace
 
 int Menu::MainMenu() {
+  if (confirm_.IsOpen()) return ConfirmFrame();
   // Scores sits just below the panel, after Resume, which is offered only
   // when there is a game to resume.
   Button* items[6] = {&buttons.help,    &buttons.about,  &buttons.options,
@@ -102,16 +104,36 @@ int Menu::MainMenu() {
 
   if (inputReleased) {
     for (int i = 0; i < 6; ++i) {
-      if (items[i]->clicked) {
-        PlayClick();
-        return itemStates[i];
+      if (!items[i]->clicked) continue;
+      PlayClick();
+      // A new game over a saved one asks first: leaving it would replace the save.
+      if (itemStates[i] == AppState::NewGame && resumeAvailable) {
+        confirm_.Open("start a new game", "the saved game will be lost", AppState::NewGame);
+        return AppState::MainMenu;
       }
+      return itemStates[i];
     }
   }
   if (quit.clicked) {
     PlayClick();
-    return AppState::Quit;
+    confirm_.Open("quit glyphor", "", AppState::Quit);
   }
+  return AppState::MainMenu;
+}
+
+// The question over the panel: the menu's items wait until it is answered.
+int Menu::ConfirmFrame() {
+  UpdateWebLink();
+  const ConfirmBox::Answer answer = confirm_.Step();
+  StillLook look(AppState::MainMenu);
+  look.Add(confirm_.Question()).Add(confirm_.YesChosen()).Add(static_cast<uint64_t>(confirm_.IsOpen()));
+  if (!PutBackBackground(look.Value())) {
+    if (confirm_.IsOpen()) confirm_.Draw();
+    KeepBackground();
+  }
+  if (answer == ConfirmBox::Answer::Yes) return confirm_.YesState();
+  // No: back to the items, which wait for the answer's key or click to be let go.
+  if (answer == ConfirmBox::Answer::No) RearmInput();
   return AppState::MainMenu;
 }
 
@@ -293,6 +315,8 @@ void Menu::ReturnToMenus() {
   LoadScreenResources();
   DrawFullBackground();
   RearmInput();
+  // The arrow rests on Resume when the game just left can be resumed.
+  mainArrow.index = hover_.mainIndex = resumeAvailable ? kResumePlace : kNewGamePlace;
 }
 
 void Menu::RearmInput() { clickArmed = inputReleased = false; }

@@ -30,6 +30,9 @@ const uint8_t kOverWord[] = {42, 133, 144, 73, kBannerWordEnd};
 const uint8_t kYouWord[] = {24, 42, 76, kBannerWordEnd};
 const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 
+// The line under the end screens' banners.
+const char* const kEndHint = "press return to see your words";
+
 // Responsive controls: a held direction repeats only after this long.
 constexpr uint32_t kRepeatDelayMs = 170;
 
@@ -434,13 +437,18 @@ void Game::EnterEndScreen(int state) {
   inputs_.end.Arm();
 }
 
+// The end screens go on with Return, a click or the pad's choose button, not
+// with the play keys, which are still under the player's fingers; any input
+// held as the screen opened is let go first.
 int Game::EndScreen(int state, HAnimation& banner) {
-  DrawStillScreen(banner);
+  DrawStillScreen(banner, kEndHint);
   const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back);
   const bool open = inputs_.end.Open(any);
   if (menu->InGameQuit()) return AppState::MainMenu;
+  const bool goOn = IsKeyDown(kKeyReturn) || IsKeyDown(kKeyPadEnter) || IsLeftButtonDown() ||
+                    Bound().PadHeld(Action::Choose);
   // The summary of the game comes next; it leads on to the main menu.
-  if (any && open) return AppState::Summary;
+  if (goOn && open) return AppState::Summary;
   return state;
 }
 

@@ -148,11 +148,15 @@ std::vector<Step> EveryScreen() {
       {S::Paused, {{Choose}}, S::Playing},
       {S::Playing, {{Pause}}, S::Paused},
       {S::Paused, {{Back}}, S::MainMenu, [](const App& a) { return a.menu->resumeAvailable; }},
-      {S::MainMenu, {{Down}, {Choose}}, S::Playing, [](const App& a) { return a.menu->mainArrow.index == 4; }},
+      // Back from a game, the arrow rests on Resume.
+      {S::MainMenu, {{Choose}}, S::Playing, [](const App& a) { return a.menu->mainArrow.index == 4; }},
       {S::Playing, {{Back}}, S::MainMenu},
-      {S::MainMenu, {{Up}, {Choose}}, S::LevelIntro},
+      // New Game over the saved game asks first; no is chosen when it opens.
+      {S::MainMenu, {{Up}, {Choose}}, S::MainMenu, [](const App& a) { return a.menu->ConfirmOpen(); }},
+      {S::MainMenu, {{Choose}}, S::MainMenu, [](const App& a) { return !a.menu->ConfirmOpen(); }},
+      {S::MainMenu, {{Choose}, {Left}, {Choose}}, S::LevelIntro},
       {S::LevelIntro, {{Back}}, S::MainMenu},
-      {S::MainMenu, {{Choose}}, S::LevelIntro},
+      {S::MainMenu, {{Up}, {Choose}, {Left}, {Choose}}, S::LevelIntro},
       {S::LevelIntro, {{Choose}}, S::Playing},
       // Each cube into Move mode and dropped, until the well is full.
       {S::Playing, {{Mode}, {Down, 40}}, S::GameOver, nullptr, 200},
@@ -167,7 +171,8 @@ std::vector<Step> EveryScreen() {
       {S::MainMenu, {{Choose}}, S::Scores},
       {S::Scores, {{Back}}, S::MainMenu},
       {S::MainMenu, {{Down}}, S::MainMenu, arrow(6)},
-      {S::MainMenu, {{Choose}}, S::Quit},
+      // Quitting asks too.
+      {S::MainMenu, {{Choose}, {Left}, {Choose}}, S::Quit},
   };
 }
 

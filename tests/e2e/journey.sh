@@ -192,7 +192,10 @@ note "a game played to its end"
 sed -i 's/^highscore=.*/highscore=0/' "$(cfg)"
 close_window "$wid"; wait_exit 10 || fail "no clean end"
 start_to_menu
-menu_item 3; key a; sleep 1
+# A saved game is there: New Game asks before it replaces it.
+menu_item 3; sleep 0.5; shot 16-new-game-question
+[ -f "$save" ] || fail "the question did not keep the saved game"
+key y; sleep 0.8; key a; sleep 1
 # Words the cubes happen to spell clear cells, so keep dropping until the
 # game ends (save.dat goes), within a bound.
 for _ in $(seq 40); do
@@ -203,7 +206,9 @@ sleep 2; shot 16-game-over
 [ -f "$save" ] && fail "save.dat is still there after the game ended"
 best=$(ini_value highscore)
 [ "$best" -gt 0 ] || fail "the final score was not recorded (highscore=$best)"
-key a; sleep 1; shot 17-summary
+key a; sleep 1
+shot 16-game-over-after-a-key
+key Return; sleep 1; shot 17-summary
 note "the summary, a name for the top ten, the table"
 key Down; key Return; sleep 0.8; shot 18-name-entry
 key t e s t e r; key Return; sleep 0.8; shot 19-scores

@@ -114,7 +114,39 @@ TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
   fakekit::SetKey(kKeyA, true);
   menu->inputReleased = false;  // as the play screen leaves it when it hands over
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::Quit);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_TRUE(menu->ConfirmOpen()) << "Quit asks even while a key is held";
+  fakekit::SetKey(kKeyA, false);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(Press(AppState::MainMenu, kKeyA + ('y' - 'a')), AppState::Quit);
+}
+
+// Quitting and a new game over a saved one ask first; "no" is chosen when the
+// question opens, so a Return or a second click that follows the first too
+// quickly keeps everything as it was.
+TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
+  Open(640, 480);
+  Frame(AppState::MainMenu);
+  // A double click on Quit: the second click lands on the question.
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(Press(AppState::MainMenu, kKeyReturn), AppState::MainMenu);
+  EXPECT_FALSE(menu->ConfirmOpen()) << "Return answers the chosen no";
+  Frames(AppState::MainMenu, 2);
+
+  // Without a saved game New Game starts at once; with one it asks.
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::NewGame);
+  menu->resumeAvailable = true;
+  Frames(AppState::MainMenu, 2);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
+  ASSERT_TRUE(menu->ConfirmOpen());
+  EXPECT_EQ(Press(AppState::MainMenu, kKeyEscape), AppState::MainMenu);
+  EXPECT_FALSE(menu->ConfirmOpen()) << "Escape says no";
+  Frames(AppState::MainMenu, 2);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
+  Frames(AppState::MainMenu, 2);
+  EXPECT_EQ(Press(AppState::MainMenu, kKeyLeft), AppState::MainMenu);
+  EXPECT_EQ(Press(AppState::MainMenu, kKeyReturn), AppState::NewGame);
 }
 
 // Quit is the arrow's last place: Return there quits, but not a Return held
@@ -149,6 +181,9 @@ TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   Press(AppState::MainMenu, kKeyUp);
   EXPECT_EQ(menu->mainArrow.index, 0);
   for (int i = 0; i < 5; ++i) Press(AppState::MainMenu, kKeyDown);
+  EXPECT_EQ(Press(AppState::MainMenu, kKeySpace), AppState::MainMenu);
+  ASSERT_TRUE(menu->ConfirmOpen());
+  EXPECT_EQ(Press(AppState::MainMenu, kKeyLeft), AppState::MainMenu);
   EXPECT_EQ(Press(AppState::MainMenu, kKeySpace), AppState::Quit);
 }
 

@@ -29,7 +29,9 @@ class EndGame : public PlayTest {
     PutFallingCube(0, 4, 'z');
     ASSERT_TRUE(RunUntil(400, [&] { return state == AppState::GameOver; }));
     ASSERT_EQ(Frame(), AppState::GameOver);  // the end screen waits for a release
-    ASSERT_EQ(Tap(kKeyA), AppState::Summary);
+    // The play keys under the player's fingers do not leave it; Return does.
+    for (int key : {kKeyA, kKeySpace, kKeyDown, kKeyP}) ASSERT_EQ(Tap(key), AppState::GameOver) << key;
+    ASSERT_EQ(Tap(kKeyReturn), AppState::Summary);
   }
 
   // The Text font's glyphs drawn in the last frame, a line per row of text.

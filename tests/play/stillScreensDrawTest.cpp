@@ -281,8 +281,8 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
   };
   const Phase phases[] = {{AppState::LevelIntro, &game.banners.level, 130, "press any key to start"},
                           {AppState::Paused, &game.banners.paused, 40, "press any key to go on"},
-                          {AppState::GameOver, &game.banners.gameOver, 40, nullptr},
-                          {AppState::GameWon, &game.banners.won, 40, nullptr}};
+                          {AppState::GameOver, &game.banners.gameOver, 40, "press return to see your words"},
+                          {AppState::GameWon, &game.banners.won, 40, "press return to see your words"}};
   auto drawScreen = [&](int state) {
     switch (state) {
       case AppState::LevelIntro: game.StepScoreCounter(1.0f / 60.0f); return game.LevelIntro();

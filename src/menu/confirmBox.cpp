@@ -1,0 +1,103 @@
+#include "menu/confirmBox.h"
+
+#include "menu/menu.h"
+#include "menu/mouse.h"
+#include "util/frameKeys.h"
+#include "util/util.h"
+
+namespace {
+
+// Layout units of the 640 x 480 screen: the box sits over the menu's panel.
+constexpr int kBoxX1 = 150, kBoxX2 = 490;
+constexpr int kBoxY1 = 252, kBoxY2 = 372;
+constexpr int kQuestionY = 270;
+constexpr int kDetailY = 297;
+constexpr int kChoiceY = 332;
+constexpr int kYesX = 250, kNoX = 390;  // the centres of the two answers
+constexpr int kChoiceHalfWidth = 36;
+
+int Scaled(int layout, float scale) { return static_cast<int>(layout * scale); }
+
+}  // namespace
+
+void ConfirmBox::Open(const std::string& question, const std::string& detail, int yesState) {
+  open_ = true;
+  yesChosen_ = false;
+  yesState_ = yesState;
+  question_ = question;
+  detail_ = detail;
+  gate_.Arm();
+  for (PressEdge* edge : {&left_, &right_, &choose_, &back_, &yesKey_, &noKey_}) edge->Hold();
+}
+
+ConfirmBox::Place ConfirmBox::ChoicePlace(bool yes) const {
+  const int centre = yes ? kYesX : kNoX;
+  const float sx = menu_.scaleX, sy = menu_.scaleY;
+  return {Scaled(centre - kChoiceHalfWidth, sx), Scaled(kChoiceY - 6, sy), Scaled(centre + kChoiceHalfWidth, sx),
+          Scaled(kChoiceY + 20, sy)};
+}
+
+bool ConfirmBox::PointerOver(const Place& p) const {
+  const Mouse* mouse = menu_.mouse;
+  return mouse && mouse->x >= p.x1 && mouse->x < p.x2 && mouse->y >= p.y1 && mouse->y < p.y2;
+}
+
+ConfirmBox::Answer ConfirmBox::Step() {
+  if (!open_) return Answer::No;
+  const FrameKeys& keys = *menu_.keys;
+  const bool foreground = IsForeground();
+  const bool anyDown = menu_.AnyInputDown();
+  const bool left = left_.Pressed(keys.Down(kKeyLeft) || keys.Down(kKeyUp));
+  const bool right = right_.Pressed(keys.Down(kKeyRight) || keys.Down(kKeyDown));
+  const bool choose = choose_.Pressed(keys.Down(kKeyReturn) || keys.Down(kKeySpace) || keys.Down(kKeyPadEnter));
+  const bool back = back_.Pressed(keys.Down(kKeyEscape));
+  const bool yesKey = yesKey_.Pressed(IsKeyDown(kKeyA + ('y' - 'a')));
+  const bool noKey = noKey_.Pressed(IsKeyDown(kKeyA + ('n' - 'a')));
+  if (!gate_.Open(anyDown) || !foreground) return Answer::Pending;
+
+  const bool wasYes = yesChosen_;
+  if (left) yesChosen_ = true;
+  if (right) yesChosen_ = false;
+  const Mouse* mouse = menu_.mouse;
+  const bool overYes = PointerOver(ChoicePlace(true)), overNo = PointerOver(ChoicePlace(false));
+  if (mouse && mouse->moved && (overYes || overNo)) yesChosen_ = overYes;
+  if (yesChosen_ != wasYes) menu_.PlayHover();
+
+  Answer answer = Answer::Pending;
+  if (yesKey || (choose && yesChosen_) || (mouse && mouse->leftClicked && overYes)) answer = Answer::Yes;
+  if (noKey || back || (choose && !yesChosen_) || (mouse && mouse->leftClicked && overNo)) answer = Answer::No;
+  if (answer == Answer::Pending) return answer;
+  menu_.PlayClick();
+  open_ = false;
+  return answer;
+}
+
+void ConfirmBox::Draw() const {
+  KitFont* font = menu_.font;
+  const float sx = menu_.scaleX, sy = menu_.scaleY;
+  const int x1 = Scaled(kBoxX1, sx), x2 = Scaled(kBoxX2, sx), y1 = Scaled(kBoxY1, sy), y2 = Scaled(kBoxY2, sy);
+  // The menus' night blue, deeper than the panel so the question stands out.
+  FillRect(x1, y1, x2, y2, 0.02f, 0.05f, 0.16f, 0.9f);
+  const float r = 1.0f, g = 0.84f, b = 0.45f;
+  DrawLine(x1, y1, x2, y1, r, g, b, 0.9f);
+  DrawLine(x2, y1, x2, y2, r, g, b, 0.9f);
+  DrawLine(x2, y2, x1, y2, r, g, b, 0.9f);
+  DrawLine(x1, y2, x1, y1, r, g, b, 0.9f);
+  if (!font) return;
+  const int centre = Scaled(320, sx);
+  SetColor(1, 1, 1, 1);
+  font->DrawTextCentered(question_.c_str(), centre, centre, Scaled(kQuestionY, sy), 0);
+  if (!detail_.empty()) {
+    SetColor(0.74f, 0.82f, 1.0f, 1);
+    font->DrawTextCentered(detail_.c_str(), centre, centre, Scaled(kDetailY, sy), 0);
+  }
+  for (bool yes : {true, false}) {
+    const Place p = ChoicePlace(yes);
+    const bool chosen = yes == yesChosen_;
+    if (chosen) FillRect(p.x1, p.y1, p.x2, p.y2, r, g, b, 0.35f);
+    SetColor(1, 1, 1, chosen ? 1.0f : 0.7f);
+    const int middle = (p.x1 + p.x2) / 2;
+    font->DrawTextCentered(yes ? "yes" : "no", middle, middle, Scaled(kChoiceY, sy), 0);
+  }
+  SetColor(1, 1, 1, 1);
+}
