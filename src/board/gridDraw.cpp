@@ -182,20 +182,20 @@ void Grid::ReleaseTextures() {
 
 const char* Grid::AtlasName() const { return safeColours ? "LettersSafe" : "Letters"; }
 
-bool Grid::LoadResources(int width, int height, bool largeLetters) {
+bool Grid::LoadResources(int screenWidth, int screenHeight, bool largeLetters) {
   if (!dictionary.Load()) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/data/dictionary.bin");
     return false;
   }
   anisotropy = ChooseAnisotropy();
-  this->width = width;
-  this->height = height;
-  scaleX = width * 0.0015625f;
-  scaleY = height * 0.0020833334f;
+  width = screenWidth;
+  height = screenHeight;
+  scaleX = screenWidth * 0.0015625f;
+  scaleY = screenHeight * 0.0020833334f;
 
   const LetterSet* set = nullptr;
   for (int i = 0; i < 3; ++i) {
-    if (kLetterSets[i].height == height) {
+    if (kLetterSets[i].height == screenHeight) {
       set = &kLetterSets[i];
       resolutionIndex = i;
     }

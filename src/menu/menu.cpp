@@ -117,10 +117,10 @@ OptionRowOffsets RowOffsetsFor(int widthClass) {
   return kOffsets[widthClass >= 0 && widthClass < 3 ? widthClass : 0];
 }
 
-Menu::Menu(Settings* settings, const FrameKeys* keys) : settings(settings), keys(keys) {
+Menu::Menu(Settings* settingsRecord, const FrameKeys* frameKeys) : settings(settingsRecord), keys(frameKeys) {
   fxStep = musicStep = 0;
   optionsLastFrameTime = Milliseconds();
-  mainArrow.keys = optionsArrow.keys = keys;
+  mainArrow.keys = optionsArrow.keys = frameKeys;
 }
 
 Menu::~Menu() = default;

@@ -322,8 +322,8 @@ int Menu::Summary() {
 // Up and Down pick the letter under the cursor from the alphabet, Left and
 // Right move, Backspace and Delete take a letter out.
 void Menu::TypeName() {
-  const int most = static_cast<int>(ScoreTable::kMaxName);
-  auto put = [this, most](char c) {
+  constexpr int most = static_cast<int>(ScoreTable::kMaxName);
+  auto put = [this](char c) {
     if (nameCursor_ < static_cast<int>(name_.size()))
       name_[static_cast<size_t>(nameCursor_)] = c;
     else if (static_cast<int>(name_.size()) < most)

@@ -50,8 +50,8 @@ bool AnyKeyOrButtonDown() {
   return IsLeftButtonDown() || IsRightButtonDown();
 }
 
-Game::Game(Menu* menu, Settings* settings, Speaker* speaker)
-    : settings(settings), speaker(speaker), menu(menu) {
+Game::Game(Menu* frontEnd, Settings* settingsRecord, Speaker* voice)
+    : settings(settingsRecord), speaker(voice), menu(frontEnd) {
   scoreFlashStart = modeFlashStart = Milliseconds();
   ReadHighScore();
   // Extra controller mappings the player may keep beside the settings.
