@@ -410,7 +410,7 @@ bool Menu::ClickedByMouse(const Button& button) const {
 std::string HomePageAddress() {
   IniFile ini;
   if (ini.Open(ConfigFilePath())) {
-    const std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
+    std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
     if (!address.empty()) return address;
   }
   return kDefaultHomePage;
