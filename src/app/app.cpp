@@ -42,11 +42,8 @@ bool WindowMessageHook(KitMessage message) {
     case KitMessage::Hidden:
     case KitMessage::Enabled:
     case KitMessage::Restored:
-    case KitMessage::Resized:
-      backdropRedrawFrames = 80;
-      break;
-    case KitMessage::Other:
-      break;
+    case KitMessage::Resized: backdropRedrawFrames = 80; break;
+    case KitMessage::Other: break;
   }
   return true;
 }
@@ -453,12 +450,8 @@ void App::RunFrame(int& previousState) {
       }
       break;
     }
-    case AppState::Error:
-      state = ErrorScreen();
-      break;
-    default:
-      DispatchMenuState();
-      break;
+    case AppState::Error: state = ErrorScreen(); break;
+    default: DispatchMenuState(); break;
   }
 
   Reset2D();

@@ -275,7 +275,6 @@ class Grid {
   const Controls& Bound() const;
 };
 
-
 // Letter weights and their running totals (total 111).
 extern const int kLetterWeights[26];
 extern const int kLetterRunningTotals[26];
