@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared shell helpers for everything that runs the real game on a private
 # virtual display: the smoke, start-failure and install tests, the end-to-end
 # runs (tests/e2e/lib.sh) and the performance suite (scripts/perf.sh).
