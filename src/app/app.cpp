@@ -42,8 +42,11 @@ bool WindowMessageHook(KitMessage message) {
     case KitMessage::Hidden:
     case KitMessage::Enabled:
     case KitMessage::Restored:
-    case KitMessage::Resized: backdropRedrawFrames = 80; break;
-    case KitMessage::Other: break;
+    case KitMessage::Resized:
+      backdropRedrawFrames = 80;
+      break;
+    case KitMessage::Other:
+      break;
   }
   return true;
 }
@@ -450,8 +453,12 @@ void App::RunFrame(int& previousState) {
       }
       break;
     }
-    case AppState::Error: state = ErrorScreen(); break;
-    default: DispatchMenuState(); break;
+    case AppState::Error:
+      state = ErrorScreen();
+      break;
+    default:
+      DispatchMenuState();
+      break;
   }
 
   Reset2D();

@@ -224,8 +224,7 @@ void App::LoadControls(const IniFile& ini) {
   for (int action = 0; action < Action::Count; ++action) {
     const IniValue<std::string> text = ini.GetString(kControlsSection, ActionKey(action), "");
     if (text.found && !controls.Parse(action, text.value)) {
-      const std::string message = std::string("unreadable binding \"") + ActionKey(action) +
-                                  "\" in [controls]";
+      const std::string message = std::string("unreadable binding \"") + ActionKey(action) + "\" in [controls]";
       ErrorReporter::Report(message.c_str(), kSource, __LINE__);
     }
   }

@@ -275,6 +275,7 @@ class Grid {
   const Controls& Bound() const;
 };
 
+
 // Letter weights and their running totals (total 111).
 extern const int kLetterWeights[26];
 extern const int kLetterRunningTotals[26];

@@ -16,8 +16,7 @@ const char kSource[] = ".\\src\\formats\\scoreTable";
 const char kHeader[] = "glyphor scores 1";
 
 bool IsWord(const std::string& s) {
-  return s.size() >= 3 && s.size() <= 9 &&
-         std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return s.size() >= 3 && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 bool IsDate(const std::string& s) {
@@ -97,8 +96,8 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
     bool ok = true;
     if (key == "entry") {
       ScoreEntry e;
-      ok = ReadNumber(in, e.score) && ReadNumber(in, e.level) && e.level >= 1 && e.level <= 6 &&
-           (in >> e.date) && IsDate(e.date) && (in >> e.name) && IsName(e.name) && ReadWord(in, e.bestWord) &&
+      ok = ReadNumber(in, e.score) && ReadNumber(in, e.level) && e.level >= 1 && e.level <= 6 && (in >> e.date) &&
+           IsDate(e.date) && (in >> e.name) && IsName(e.name) && ReadWord(in, e.bestWord) &&
            entries.size() < kPlaces && (entries.empty() || entries.back().score >= e.score);
       entries.push_back(e);
     } else if (key == "played") {
@@ -119,8 +118,7 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
       ok = false;
     }
     std::string extra;
-    if (!ok || (in >> extra))
-      return refuse("line " + std::to_string(number) + " is damaged: \"" + line + "\"");
+    if (!ok || (in >> extra)) return refuse("line " + std::to_string(number) + " is damaged: \"" + line + "\"");
   }
   entries_ = std::move(entries);
   stats_ = stats;
@@ -131,12 +129,11 @@ std::string ScoreTable::Text() const {
   std::ostringstream out;
   out << kHeader << "\n";
   for (const ScoreEntry& e : entries_) {
-    out << "entry " << e.score << " " << e.level << " " << e.date << " " << e.name << " "
-        << OrDash(e.bestWord) << "\n";
+    out << "entry " << e.score << " " << e.level << " " << e.date << " " << e.name << " " << OrDash(e.bestWord) << "\n";
   }
   out << "played " << stats_.played << "\nwon " << stats_.won << "\nbest " << stats_.bestScore << "\nseconds "
-      << stats_.seconds << "\nlongest " << OrDash(stats_.longestWord) << "\nvaluable "
-      << OrDash(stats_.valuableWord) << " " << stats_.valuablePoints << "\nlengths";
+      << stats_.seconds << "\nlongest " << OrDash(stats_.longestWord) << "\nvaluable " << OrDash(stats_.valuableWord)
+      << " " << stats_.valuablePoints << "\nlengths";
   for (uint32_t n : stats_.byLength) out << " " << n;
   out << "\n";
   return out.str();
@@ -157,9 +154,7 @@ bool ScoreTable::Load(const std::string& path) {
   const std::string aside = path + ".damaged";
   std::remove(aside.c_str());
   const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
-  Log("scores.txt damaged, the table starts empty (" + why + ")" +
-          (kept ? "; kept as scores.txt.damaged" : ""),
-      __LINE__);
+  Log("scores.txt damaged, the table starts empty (" + why + ")" + (kept ? "; kept as scores.txt.damaged" : ""), __LINE__);
   return false;
 }
 
@@ -200,8 +195,7 @@ int ScoreTable::Insert(const ScoreEntry& entry) {
 std::string ScoreTable::BestWord(const std::vector<GameWord>& words) {
   const GameWord* best = nullptr;
   for (const GameWord& w : words) {
-    if (!best || w.points > best->points || (w.points == best->points && w.word.size() > best->word.size()))
-      best = &w;
+    if (!best || w.points > best->points || (w.points == best->points && w.word.size() > best->word.size())) best = &w;
   }
   return best ? best->word : "";
 }

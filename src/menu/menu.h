@@ -253,9 +253,9 @@ class Menu {
   bool definitionsLoaded_ = false;
   bool endInputReleased_ = false;
   int fullBackgroundFrames_ = 0;  // the sheet is still in the frames behind
-  int summaryFirst_ = 0;          // the first word shown
-  int summaryLast_ = 0;           // the first word of the last page
-  int place_ = -1;                // in the top ten of the game just summed up, or -1
+  int summaryFirst_ = 0;  // the first word shown
+  int summaryLast_ = 0;   // the first word of the last page
+  int place_ = -1;  // in the top ten of the game just summed up, or -1
   std::string name_;
   int nameCursor_ = 0;
   int highlightedPlace_ = -1;  // the entry just made, lit on the score table

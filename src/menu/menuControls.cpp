@@ -29,8 +29,8 @@ constexpr int kRowStep = 13;
 constexpr int kLabelX = 104;
 constexpr int kColumnX[kColumns] = {210, 310, 410};
 constexpr int kColumnWidth = 95;
-constexpr int kSpacing = -4;    // the font's letters closer, so that the columns fit
-constexpr int kBandMargin = 3;  // of the chosen cell's band, either side of its text
+constexpr int kSpacing = -4;     // the font's letters closer, so that the columns fit
+constexpr int kBandMargin = 3;   // of the chosen cell's band, either side of its text
 constexpr int kMinBand = 24;
 // The options screen's "Controls" entry, just below the panel (the panel's
 // rows are full), a label picture like the rows' own.
@@ -63,12 +63,10 @@ struct CellText {
 };
 
 CellText CellOf(const Controls& controls, int row, int column) {
-  if (row == kResponsiveRow)
-    return {std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX};
+  if (row == kResponsiveRow) return {std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX};
   if (row == kDefaultsRow) return {"defaults", kLabelX};
   const Binding& b = controls.Get(row);
-  if (column < kKeySlots)
-    return {b.keys[column] == kNoInput ? "." : KeyName(b.keys[column]), kColumnX[column]};
+  if (column < kKeySlots) return {b.keys[column] == kNoInput ? "." : KeyName(b.keys[column]), kColumnX[column]};
   return {b.pad == kNoInput ? "." : PadInputName(b.pad), kColumnX[kKeySlots]};
 }
 
@@ -106,13 +104,8 @@ void Menu::DrawControlsEntry(bool chosen) {
 }
 
 bool Menu::ControlsNavPressed(int key) {
-  const int slot = key == kKeyUp       ? 0
-                   : key == kKeyDown   ? 1
-                   : key == kKeyLeft   ? 2
-                   : key == kKeyRight  ? 3
-                   : key == kKeyReturn ? 4
-                   : key == kKeyEscape ? 5
-                                       : 6;
+  const int slot = key == kKeyUp ? 0 : key == kKeyDown ? 1 : key == kKeyLeft ? 2 : key == kKeyRight ? 3 :
+                   key == kKeyReturn ? 4 : key == kKeyEscape ? 5 : 6;
   const bool down = keys->Down(key) || (key == kKeyReturn && keys->Down(kKeySpace));
   const bool pressed = down && !controlsNavHeld_[slot];
   controlsNavHeld_[slot] = down;
@@ -134,8 +127,7 @@ int Menu::ControlsPage() {
   DrawFullBackground();
   if (windowPicture)
     windowPicture->DrawBlended(0, 0, static_cast<float>(windowPicture->Width()),
-                               static_cast<float>(windowPicture->Height()),
-                               static_cast<float>(static_cast<int>(91 * scaleX)),
+                               static_cast<float>(windowPicture->Height()), static_cast<float>(static_cast<int>(91 * scaleX)),
                                static_cast<float>(static_cast<int>(195 * scaleY)));
   UpdateWebLink();
 
@@ -257,9 +249,7 @@ void Menu::DrawControlsPage(const Controls& controls) {
   if (!font) return;
   auto x = [&](int layout) { return static_cast<int>(layout * scaleX); };
   auto y = [&](int layout) { return static_cast<int>(layout * scaleY); };
-  auto text = [&](const std::string& s, int lx, int ly) {
-    font->DrawText(s.c_str(), x(lx), y(ly), kSpacing);
-  };
+  auto text = [&](const std::string& s, int lx, int ly) { font->DrawText(s.c_str(), x(lx), y(ly), kSpacing); };
 
   // The title line also says what the page waits for or why it refused.
   if (controlsMessage_.empty()) {
@@ -276,11 +266,10 @@ void Menu::DrawControlsPage(const Controls& controls) {
   // spacing takes back between letters.
   const CellText chosen = CellOf(controls, controlsRow_, controlsColumn_);
   const int left = x(chosen.x) - kSpacing - x(kBandMargin);
-  const int right = x(chosen.x) + std::max(font->TextWidth(chosen.text.c_str(), kSpacing), x(kMinBand)) +
-                    x(kBandMargin);
+  const int right = x(chosen.x) + std::max(font->TextWidth(chosen.text.c_str(), kSpacing), x(kMinBand)) + x(kBandMargin);
   const float glow = controlsCapturing_ ? 0.55f : 0.3f;
-  FillRect(left, y(kFirstRowY + controlsRow_ * kRowStep) - 1, right,
-           y(kFirstRowY + (controlsRow_ + 1) * kRowStep), 1.0f, 0.85f, 0.3f, glow);
+  FillRect(left, y(kFirstRowY + controlsRow_ * kRowStep) - 1, right, y(kFirstRowY + (controlsRow_ + 1) * kRowStep),
+           1.0f, 0.85f, 0.3f, glow);
   SetColor(1, 1, 1, 1);
 
   for (int a = 0; a < Action::Count; ++a) {

@@ -22,8 +22,8 @@ int Menu::MainMenu() {
   // when there is a game to resume.
   Button* items[6] = {&buttons.help,    &buttons.about,  &buttons.options,
                       &buttons.newGame, &buttons.resume, &buttons.scores};
-  const int itemStates[6] = {AppState::Help,    AppState::About,      AppState::Options,
-                             AppState::NewGame, AppState::ResumeGame, AppState::Scores};
+  const int itemStates[6] = {AppState::Help,     AppState::About,      AppState::Options,
+                             AppState::NewGame,  AppState::ResumeGame, AppState::Scores};
   auto offered = [this](int i) { return i != 4 || resumeAvailable; };
   const bool foreground = IsForeground();
 
@@ -145,10 +145,12 @@ void Menu::DrawHighScore() {
   std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
   SetColor(1, 1, 1, 1);
   if (scorePanelPicture)
-    scorePanelPicture->DrawBlended(
-        0, 0, static_cast<float>(scorePanelPicture->Width()), static_cast<float>(scorePanelPicture->Height()),
-        static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(195 * scaleY)));
-  if (font) font->DrawTextCentered(text, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
+    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
+                                   static_cast<float>(scorePanelPicture->Height()),
+                                   static_cast<float>(Trunc(91 * scaleX)),
+                                   static_cast<float>(Trunc(195 * scaleY)));
+  if (font)
+    font->DrawTextCentered(text, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -159,8 +161,7 @@ bool Menu::LoadHelpPages() {
   for (int n = 1; n <= 4; ++n) {
     auto page = std::make_unique<KGraphic>();
     if (!page->LoadImageFile(GraphicsPath("Help" + std::to_string(n), "png"), true, true)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__,
-                            GraphicsPath("Help" + std::to_string(n), "png"));
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Help" + std::to_string(n), "png"));
       return false;
     }
     helpPages[n - 1] = std::move(page);
@@ -257,9 +258,10 @@ int Menu::About() {
   done.SetClicked(ClickedByMouse(done));
   if (!PutBackBackground(StillLook(AppState::About).Add(done.highlighted).Value())) {
     if (aboutPicture)
-      aboutPicture->DrawBlended(
-          0, 0, static_cast<float>(aboutPicture->Width()), static_cast<float>(aboutPicture->Height()),
-          static_cast<float>(Trunc(129 * scaleX)), static_cast<float>(Trunc(232 * scaleY)));
+      aboutPicture->DrawBlended(0, 0, static_cast<float>(aboutPicture->Width()),
+                                static_cast<float>(aboutPicture->Height()),
+                                static_cast<float>(Trunc(129 * scaleX)),
+                                static_cast<float>(Trunc(232 * scaleY)));
     done.Draw();
     KeepBackground();
   }

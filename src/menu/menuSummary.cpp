@@ -56,8 +56,7 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
         for (int dy = 0; dy < kWellShrink; ++dy)
           for (int dx = 0; dx < kWellShrink; ++dx)
             sum += rgba[(static_cast<size_t>(y * kWellShrink + dy) * w + x * kWellShrink + dx) * 4 + c];
-        out[(static_cast<size_t>(y) * outW + x) * 4 + c] =
-            static_cast<uint8_t>(sum / (kWellShrink * kWellShrink));
+        out[(static_cast<size_t>(y) * outW + x) * 4 + c] = static_cast<uint8_t>(sum / (kWellShrink * kWellShrink));
       }
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;
@@ -94,8 +93,7 @@ std::string Clock(uint64_t seconds) {
     std::snprintf(text, sizeof text, "%u:%02u:%02u", static_cast<unsigned>(seconds / 3600),
                   static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
   else
-    std::snprintf(text, sizeof text, "%u:%02u", static_cast<unsigned>(seconds / 60),
-                  static_cast<unsigned>(seconds % 60));
+    std::snprintf(text, sizeof text, "%u:%02u", static_cast<unsigned>(seconds / 60), static_cast<unsigned>(seconds % 60));
   return text;
 }
 
@@ -126,13 +124,13 @@ bool Menu::LoadSheetPictures() {
 void Menu::DrawSheet() {
   DrawFullBackground();
   if (sheetPicture_)
-    sheetPicture_->DrawBlended(
-        0, 0, static_cast<float>(sheetPicture_->Width()), static_cast<float>(sheetPicture_->Height()),
-        static_cast<float>(Trunc(20 * scaleX)), static_cast<float>(Trunc(28 * scaleY)));
+    sheetPicture_->DrawBlended(0, 0, static_cast<float>(sheetPicture_->Width()),
+                               static_cast<float>(sheetPicture_->Height()), static_cast<float>(Trunc(20 * scaleX)),
+                               static_cast<float>(Trunc(28 * scaleY)));
   if (scorePanelPicture)
-    scorePanelPicture->DrawBlended(
-        0, 0, static_cast<float>(scorePanelPicture->Width()), static_cast<float>(scorePanelPicture->Height()),
-        static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(34 * scaleY)));
+    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
+                                   static_cast<float>(scorePanelPicture->Height()),
+                                   static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(34 * scaleY)));
 }
 
 bool Menu::DoneClicked() {
@@ -172,8 +170,7 @@ void Menu::OpenSummary(GameSummary summary) {
   if (summary_.wellWidth >= kWellShrink && summary_.wellHeight >= kWellShrink &&
       summary_.wellPixels.size() == static_cast<size_t>(summary_.wellWidth) * summary_.wellHeight * 4) {
     int w = 0, h = 0;
-    const std::vector<uint8_t> small =
-        Shrunk(summary_.wellPixels, summary_.wellWidth, summary_.wellHeight, w, h);
+    const std::vector<uint8_t> small = Shrunk(summary_.wellPixels, summary_.wellWidth, summary_.wellHeight, w, h);
     auto picture = std::make_unique<KGraphic>();
     if (picture->CreateFromPixels(small.data(), w, h, true)) wellPicture_ = std::move(picture);
   }
@@ -250,8 +247,7 @@ void Menu::DrawSummaryWords(int top, int bottom) {
                                               : (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense;
     const std::vector<std::string> lines = Wrapped(sense, columns, 2);
     for (size_t n = 0; n < lines.size(); ++n)
-      Say(*text, lines[n], left + 2 * TextCellWidth(), y + static_cast<int>(n + 1) * line,
-          d.sense.empty() ? kDim : kSense);
+      Say(*text, lines[n], left + 2 * TextCellWidth(), y + static_cast<int>(n + 1) * line, d.sense.empty() ? kDim : kSense);
   }
   // A scroll bar once the words do not all fit.
   if (most > 0) {
@@ -315,8 +311,7 @@ int Menu::Summary() {
   if (StepPressed(kKeyHome)) summaryFirst_ = 0;
   if (StepPressed(kKeyEnd)) summaryFirst_ = summaryLast_;
   summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
-  if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape) || StepPressed(kKeySpace))
-    return LeaveSummary();
+  if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape) || StepPressed(kKeySpace)) return LeaveSummary();
   return AppState::Summary;
 }
 
@@ -345,8 +340,7 @@ void Menu::TypeName() {
     const char now = empty ? (turn > 0 ? 'z' : 'a') : name_[static_cast<size_t>(nameCursor_)];
     put(static_cast<char>('a' + ((now - 'a') + turn + 26) % 26));
   }
-  if (StepPressed(kKeyRight) && nameCursor_ < static_cast<int>(name_.size()) && nameCursor_ < most - 1)
-    ++nameCursor_;
+  if (StepPressed(kKeyRight) && nameCursor_ < static_cast<int>(name_.size()) && nameCursor_ < most - 1) ++nameCursor_;
   if (StepPressed(kKeyLeft) && nameCursor_ > 0) --nameCursor_;
   const bool erase = StepPressed(kKeyDelete);
   if (StepPressed(kKeyBackspace) || erase) {
@@ -371,13 +365,12 @@ int Menu::NameEntry() {
   UpdateWebLink();
   const GameResult& game = summary_.game;
   char title[64];
-  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(),
-                static_cast<unsigned>(game.score));
+  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(), static_cast<unsigned>(game.score));
   SetColor(1, 1, 1, 1);
   if (scorePanelPicture)
-    scorePanelPicture->DrawBlended(
-        0, 0, static_cast<float>(scorePanelPicture->Width()), static_cast<float>(scorePanelPicture->Height()),
-        static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(195 * scaleY)));
+    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
+                                   static_cast<float>(scorePanelPicture->Height()),
+                                   static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(195 * scaleY)));
   if (font) font->DrawTextCentered(title, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
   const int centre = Trunc(320 * scaleX);
   if (text) SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * scaleY), kCream);
@@ -449,8 +442,7 @@ int Menu::Scores() {
   KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
   DrawSheet();
   SetColor(1, 1, 1, 1);
-  if (font)
-    font->DrawTextCentered("top ten", Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(45 * scaleY), 0);
+  if (font) font->DrawTextCentered("top ten", Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(45 * scaleY), 0);
   if (!scoresLoaded_) scoresShown_.Load(ScoreTable::DefaultPath());
   scoresLoaded_ = true;
   const ScoreTable& table = scoresShown_;
@@ -491,8 +483,7 @@ int Menu::Scores() {
         {"Best score", std::to_string(s.bestScore)},
         {"Time played", Clock(s.seconds)},
         {"Longest word", s.longestWord.empty() ? "-" : s.longestWord},
-        {"Most valuable",
-         s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
+        {"Most valuable", s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
         {"Words by length", lengths},
     };
     for (int k = 0; k < 7; ++k) {

@@ -66,9 +66,7 @@ const Controls& Game::Bound() const {
 }
 
 // The pad button that starts a level and leaves the end screens.
-bool Game::PadChooseHeld() const {
-  return Bound().PadHeld(Action::Choose) || Bound().PadHeld(Action::SwitchMode);
-}
+bool Game::PadChooseHeld() const { return Bound().PadHeld(Action::Choose) || Bound().PadHeld(Action::SwitchMode); }
 
 Game::~Game() {
   FreePlayResources();
@@ -329,8 +327,7 @@ int Game::HeldDirection() const {
 // Asks the board for the turn or move of a direction; true when a move
 // started. The board refuses both while the cube is busy.
 bool Game::StartDirection(int code) {
-  static const TurnKind kTurns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown,
-                                     TurnKind::TurnUp};
+  static const TurnKind kTurns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnUp};
   static const MoveDirection kMoves[3] = {MoveDirection::Left, MoveDirection::Right, MoveDirection::Down};
   if (code < 0 || code >= Direction::None) return false;
   if (rotateMode) {

@@ -47,7 +47,8 @@ std::unique_ptr<KGraphic> LoadPicture(const char* name) {
 
 bool LoadSound(std::unique_ptr<KitSound>& sound, const char* file, bool loop, int voices) {
   if (!sound) sound.reset(new (std::nothrow) KitSound());
-  if (!sound || !sound->LoadSample(MakeFilePath(std::string("content\\sound\\") + file), 100, loop, voices)) {
+  if (!sound || !sound->LoadSample(MakeFilePath(std::string("content\\sound\\") + file), 100, loop,
+                                   voices)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, std::string("content/sound/") + file);
     return false;
   }
@@ -95,10 +96,8 @@ bool Game::LoadPlayResources() {
       LoadSound(completeSound, "Complet.ogg", false, 1) && LoadSound(modeSound, "Space.ogg", false, 5) &&
       LoadSound(dropSound, "Drop.ogg", false, 1) && LoadSound(scoreSound, "Score.ogg", true, 1) &&
       LoadSound(gameOverSound, "gameover.ogg", false, 1) && LoadSound(slamSound, "Slam.ogg", false, 1) &&
-      LoadSound(createSounds[0], "Create0.ogg", false, 1) &&
-      LoadSound(createSounds[1], "Create1.ogg", false, 1) &&
-      LoadSound(createSounds[2], "Create2.ogg", false, 1) &&
-      LoadSound(createSounds[3], "Create3.ogg", false, 1);
+      LoadSound(createSounds[0], "Create0.ogg", false, 1) && LoadSound(createSounds[1], "Create1.ogg", false, 1) &&
+      LoadSound(createSounds[2], "Create2.ogg", false, 1) && LoadSound(createSounds[3], "Create3.ogg", false, 1);
   if (!loaded) return false;
   resourcesLoaded = true;
   return true;
@@ -212,16 +211,14 @@ void Game::RestoreHud() {
   if (levelPicture && levelPicture->Width() > 0) {
     // Board area, Quit button, score, level number, mode picture.
     const float regions[5][4] = {
-        {135, 0, 505, 464},   {540, 422, 599, 458}, {538, 44, 608, 70},
-        {538, 115, 608, 140}, {532, 156, 612, 235},
+        {135, 0, 505, 464}, {540, 422, 599, 458}, {538, 44, 608, 70}, {538, 115, 608, 140}, {532, 156, 612, 235},
     };
     for (const auto& r : regions) {
       const float x1 = Rounded(r[0], scaleX), y1 = Rounded(r[1], scaleY);
       const float x2 = Rounded(r[2], scaleX), y2 = Rounded(r[3], scaleY);
       // While the landed cubes stay the same, the board puts back its area itself.
       if (&r == &regions[0] && grid &&
-          grid->KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
-                         static_cast<int>(y2)))
+          grid->KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)))
         continue;
       levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
     }
@@ -239,8 +236,7 @@ void Game::RestoreHud() {
       // and where it was drawn last frame.
       if (grid) {
         grid->WellDamaged(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
-        grid->WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side,
-                          mouse->previousY + side);
+        grid->WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
       }
     }
   }

@@ -11,7 +11,8 @@
 class ErrorReporter {
  public:
   static void Report(const char* message, const char* sourcePath, int line);
-  static void Report(const char* message, const char* sourcePath, int line, const std::string& filePath);
+  static void Report(const char* message, const char* sourcePath, int line,
+                     const std::string& filePath);
   static void DeleteLog();  // at the start of every start-up pass
   static std::string LogPath();
 };

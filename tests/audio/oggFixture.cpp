@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>

@@ -47,7 +47,8 @@ TEST(ContentManifest, EveryFileIsThereWithItsSize) {
         ov_clear(&vf);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -87,7 +87,7 @@ TEST(IniFileLookup, ReadsIntegersFromTheAskedSection) {
       {"sound", "noEquals", false, 4242},    // a line without "=" is no entry
       {"game", "crashed", true, 0},          // no digits reads as 0
       {"game", "highscore", true, -5},
-      {"game", "huge", true, INT_MAX},  // out of range clamps
+      {"game", "huge", true, INT_MAX},       // out of range clamps
       {"missing", "fx", false, 4242},
   };
   IniFile ini;
@@ -105,11 +105,13 @@ TEST(IniFileLookup, FlagIsTrueOnlyForExactlyOne) {
     bool found;
     bool value;
   } cases[] = {
-      {"flag=1", true, true},           {"flag=   1", true, true},  // spaces after "=" are skipped
-      {"flag=1 ", true, false},                                     // a trailing space is part of the value
-      {"flag=1xxxxxxxxx", true, false},                             // cut to seven characters, still not "1"
-      {"flag=0", true, false},          {"flag=yes", true, false},
-      {"flags=1", false, true},  // missing: the default (true) comes back
+      {"flag=1", true, true},
+      {"flag=   1", true, true},         // spaces after "=" are skipped
+      {"flag=1 ", true, false},          // a trailing space is part of the value
+      {"flag=1xxxxxxxxx", true, false},  // cut to seven characters, still not "1"
+      {"flag=0", true, false},
+      {"flag=yes", true, false},
+      {"flags=1", false, true},          // missing: the default (true) comes back
   };
   for (const Case& c : cases) {
     IniFile ini;
@@ -222,7 +224,8 @@ TEST(IniFileEdit, MissingSectionIsAppendedAndFilledInPlace) {
   ini.SetInt("game", "crashed", 0);
   ini.SetInt("video", "screenWidth", 800);  // moves the new section's position
   // The new key goes right before the next header, after the blank line.
-  EXPECT_EQ(ini.Text(), "[video]\nwindowed=1\n\nscreenWidth=800\n[game]\nhighscore=1200\ncrashed=0\n");
+  EXPECT_EQ(ini.Text(),
+            "[video]\nwindowed=1\n\nscreenWidth=800\n[game]\nhighscore=1200\ncrashed=0\n");
   EXPECT_EQ(ini.GetInt("game", "crashed", 9).value, 0);
   EXPECT_EQ(ini.GetInt("game", "highscore", 0).value, 1200);
 }

@@ -57,18 +57,18 @@ TEST(ScoreTableTest, DamagedFileGivesAnEmptyTableAndIsKeptAside) {
   good.Insert(Entry("ann", 500));
   const std::string valid = good.Text();
   const std::string damaged[] = {
-      "",                                                       // empty
-      "glyphor scores 2\n",                                     // unknown version
-      valid + "entry 600 3 2026-12-15 bob quartz\n",            // higher score below a lower one
-      valid + "entry 400 9 2026-12-15 bob quartz\n",            // level 9
-      valid + "entry 400 3 2026-12-15 Bob quartz\n",            // capital letter
-      valid + "entry 400 3 2026-12-15 abcdefghijklm quartz\n",  // name of 13 letters
-      valid + "entry 400 3 15.12.2026 bob quartz\n",            // date
-      valid + "entry -400 3 2026-12-15 bob quartz\n",           // sign
-      valid + "played 99999999999999999999\n",                  // overflow
-      valid + "lengths 1 2 3\n",                                // cut short
-      valid + "played 3 4\n",                                   // extra field
-      valid + "colour blue\n",                                  // unknown key
+      "",                                                             // empty
+      "glyphor scores 2\n",                                           // unknown version
+      valid + "entry 600 3 2026-12-15 bob quartz\n",                  // higher score below a lower one
+      valid + "entry 400 9 2026-12-15 bob quartz\n",                  // level 9
+      valid + "entry 400 3 2026-12-15 Bob quartz\n",                  // capital letter
+      valid + "entry 400 3 2026-12-15 abcdefghijklm quartz\n",        // name of 13 letters
+      valid + "entry 400 3 15.12.2026 bob quartz\n",                  // date
+      valid + "entry -400 3 2026-12-15 bob quartz\n",                 // sign
+      valid + "played 99999999999999999999\n",                        // overflow
+      valid + "lengths 1 2 3\n",                                      // cut short
+      valid + "played 3 4\n",                                         // extra field
+      valid + "colour blue\n",                                        // unknown key
   };
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);

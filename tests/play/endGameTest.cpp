@@ -77,8 +77,7 @@ TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable)
       {{"bee", "", "a flying insect that makes honey"}, {"egg", "", "what a bird lays"}});
   folder.Write("content/data/definitions.bin", std::string(senses.begin(), senses.end()));
   Start();
-  const std::vector<std::string> words = {"bee", "egg", "ear", "the", "cat",
-                                          "dog", "ant", "owl", "yak", "elk"};
+  const std::vector<std::string> words = {"bee", "egg", "ear", "the", "cat", "dog", "ant", "owl", "yak", "elk"};
   UseWords(words);
   BeginPlay();
   for (const std::string& word : words) FindWord(word.c_str());
@@ -113,8 +112,7 @@ TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable)
 
   // The first score of an empty table enters it: the name is typed.
   ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
-  for (int key : std::vector<int>{kKeyA + 'z' - 'a', kKeyA + 'o' - 'a', kKeyA + 'e' - 'a', kKeyBackspace,
-                                  kKeyLeft, kKeyUp})
+  for (int key : std::vector<int>{kKeyA + 'z' - 'a', kKeyA + 'o' - 'a', kKeyA + 'e' - 'a', kKeyBackspace, kKeyLeft, kKeyUp})
     Tap(key);
   EXPECT_EQ(menu->EnteredName(), "zp");
   ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);

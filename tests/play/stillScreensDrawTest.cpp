@@ -87,8 +87,7 @@ class StillScreensTest : public ::testing::TestWithParam<Size> {
     namespace fs = std::filesystem;
     fs::create_directories(fs::path(folder_.path) / "content" / "data");
     for (const char* part : {"graphics", "sound"})
-      fs::create_directory_symlink(fs::path(build) / "content" / part,
-                                   fs::path(folder_.path) / "content" / part);
+      fs::create_directory_symlink(fs::path(build) / "content" / part, fs::path(folder_.path) / "content" / part);
     fs::create_symlink(fs::path(build) / "content" / "data" / "dictionary.bin",
                        fs::path(folder_.path) / "content" / "data" / "dictionary.bin");
     folder_.Write("content/data/config.ini", "[video]\nwindowed=0\n[game]\ncrashed=0\n");
@@ -197,8 +196,7 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
       if (state == AppState::Options && f % 12 == 8) PushKey(SDL_SCANCODE_RIGHT, false);
       PlacePointer(f);
       Reset2D();
-      if (afresh || (state == AppState::MainMenu && previous != AppState::MainMenu))
-        menu_->DrawFullBackground();
+      if (afresh || (state == AppState::MainMenu && previous != AppState::MainMenu)) menu_->DrawFullBackground();
       previous = state;
       keys_.Update();
       menu_->Run(state);
@@ -221,8 +219,8 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
   const std::vector<Frame> afresh = run(true);
   ASSERT_EQ(cheap.size(), afresh.size());
   for (size_t i = 0; i < cheap.size(); ++i)
-    ASSERT_TRUE(cheap[i] == afresh[i])
-        << "frame " << i << " (" << MenuStateAt(int(i)) << ") differs when put back";
+    ASSERT_TRUE(cheap[i] == afresh[i]) << "frame " << i << " (" << MenuStateAt(int(i))
+                                       << ") differs when put back";
 
   // The main loop's way really puts the layer back.
   OpenMenu();
@@ -330,8 +328,7 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       }
       Reset2D();
       mouse_->DrawPointer();
-      ASSERT_TRUE(ReadFrame(size_.width, size_.height) == cheap)
-          << "frame " << frame << " differs when put back";
+      ASSERT_TRUE(ReadFrame(size_.width, size_.height) == cheap) << "frame " << frame << " differs when put back";
     }
   }
   // The main loop's way really puts the layer back.

@@ -55,8 +55,7 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
   return true;
 }
 
-std::optional<wordnet::Definition> Define(const wordnet::WordNet& wn,
-                                          const std::map<std::string, std::string>& own,
+std::optional<wordnet::Definition> Define(const wordnet::WordNet& wn, const std::map<std::string, std::string>& own,
                                           const std::string& word) {
   if (std::optional<wordnet::Definition> d = wn.Define(word)) return d;
   const auto it = own.find(word);

@@ -25,20 +25,20 @@ struct Suffix {
   const char* pattern;
 };
 const Suffix kSuffixes[] = {
-    {"ily", "y", kAdj, "in a %s way"},      {"ly", "", kAdj, "in a %s way"},
-    {"iness", "y", kAdj, "being %s"},       {"ness", "", kAdj, "being %s"},
-    {"er", "", kVerb, "one who %s"},        {"er", "e", kVerb, "one who %s"},
-    {"able", "", kVerb, "that one can %s"}, {"able", "e", kVerb, "that one can %s"},
-    {"less", "", kNoun, "without %s"},      {"ful", "", kNoun, "full of %s"},
-    {"ish", "", kAdj, "somewhat %s"},       {"ish", "", kNoun, "like %s"},
-    {"y", "", kNoun, "like or full of %s"}, {"y", "e", kNoun, "like or full of %s"},
+    {"ily", "y", kAdj, "in a %s way"},          {"ly", "", kAdj, "in a %s way"},
+    {"iness", "y", kAdj, "being %s"},           {"ness", "", kAdj, "being %s"},
+    {"er", "", kVerb, "one who %s"},            {"er", "e", kVerb, "one who %s"},
+    {"able", "", kVerb, "that one can %s"},     {"able", "e", kVerb, "that one can %s"},
+    {"less", "", kNoun, "without %s"},          {"ful", "", kNoun, "full of %s"},
+    {"ish", "", kAdj, "somewhat %s"},           {"ish", "", kNoun, "like %s"},
+    {"y", "", kNoun, "like or full of %s"},     {"y", "e", kNoun, "like or full of %s"},
 };
 
 struct Prefix {
   const char* prefix;
   const char* pattern;
 };
-const Prefix kPrefixes[] = {{"re", "%s again"},      {"mis", "%s wrongly"},      {"pre", "%s beforehand"},
+const Prefix kPrefixes[] = {{"re", "%s again"},      {"mis", "%s wrongly"},   {"pre", "%s beforehand"},
                             {"over", "%s too much"}, {"under", "%s too little"}, {"non", "not %s"},
                             {"un", "not %s"}};
 
@@ -82,8 +82,7 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
     const std::optional<Definition> d = wn.Define(rest);
     if (!d) continue;
     // "unlatch" undoes a verb; "unfazed" negates an adjective.
-    const bool verbOnly = prefix == "un" && wn.Has(kVerb, d->base) && !wn.Has(kAdj, rest) &&
-                          !wn.Has(kNoun, d->base);
+    const bool verbOnly = prefix == "un" && wn.Has(kVerb, d->base) && !wn.Has(kAdj, rest) && !wn.Has(kNoun, d->base);
     return Definition{d->base, Fill(verbOnly ? "undo: %s" : p.pattern, rest)};
   }
   return std::nullopt;
@@ -92,8 +91,7 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
 }  // namespace
 
 std::string ThirdPerson(const std::string& verb) {
-  if (verb.size() >= 2 && verb.back() == 'y' &&
-      std::string("aeiou").find(verb[verb.size() - 2]) == std::string::npos) {
+  if (verb.size() >= 2 && verb.back() == 'y' && std::string("aeiou").find(verb[verb.size() - 2]) == std::string::npos) {
     return verb.substr(0, verb.size() - 1) + "ies";
   }
   for (const char* end : {"s", "sh", "ch", "x", "z", "o"}) {
@@ -104,13 +102,11 @@ std::string ThirdPerson(const std::string& verb) {
 
 std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word) {
   // WordNet spells the American way; the game also takes British spellings.
-  const std::pair<const char*, const char*> spellings[] = {{"our", "or"},  {"ise", "ize"}, {"isa", "iza"},
-                                                           {"tre", "ter"}, {"ll", "l"},    {"ogue", "og"},
-                                                           {"ae", "e"},    {"oe", "e"}};
+  const std::pair<const char*, const char*> spellings[] = {{"our", "or"}, {"ise", "ize"}, {"isa", "iza"},
+                                                           {"tre", "ter"}, {"ll", "l"}, {"ogue", "og"}, {"ae", "e"}, {"oe", "e"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
-      const std::string american = word.substr(0, at) + sp.second +
-                                   word.substr(at + std::string(sp.first).size());
+      const std::string american = word.substr(0, at) + sp.second + word.substr(at + std::string(sp.first).size());
       if (std::optional<Definition> d = wn.Define(american)) return d;
     }
   }

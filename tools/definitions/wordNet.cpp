@@ -34,14 +34,14 @@ std::string Lower(std::string s) {
 }
 
 // Usage domains whose members are words nobody should be shown as a meaning.
-const char* const kOffensiveDomainLemmas[] = {"ethnic_slur", "disparagement", "vulgarism",
-                                              "profanity",   "swearword",     "obscenity"};
+const char* const kOffensiveDomainLemmas[] = {"ethnic_slur", "disparagement", "vulgarism", "profanity",
+                                              "swearword", "obscenity"};
 // Labels WordNet writes into glosses of such senses. Single words would catch
 // senses about offence ("abhorrent: offensive to the mind"), so these are phrases.
 const char* const kOffensiveGlossMarks[] = {
-    "offensive term",  "offensive name",  "(offensive",  "disparaging term", "(disparaging",
-    "derogatory term", "derogatory name", "(derogatory", "obscene term",     "(obscene",
-    "vulgar slang",    "(vulgar",         "ethnic slur", "racial slur",      "slang for"};
+    "offensive term", "offensive name", "(offensive",    "disparaging term", "(disparaging", "derogatory term",
+    "derogatory name", "(derogatory",   "obscene term",  "(obscene",         "vulgar slang",  "(vulgar",
+    "ethnic slur",     "racial slur",   "slang for"};
 
 struct Rule {
   const char* suffix;
@@ -50,14 +50,7 @@ struct Rule {
 // The detachment rules WordNet's own morphology uses, plus comparatives of
 // adjectives in -y ("smudgier").
 const std::vector<Rule> kRules[kPosCount] = {
-    {{"s", ""},
-     {"ses", "s"},
-     {"xes", "x"},
-     {"zes", "z"},
-     {"ches", "ch"},
-     {"shes", "sh"},
-     {"men", "man"},
-     {"ies", "y"}},
+    {{"s", ""}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}},
     {{"s", ""}, {"ies", "y"}, {"es", "e"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""}},
     {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}, {"ier", "y"}, {"iest", "y"}},
     {}};
@@ -103,8 +96,7 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
   // The offensive usage domains are found by name, not by offset, so another
   // WordNet release keeps working.
   for (const char* lemma : kOffensiveDomainLemmas) {
-    if (const IndexEntry* e = Lookup(kNoun, lemma))
-      offensiveDomains_.insert(e->offsets.begin(), e->offsets.end());
+    if (const IndexEntry* e = Lookup(kNoun, lemma)) offensiveDomains_.insert(e->offsets.begin(), e->offsets.end());
   }
   if (offensiveDomains_.empty()) {
     error = "WordNet in " + folder + " has none of the usage domains that mark offensive senses";
@@ -122,8 +114,7 @@ std::string WordNet::SynsetLine(Pos pos, long offset) const {
   const std::string& data = data_[pos];
   if (offset < 0 || static_cast<size_t>(offset) >= data.size()) return "";
   const size_t end = data.find('\n', static_cast<size_t>(offset));
-  return data.substr(static_cast<size_t>(offset),
-                     end == std::string::npos ? std::string::npos : end - offset);
+  return data.substr(static_cast<size_t>(offset), end == std::string::npos ? std::string::npos : end - offset);
 }
 
 bool WordNet::IsOffensive(Pos pos, long offset) const {
@@ -136,8 +127,7 @@ bool WordNet::IsOffensive(Pos pos, long offset) const {
   // Usage-domain pointers (";u") before the gloss name the domain synset.
   const std::vector<std::string> f = Fields(line.substr(0, bar));
   for (size_t i = 0; i + 2 < f.size(); ++i) {
-    if (f[i] == ";u" && f[i + 2] == "n" &&
-        offensiveDomains_.count(std::strtol(f[i + 1].c_str(), nullptr, 10))) {
+    if (f[i] == ";u" && f[i + 2] == "n" && offensiveDomains_.count(std::strtol(f[i + 1].c_str(), nullptr, 10))) {
       return true;
     }
   }
