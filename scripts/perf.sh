@@ -25,41 +25,23 @@ fi
 bin=$root/build/glyphor floor=$root/build/bench/glyphor_floor
 [ -x "$bin" ] && [ -x "$floor" ] || { echo "missing $bin or $floor" >&2; exit 1; }
 
+. "$root/tests/xvfb.sh"
 work=$(mktemp -d)
 game_pid=""
-# The servers' ids go to a file: start_xvfb runs in a subshell of its own.
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -f "$work/xvfb.pids" ] && while read -r p; do kill "$p" 2>/dev/null; done <"$work/xvfb.pids"
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 
-# A private X server with a screen of this size; prints its display.
-start_xvfb() {
-  local size=$1 n
-  # Numbers from 100 up, clear of the displays people start by hand.
-  for n in $(seq 100 170); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    local pid=$!
-    for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-      echo "$pid" >>"$work/xvfb.pids"
-      echo ":$n"
-      return 0
-    fi
-    kill "$pid" 2>/dev/null
-  done
-  return 1
-}
-small=$(start_xvfb 1024x768) || { echo "no virtual display" >&2; exit 1; }
-large=$(start_xvfb 1920x1080) || { echo "no virtual display" >&2; exit 1; }
+# Two private X servers (tests/xvfb.sh, displays from 100 up).
+xvfb_start 1024x768 || exit 1
+small=$DISPLAY
+xvfb_start 1920x1080 || exit 1
+large=$DISPLAY
 
 now_ms() { date +%s%3N; }
-# Top-level windows name themselves in UTF-8, which xdotool does not always
-# match; xwininfo lists them reliably.
-game_window() { xwininfo -root -tree 2>/dev/null | awk '/"Glyphor v.1.0":/ {print $1; exit}'; }
+game_window() { window_titled "Glyphor v.1.0"; }
 
 # A fresh copy of the game and its content in a folder of its own, with a
 # private runtime folder for the single-instance lock; prints the folder.

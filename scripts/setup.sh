@@ -19,6 +19,8 @@ PACKAGES=(
   # tests and benchmarks; clang with libFuzzer and the sanitizer runtimes for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev llvm
+  # the test command checks the formatting; scripts/tidy.sh runs clang-tidy
+  clang-format clang-tidy
   xvfb xauth xdotool x11-utils imagemagick
   # the atomic file writer's test kills it at each system call
   strace

@@ -159,7 +159,7 @@ std::string MakeUserFilePath(UserFolder folder, const std::string& name) {
   const std::string base = BaseFolder(folder);
   if (base.empty()) return MakeFilePath(name);
   const std::string own = base + "/glyphor";
-  const std::string path = own + "/" + BaseName(Relative(name));
+  std::string path = own + "/" + BaseName(Relative(name));
   if (MakeFolders(own)) CopyShippedFile(MakeFilePath(name), path);
   return path;
 }

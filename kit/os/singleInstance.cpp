@@ -29,7 +29,7 @@ std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info;
   if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) return runtime;
-  const std::string folder = "/tmp/glyphor-" + std::to_string(getuid());
+  std::string folder = "/tmp/glyphor-" + std::to_string(getuid());
   mkdir(folder.c_str(), 0700);
   if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return "";
   return folder;

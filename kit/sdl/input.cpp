@@ -111,7 +111,7 @@ int16_t Axis(int index) {
   if (in.controller)
     return SDL_GameControllerGetAxis(in.controller, static_cast<SDL_GameControllerAxis>(index));
   return in.joystick && SDL_JoystickNumAxes(in.joystick) > index ? SDL_JoystickGetAxis(in.joystick, index)
-                                                                  : 0;
+                                                                  : int16_t{0};
 }
 
 bool ControllerButton(SDL_GameControllerButton button) {

@@ -70,7 +70,7 @@ void LetterCube::ChooseLetters(int colourIndex) {
     faces[i].tile = static_cast<uint8_t>(letters[i] + kTilesPerColour * faces[i].colour);
 }
 
-Grid::Grid(Speaker* owner) : owner(owner) {
+Grid::Grid(Speaker* speaker) : owner(speaker) {
   fallClock.Restart(Milliseconds());
   flash.clock.Restart(fallClock.start);
   Reset();

@@ -187,16 +187,16 @@ void GridView::ReleaseTextures() {
 
 const char* GridView::AtlasName() const { return safeColours ? "LettersSafe" : "Letters"; }
 
-bool GridView::LoadResources(int width, int height, bool largeLetters) {
+bool GridView::LoadResources(int screenWidth, int screenHeight, bool largeLetters) {
   anisotropy = ChooseAnisotropy();
-  this->width = width;
-  this->height = height;
-  scaleX = width * 0.0015625f;
-  scaleY = height * 0.0020833334f;
+  width = screenWidth;
+  height = screenHeight;
+  scaleX = screenWidth * 0.0015625f;
+  scaleY = screenHeight * 0.0020833334f;
 
   const LetterSet* set = nullptr;
   for (int i = 0; i < 3; ++i) {
-    if (kLetterSets[i].height == height) {
+    if (kLetterSets[i].height == screenHeight) {
       set = &kLetterSets[i];
       resolutionIndex = i;
     }

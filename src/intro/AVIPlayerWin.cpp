@@ -16,11 +16,11 @@ void ReportOpenFailure(const std::string& path, const std::string& why, int line
 }
 }  // namespace
 
-AVIPlayerWin::AVIPlayerWin(int screenWidth, int screenHeight)
-    : screenWidth(screenWidth),
-      screenHeight(screenHeight),
-      x(static_cast<int16_t>(screenWidth / 2 - kSize / 2)),
-      y(static_cast<int16_t>(screenHeight / 2 - kSize / 2)) {
+AVIPlayerWin::AVIPlayerWin(int width, int height)
+    : screenWidth(width),
+      screenHeight(height),
+      x(static_cast<int16_t>(width / 2 - kSize / 2)),
+      y(static_cast<int16_t>(height / 2 - kSize / 2)) {
   std::memset(pixels, 0xff, sizeof pixels);  // opaque white until the first frame
 }
 

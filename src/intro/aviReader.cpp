@@ -238,7 +238,8 @@ bool AviReader::ParseStreamList(std::size_t begin, std::size_t end, std::string&
 // Frame chunks are named by the stream's two-digit number and "dc"
 // (compressed) or "db"; they may sit inside 'rec ' lists.
 bool AviReader::CollectFrames(std::size_t begin, std::size_t end, int depth, std::string& error) {
-  const char name[2] = {static_cast<char>('0' + streamIndex_ / 10 % 10), static_cast<char>('0' + streamIndex_ % 10)};
+  const std::uint8_t name[2] = {static_cast<std::uint8_t>('0' + streamIndex_ / 10 % 10),
+                                static_cast<std::uint8_t>('0' + streamIndex_ % 10)};
   Chunk chunk;
   for (std::size_t at = begin; NextChunk(bytes_, at, end, chunk, error); at = chunk.next) {
     if (frames_.size() >= frameCount_) return true;

@@ -8,12 +8,12 @@
 namespace {
 
 // Layout units of the 640 x 480 screen: the box sits over the menu's panel.
-constexpr int kBoxX1 = 150, kBoxX2 = 490;
+constexpr int kBoxX1 = 120, kBoxX2 = 520;
 constexpr int kBoxY1 = 252, kBoxY2 = 372;
 constexpr int kQuestionY = 270;
 constexpr int kDetailY = 297;
 constexpr int kChoiceY = 332;
-constexpr int kYesX = 250, kNoX = 390;  // the centres of the two answers
+constexpr int kYesX = 260, kNoX = 380;  // the centres of the two answers
 constexpr int kChoiceHalfWidth = 36;
 
 int Scaled(int layout, float scale) { return static_cast<int>(layout * scale); }

@@ -318,8 +318,8 @@ int EndSheets::Summary() {
 // Up and Down pick the letter under the cursor from the alphabet, Left and
 // Right move, Backspace and Delete take a letter out.
 void EndSheets::TypeName() {
-  const int most = static_cast<int>(ScoreTable::kMaxName);
-  auto put = [this, most](char c) {
+  constexpr int most = static_cast<int>(ScoreTable::kMaxName);
+  auto put = [this](char c) {
     if (nameCursor_ < static_cast<int>(name_.size()))
       name_[static_cast<size_t>(nameCursor_)] = c;
     else if (static_cast<int>(name_.size()) < most)

@@ -117,10 +117,10 @@ OptionRowOffsets RowOffsetsFor(int widthClass) {
   return kOffsets[widthClass >= 0 && widthClass < 3 ? widthClass : 0];
 }
 
-Menu::Menu(Settings* settings, const FrameKeys* keys) : settings(settings), keys(keys) {
+Menu::Menu(Settings* settingsRecord, const FrameKeys* frameKeys) : settings(settingsRecord), keys(frameKeys) {
   options.fxStep = options.musicStep = 0;
   options.lastFrameTime = Milliseconds();
-  mainArrow.keys = optionsArrow.keys = keys;
+  mainArrow.keys = optionsArrow.keys = frameKeys;
 }
 
 Menu::~Menu() = default;
@@ -400,7 +400,7 @@ bool Menu::ClickedByMouse(const Button& button) const {
 std::string HomePageAddress() {
   IniFile ini;
   if (ini.Open(ConfigFilePath())) {
-    const std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
+    std::string address = ini.GetString("web", "homePage", kDefaultHomePage).value;
     if (!address.empty()) return address;
   }
   return kDefaultHomePage;

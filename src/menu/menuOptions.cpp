@@ -324,11 +324,11 @@ void Menu::OptionsChange() {
   } else if (settings && (b.lookRight.clicked || b.lookLeft.clicked)) {
     // Takes effect at once: the main loop redraws the letters in the chosen
     // palette, and the banners, arrows and words read the motion setting.
-    const int step = LookStep(*settings) + (b.lookRight.clicked ? 1 : -1);
-    if (step < 0 || step > 3) return;
+    const int look = LookStep(*settings) + (b.lookRight.clicked ? 1 : -1);
+    if (look < 0 || look > 3) return;
     PlayClick();
-    settings->safeColours = (step & 1) != 0;
-    settings->reducedMotion = (step & 2) != 0;
+    settings->safeColours = (look & 1) != 0;
+    settings->reducedMotion = (look & 2) != 0;
   }
 }
 

@@ -47,8 +47,8 @@ bool AnyKeyOrButtonDown() {
   return IsLeftButtonDown() || IsRightButtonDown();
 }
 
-Game::Game(Menu* menu, Settings* settings, Speaker* speaker)
-    : settings(settings), speaker(speaker), menu(menu) {
+Game::Game(Menu* frontEnd, Settings* settingsRecord, Speaker* voice)
+    : settings(settingsRecord), speaker(voice), menu(frontEnd) {
   flashes.score = flashes.mode = Milliseconds();
   ReadHighScore();
   // Extra controller mappings the player may keep beside the settings.

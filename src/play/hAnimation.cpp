@@ -39,7 +39,7 @@ uint32_t WordLength(const uint8_t* word) {
 
 // Cube i of a word of n cubes: the word is centred on offsetX.
 float CubeX(uint32_t i, uint32_t n, float spacing, float offsetX) {
-  float x = (float(i) - float(n / 2)) * spacing + offsetX;
+  float x = (float(i) - float(n / 2)) * spacing + offsetX;  // NOLINT(bugprone-integer-division): whole cubes
   if (n % 2 == 0) x += spacing / 2.0f;
   return x;
 }

@@ -9,49 +9,25 @@
 # Usage: smoke.sh <glyphor executable> <content folder> <closeWindow tool>
 set -u
 bin=$1 content=$2 closer=$3
+. "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog.txt" >&2; exit 1; }
-# Top-level windows name themselves in UTF-8, which xdotool does not always
-# match; xwininfo lists them reliably.
-window_titled() { xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 " " $3 == t || $2 == t {print $1; exit}'; }
 # Prints the id of the game's window with this title once it shows; fails
 # when the game ends first or after 15 s.
-wait_for_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(window_titled "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+wait_for_window() { wait_window_titled "$1" 15 "$game_pid"; }
 
 cp "$bin" "$work/glyphor"
 cp -r "$content" "$work/content"
 mkdir -p "$work/run" && chmod 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  # -noreset: the game starts several times here; a server that resets each time
-  # its last client leaves would refuse the next start for a moment.
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no virtual display"
+xvfb_start 1024x768 || fail "no virtual display"
 
 "$work/glyphor" >"$work/stdout.txt" 2>&1 &
 game_pid=$!

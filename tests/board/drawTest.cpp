@@ -263,7 +263,7 @@ class BoardGoldenTest : public BoardDrawTest, public ::testing::WithParamInterfa
 
 INSTANTIATE_TEST_SUITE_P(Screen, BoardGoldenTest,
                          ::testing::Values(Resolution{640, 480}, Resolution{800, 600}, Resolution{1024, 768}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+                         [](const auto& test) { return std::to_string(test.param.width); });
 
 TEST_P(BoardGoldenTest, BoardFrameMatchesTheStoredPicture) {
   Open(GetParam());
@@ -406,7 +406,7 @@ class WellCopyTest : public FoundWordDrawTest, public ::testing::WithParamInterf
 };
 
 INSTANTIATE_TEST_SUITE_P(Screen, WellCopyTest, ::testing::Values(Resolution{640, 480}, Resolution{1024, 768}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+                         [](const auto& test) { return std::to_string(test.param.width); });
 
 TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
   size_ = GetParam();

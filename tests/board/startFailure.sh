@@ -6,45 +6,28 @@
 # Usage: startFailure.sh <glyphor executable> <content folder> <closeWindow tool>
 set -u
 bin=$1 content=$2 closer=$3
+. "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog.txt" >&2; exit 1; }
-window_titled() { xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 " " $3 == t || $2 == t {print $1; exit}'; }
 
 cp "$bin" "$work/glyphor"
 mkdir -p "$work/run" && chmod 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no virtual display"
+xvfb_start 1024x768 || fail "no virtual display"
 
 # Starts the game, closes its message box, expects a failed exit and the log lines.
 expect_board_failure() {
   local what=$1 box
   "$work/glyphor" >"$work/stdout.txt" 2>&1 &
   game_pid=$!
-  box=""
-  for _ in $(seq 300); do
-    box=$(window_titled "Error")
-    [ -n "$box" ] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  box=$(wait_window_titled "Error" 30 "$game_pid") || box=""
   # Without X fonts for the box the text still reaches standard error.
   if [ -n "$box" ]; then
     "$closer" "$box"

@@ -3,17 +3,16 @@
 # wait bounded. Sourced by the run scripts; they set bin, content, closer and
 # shots (the folder in the build tree that keeps the screenshots).
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   chmod -R u+w "$work" 2>/dev/null
   mountpoint -q "$work/game/content/data" 2>/dev/null && umount "$work/game/content/data"
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/game/errorLog.txt" ] && { echo "errorLog.txt:" >&2; cat "$work/game/errorLog.txt" >&2; }
@@ -31,30 +30,12 @@ fresh_game() {
 }
 game=""  # set by fresh_game's callers to "$work/game"
 
-# Starts a private Xvfb of the given size on the first free display from 100.
-start_xvfb() {
-  local size=${1:-1024x768}
-  for n in $(seq 100 160); do
-    { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
-    # -noreset: the game starts many times; a server that resets each time its
-    # last client leaves would refuse the next start for a moment.
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 && return 0
-    kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-  done
-  fail "no virtual display"
-}
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
+# A private Xvfb of the given size on the first free display from 100 (tests/xvfb.sh).
+start_xvfb() { xvfb_start "${1:-1024x768}" || fail "no virtual display"; }
+stop_xvfb() { xvfb_stop; }
 
 mkdir -p "$work/run" && chmod 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
-
-# Top-level windows name themselves in UTF-8, which xdotool does not always
-# match; xwininfo lists them reliably.
-window_titled() { xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 " " $3 == t || $2 == t {print $1; exit}'; }
 
 # Starts the game copy (extra environment as arguments: VAR=value ...).
 launch() {
@@ -63,16 +44,7 @@ launch() {
 }
 # Prints the id of the window with this title once it shows; fails when the
 # game ends first or after 15 s.
-wait_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(window_titled "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+wait_window() { wait_window_titled "$1" 15 "$game_pid"; }
 # Waits up to $1 seconds for the game to end; sets rc to its exit status.
 wait_exit() {
   local tenths=$(( ${1:-10} * 10 ))

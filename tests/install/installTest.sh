@@ -12,17 +12,16 @@
 # GLYPHOR_INSTALL_SHOTS=<folder> keeps the screenshots.
 set -u
 build=$1 closer=$2 app_id=$3
+. "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
 prefix=$work/prefix
-xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 fail() {
   echo "FAIL: $*" >&2
   for log in "$work/home/.local/state/glyphor/errorLog.txt" "$work/game.txt"; do
@@ -69,30 +68,12 @@ save=$HOME/.local/share/glyphor/save.dat
 shots=${GLYPHOR_INSTALL_SHOTS:-$work/shots}
 mkdir -p "$shots"
 
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no virtual display"
+xvfb_start 1024x768 || fail "no virtual display"
 
 # Prints the game window's id once it shows (by the class the desktop entry
 # names), other than the window $1 if given; fails when the game ends first
 # or after 20 s.
-wait_for_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --class '^glyphor$' 2>/dev/null | grep -vx "${1:-none}" | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+wait_for_window() { wait_window_of_class glyphor 20 "$game_pid" "${1:-none}"; }
 # Holds a key for a few frames, then lets go for a few.
 press() {
   xdotool keydown "$1"; sleep 0.15

@@ -122,7 +122,7 @@ class WindowTest : public ::testing::TestWithParam<bool> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Mode, WindowTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Windowed" : "FullScreen"; });
+                         [](const auto& test) { return test.param ? "Windowed" : "FullScreen"; });
 
 // The menus and the play screen redraw only what changed.
 TEST_P(WindowTest, PartialRedrawKeepsTheRestOfThePreviousFrame) {

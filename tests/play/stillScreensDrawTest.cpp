@@ -155,7 +155,7 @@ class StillScreensTest : public ::testing::TestWithParam<Size> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screen, StillScreensTest, ::testing::Values(Size{640, 480}, Size{1024, 768}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+                         [](const auto& test) { return std::to_string(test.param.width); });
 
 // The menu screens in turn, as the player opens them from the main menu.
 int MenuStateAt(int frame) {

@@ -181,9 +181,15 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       continue;
     }
     ASSERT_FALSE(shown.empty());
-    if (c.base) EXPECT_EQ(base, *c.base ? c.base : c.word);
-    if (c.shows) EXPECT_TRUE(HasWord(shown, c.shows)) << shown;
-    if (c.notShow) EXPECT_FALSE(HasWord(shown, c.notShow)) << shown;
+    if (c.base) {
+      EXPECT_EQ(base, *c.base ? c.base : c.word);
+    }
+    if (c.shows) {
+      EXPECT_TRUE(HasWord(shown, c.shows)) << shown;
+    }
+    if (c.notShow) {
+      EXPECT_FALSE(HasWord(shown, c.notShow)) << shown;
+    }
     EXPECT_NE(shown[0], ' ');
     EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
   }

@@ -112,8 +112,8 @@ TEST_P(SoundContent, DecodesWithinBoundsWithoutClippingOrClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySound, SoundContent, testing::ValuesIn(Sounds()),
-                         [](const testing::TestParamInfo<ContentFile>& info) {
-                           std::string name = info.param.path.substr(info.param.path.rfind('/') + 1);
+                         [](const testing::TestParamInfo<ContentFile>& test) {
+                           std::string name = test.param.path.substr(test.param.path.rfind('/') + 1);
                            name = name.substr(0, name.find('.'));
                            return name;
                          });

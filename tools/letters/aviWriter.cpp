@@ -47,8 +47,8 @@ constexpr std::uint32_t kKeyFrame = 0x10;  // AVIIF_KEYFRAME
 
 }  // namespace
 
-MjpegAviWriter::MjpegAviWriter(int width, int height, int framesPerSecond)
-    : width(width), height(height), framesPerSecond(framesPerSecond) {}
+MjpegAviWriter::MjpegAviWriter(int frameWidth, int frameHeight, int fps)
+    : width(frameWidth), height(frameHeight), framesPerSecond(fps) {}
 
 void MjpegAviWriter::AddFrame(std::vector<std::uint8_t> jpeg) { frames.push_back(std::move(jpeg)); }
 
