@@ -57,16 +57,16 @@ void Game::SaveGame() {
 void Game::ForgetFinishedGame() {
   const std::string path = SaveFilePath();
   if (std::remove(path.c_str()) == 0 || errno == ENOENT) return;
-  const int code = errno;
-  if (WriteFileAtomically(path, std::string())) return;
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    if (std::fclose(file) == 0) return;
+  const std::string why = std::strerror(errno);
+  bool emptied = WriteFileAtomically(path, std::string());
+  if (!emptied) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    emptied = file && std::fclose(file) == 0;
   }
-  finishedSaveStuck_ = true;
-  ErrorReporter::Report(("unable to remove the finished game's " + path + " (" + std::strerror(code) +
-                         "): it is not offered again in this run")
-                            .c_str(),
-                        kSource, __LINE__);
+  finishedSaveStuck_ = !emptied;
+  const std::string message = "unable to remove the finished game's " + path + " (" + why + "): " +
+                              (emptied ? "it was emptied instead" : "it is not offered again in this run");
+  ErrorReporter::Report(message.c_str(), kSource, __LINE__);
 }
 
 bool Game::HasResumableSave() {
