@@ -27,7 +27,8 @@ const char* kInstanceName = "Glyphor Mutex";
 // A write killed between its temporary file and the rename leaves the
 // temporary behind while the real file is still whole: the leftover goes.
 void RemoveInterruptedWrites() {
-  for (const std::string& path : {SaveFilePath(), ConfigFilePath()}) std::remove((path + ".tmp").c_str());
+  for (const std::string& path : {SaveFilePath(), ConfigFilePath(), ScoresFilePath()})
+    std::remove((path + ".tmp").c_str());
 }
 
 // Frames left in which the backdrop is repainted after the window moved; the
@@ -114,8 +115,9 @@ bool App::Init(bool firstStart) {
     anotherCopyRunning = true;  // that copy comes to the front; this one ends quietly
     return false;
   }
-  // Only the copy that runs starts a fresh log: the log belongs to it.
-  ErrorReporter::DeleteLog();
+  // Only the copy that runs starts a fresh log: the log belongs to it. The
+  // last run's log is kept one run longer; a restart pass keeps appending.
+  if (firstStart) ErrorReporter::KeepPreviousLog();
   SetKitErrorReporter(&ErrorReporter::Report);
   RemoveInterruptedWrites();
 
@@ -320,6 +322,7 @@ void App::RunFrame() {
 
   const int shown = state;
   state = scenes_->Frame(state, static_cast<float>(dt) * 0.001f);
+  if (state == AppState::MainMenu) SaveChangedSettings();
 
   Reset2D();
   if (mouse) mouse->fadeEnabled = PointerFades(shown);
@@ -338,6 +341,7 @@ void App::RunFrame() {
 
 int App::Run() {
   PrepareLoop();
+  savedSnapshot_ = SettingsSnapshot();  // as read at start-up
   for (;;) {
     RunFrame();
     if (IsQuitRequested() || state == AppState::Quit || state == AppState::Restart) break;

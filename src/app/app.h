@@ -42,7 +42,13 @@ class App : public Speaker, public Settings {
   // Settings.
   void ProbeVideoMemory();
   void LoadSettings(bool firstStart);
-  bool SaveSettings();
+  // Writes the record into config.ini, making the file when there is none.
+  // atQuit: the run ends, which proves a display mode an Apply restarted into.
+  bool SaveSettings(bool atQuit = true);
+  // While the game runs: writes settings that changed and have settled, and
+  // raises the menu's notice when that fails.
+  void SaveChangedSettings();
+  std::string SettingsSnapshot() const;
   void LoadControls(const IniFile& ini);
   void SaveLook(IniFile& ini) const;
   void SaveControls(IniFile& ini) const;
@@ -50,6 +56,7 @@ class App : public Speaker, public Settings {
   void FollowWindowSize();
   void SaveWindowPlace(IniFile& ini) const;
   void RestoreDefaultSettings();
+  void RestoreDefaultDisplay();  // the mode and window only, after a crash in a new mode
 
   // Failure outlets.
   void FatalError(const char* message, const char* sourcePath, int line);
@@ -87,6 +94,10 @@ class App : public Speaker, public Settings {
   KitWindowPlace openedPlace_;
   bool openedPlaceKnown_ = false;
   bool resolutionForced_ = false;
+  // The settings as last written (or tried), and a change waiting to settle.
+  std::string savedSnapshot_;
+  std::string pendingSnapshot_;
+  uint32_t pendingSince_ = 0;
 };
 
 // True while the backdrop is still to be repainted after the window moved,

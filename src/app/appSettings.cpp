@@ -2,12 +2,15 @@
 // against a display mode that crashed the game, checked against what the
 // machine can show, and written back when the main loop ends.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "app/app.h"
 #include "formats/ini.h"
+#include "menu/menu.h"
 #include "os/services.h"
 #include "util/util.h"
 
@@ -18,6 +21,15 @@ const char* kControlsSection = "controls";
 
 // Volumes index the options screen's digit pictures, so keep them in range.
 int ClampVolume(int volume) { return std::min(100, std::max(0, volume)); }
+
+// The settings file as the log names it, with the reason of a failure.
+std::string ConfigProblem(const char* what, int code) {
+  std::string message = std::string(what) + " the configuration file " + ConfigFilePath();
+  if (code != 0) message += std::string(" (") + std::strerror(code) + ")";
+  return message;
+}
+
+void Report(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
 int ResolutionIndex(int width) { return width == 800 ? 1 : width == 1024 ? 2 : 0; }
 
@@ -87,22 +99,25 @@ void App::ProbeVideoMemory() {
 }
 
 void App::RestoreDefaultSettings() {
+  RestoreDefaultDisplay();
+  fxVolume = 100;
+  musicVolume = 100;
+}
+
+void App::RestoreDefaultDisplay() {
   windowed = true;
   windowPlaceSet = false;
   screenWidth = 640;
   screenHeight = 480;
   screenDepth = 32;
-  fxVolume = 100;
-  musicVolume = 100;
 }
 
 void App::LoadSettings(bool firstStart) {
   IniFile ini;
   if (!ini.Open(ConfigFilePath())) {
-    // A missing file is a choice; one that is there but cannot be read is not.
-    std::error_code error;
-    if (std::filesystem::exists(ConfigFilePath(), error))
-      ErrorReporter::Report("could not read configuration file", kSource, __LINE__);
+    // A missing file is a choice (it is made when the settings are saved);
+    // one that is there but cannot be read is not.
+    if (ini.Error() != ENOENT) Report(ConfigProblem("could not read", ini.Error()), __LINE__);
     RestoreDefaultSettings();
     return;
   }
@@ -120,10 +135,13 @@ void App::LoadSettings(bool firstStart) {
   LoadWindowPlace(ini);
   resolutionForced_ = forceResolution != 0;
 
-  // A display mode that crashed the last run falls back to the defaults.
+  // A display mode that crashed the last run falls back to the default
+  // display; the volumes and everything else are not display settings.
   if (firstStart && ini.GetInt("game", "crashed", 0).value != 0) {
     ini.SetInt("game", "crashed", 0);
-    RestoreDefaultSettings();
+    if (!ini.Close()) Report(ConfigProblem("could not clear the crash marker in", ini.Error()), __LINE__);
+    Report("the last run ended in its new display mode: back to a 640 x 480 window", __LINE__);
+    RestoreDefaultDisplay();
     return;
   }
   if (forceResolution != 0) {
@@ -145,13 +163,14 @@ void App::LoadSettings(bool firstStart) {
     screenDepth = 16;
     return;
   }
-  RestoreDefaultSettings();
+  RestoreDefaultDisplay();
 }
 
-bool App::SaveSettings() {
+bool App::SaveSettings(bool atQuit) {
   IniFile ini;
-  if (!ini.Open(ConfigFilePath())) {
-    ErrorReporter::Report("could not open configuration file", kSource, __LINE__);
+  // A missing file is made; one that cannot be read is never written over.
+  if (!ini.OpenOrCreate(ConfigFilePath())) {
+    Report(ConfigProblem("could not read", ini.Error()), __LINE__);
     return false;
   }
   ini.SetInt("video", "windowed", windowed ? 1 : 0);
@@ -163,14 +182,51 @@ bool App::SaveSettings() {
   SaveLook(ini);
   SaveWindowPlace(ini);
   SaveControls(ini);
-  // Ending cleanly proves the mode an Apply restarted into.
-  if (state != AppState::Restart && ini.GetInt("game", "crashed", 0).value != 0)
+  // Ending cleanly proves the mode an Apply restarted into; a save while the
+  // game runs proves nothing yet.
+  if (atQuit && state != AppState::Restart && ini.GetInt("game", "crashed", 0).value != 0)
     ini.SetInt("game", "crashed", 0);
+  savedSnapshot_ = SettingsSnapshot();
   if (!ini.Close()) {
-    ErrorReporter::Report("could not write configuration file", kSource, __LINE__);
+    Report(ConfigProblem("could not write", ini.Error()), __LINE__);
     return false;
   }
   return true;
+}
+
+// What SaveSettings writes, as one line, to notice a change while the game runs.
+std::string App::SettingsSnapshot() const {
+  std::string text = std::to_string(windowed) + " " + std::to_string(screenWidth) + "x" +
+                     std::to_string(screenHeight) + "x" + std::to_string(screenDepth) + " " +
+                     std::to_string(fxVolume) + " " + std::to_string(musicVolume) + " " +
+                     std::to_string(safeColours) + std::to_string(reducedMotion) + " " + std::to_string(windowPlaceSet);
+  if (windowPlaceSet)
+    text += " " + std::to_string(windowX) + "," + std::to_string(windowY) + "," + std::to_string(windowWidth) + "," +
+            std::to_string(windowHeight);
+  text += " " + std::to_string(controls.responsive);
+  for (int action = 0; action < Action::Count; ++action) text += " " + controls.Format(action);
+  return text;
+}
+
+// Settings changed while the game runs (a binding, the window's place) are
+// written once they have stood still for a second (a window being dragged
+// is not written at every step), so that a failed write is told at once, not
+// lost at the quit. Each change is tried once.
+void App::SaveChangedSettings() {
+  constexpr uint32_t kSettleMs = 1000;
+  const std::string now = SettingsSnapshot();
+  if (now == savedSnapshot_) {
+    pendingSnapshot_.clear();
+    return;
+  }
+  if (now != pendingSnapshot_) {
+    pendingSnapshot_ = now;
+    pendingSince_ = Milliseconds();
+    return;
+  }
+  if (Milliseconds() - pendingSince_ < kSettleMs) return;
+  pendingSnapshot_.clear();
+  if (!SaveSettings(false) && menu) menu->ShowNotice("could not save the settings: the disk is full or read-only");
 }
 
 // The look options are written once set, or when the file has them already,
@@ -189,6 +245,14 @@ void App::LoadWindowPlace(const IniFile& ini) {
   const IniValue<int> w = ini.GetInt("video", "windowWidth", 0), h = ini.GetInt("video", "windowHeight", 0);
   windowPlaceSet = x.found && y.found && w.found && h.found && w.value > 0 && h.value > 0;
   if (!windowPlaceSet) return;
+  // A window larger than the screen would leave part of the menus out of reach.
+  if (w.value > desktopWidth || h.value > desktopHeight) {
+    windowPlaceSet = false;
+    Report("the window size " + std::to_string(w.value) + " x " + std::to_string(h.value) +
+               " in config.ini is larger than the screen: the window opens at its usual size",
+           __LINE__);
+    return;
+  }
   windowX = x.value;
   windowY = y.value;
   windowWidth = w.value;
@@ -224,9 +288,18 @@ void App::LoadControls(const IniFile& ini) {
   for (int action = 0; action < Action::Count; ++action) {
     const IniValue<std::string> text = ini.GetString(kControlsSection, ActionKey(action), "");
     if (text.found && !controls.Parse(action, text.value)) {
-      const std::string message = std::string("unreadable binding \"") + ActionKey(action) + "\" in [controls]";
-      ErrorReporter::Report(message.c_str(), kSource, __LINE__);
+      Report(std::string("unreadable binding \"") + ActionKey(action) + "\" in [controls] of config.ini", __LINE__);
     }
+  }
+  // What the Controls page would refuse is refused here too: an input two
+  // actions of the same moment share, or no key to leave play with.
+  const std::string why = controls.Problem();
+  if (!why.empty()) {
+    Report("the bindings in [controls] of config.ini are refused (" + why + "): the original keys are used",
+           __LINE__);
+    const bool responsive = controls.responsive;
+    controls.RestoreDefaults();
+    controls.responsive = responsive;
   }
 }
 

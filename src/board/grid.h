@@ -148,7 +148,7 @@ class Grid {
   HeldInputs inputs;
 
   PieceState pieceState = PieceState::Idle;
-  int32_t reserved = 0;
+  int32_t reserved = 0;  // in a save: the seconds played so far (0 in saves from before the count)
   PieceMove move;
   CubeTurn turn;
   PreviewTurn previewTurn;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kit.h"
@@ -31,39 +33,50 @@ bool AcceptableForSet(const std::string& section, const std::string& key,
 
 }  // namespace
 
-bool IniFile::Open(const std::string& filePath) {
+bool IniFile::Open(const std::string& filePath) { return Load(filePath, false); }
+
+bool IniFile::OpenOrCreate(const std::string& filePath) { return Load(filePath, true); }
+
+// Read only: a file on a read-only disk is read all the same, and only its
+// writing (Close) fails.
+bool IniFile::Load(const std::string& filePath, bool missingIsEmpty) {
   Close();
   path = filePath;
+  error_ = 0;
   if (path.empty()) return false;
-  // Opened for update like the settings writer expects: a file the program
-  // may not rewrite is treated as missing. "r+" never creates the file.
-  file.reset(std::fopen(path.c_str(), "r+b"));
-  if (!file) return false;
-
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error_ = errno;
+    if (!(missingIsEmpty && error_ == ENOENT)) return false;
+    writable = true;  // a new file, made by Close once something is set
+    return LoadText("", 0);
+  }
   long size = -1;
   if (std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
   if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-    file.reset();
+    error_ = errno ? errno : EIO;  // a folder of that name, for one
     return false;
   }
   // Far beyond any settings file: refused like an unreadable one, so the
   // caller falls back to its defaults (and says so when it saves).
   if (static_cast<unsigned long>(size) > kMaxTextLength) {
-    file.reset();
+    error_ = EFBIG;
     return false;
   }
   std::string bytes(static_cast<size_t>(size), '\0');
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  if (!LoadText(bytes.data(), bytes.size())) {
-    file.reset();
+  if (std::ferror(file.get())) {
+    error_ = errno ? errno : EIO;
     return false;
   }
-  return true;
+  writable = true;
+  return LoadText(bytes.data(), bytes.size());
 }
 
 bool IniFile::OpenFromText(std::string_view content) {
   Close();
   path.clear();
+  error_ = 0;
   return LoadText(content.data(), content.size());
 }
 
@@ -83,10 +96,22 @@ bool IniFile::LoadText(const char* bytes, size_t size) {
     }
     if (!lineEndCr) text[length++] = bytes[i];
   }
+  DropTrailingBlankLines();
   text[length] = '\0';
   clean = true;
   IndexSections();
   return true;
+}
+
+// The padding of an in-place write (see WriteInPlace) is blank lines after
+// the last line: they are dropped, so the padding never grows. The last
+// line itself, with its spaces and its LF, stays as it is.
+void IniFile::DropTrailingBlankLines() {
+  uint32_t end = length;
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n')) --end;
+  const char* lf = static_cast<const char*>(std::memchr(text.get() + end, '\n', length - end));
+  if (lf) length = static_cast<uint32_t>(lf - text.get()) + 1;
+  if (end == 0) length = 0;  // nothing but blanks
 }
 
 // Every "[" starts a section name that runs to the next "]"; the body starts
@@ -196,6 +221,8 @@ void IniFile::SetString(const std::string& section, const std::string& key,
 
   if (found.keyFound) {
     const uint32_t oldLength = found.valueEnd - found.valueStart;
+    // The same value again changes nothing, so nothing is written.
+    if (std::string_view(text.get() + found.valueStart, oldLength) == value) return;
     if (oldLength == value.size()) {
       std::memcpy(text.get() + found.valueStart, value.data(), value.size());
       clean = false;
@@ -245,14 +272,27 @@ bool IniFile::Splice(uint32_t at, uint32_t removed, std::string_view insert) {
 namespace {
 
 // Writes the text over the file itself, for a folder that lets no new file be
-// made while the file itself may be written.
-bool WriteInPlace(const std::filesystem::path& target, const std::string& out) {
-  FILE* f = std::fopen(target.c_str(), "r+b");
-  if (!f) return false;
-  bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  written = std::fflush(f) == 0 && written;
-  written = written && ftruncate(fileno(f), static_cast<off_t>(out.size())) == 0;
-  written = std::fclose(f) == 0 && written;
+// made while the file itself may be written. There is no temporary to fall
+// back on, so the file is never cut short or truncated: a shorter text is
+// padded with a blank line up to the old size (the reader drops it), and the
+// whole is given to the kernel in one write from the start of the file. A
+// kill then leaves the old or the new text, never the new text with the old
+// file's tail: a write of less than a page (config.ini is far smaller) is not
+// split by a signal. A power cut can still tear it; only a folder that allows
+// the temporary file gives that guarantee.
+bool WriteInPlace(const std::filesystem::path& target, std::string out) {
+  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat old;
+  bool written = fstat(fd, &old) == 0;
+  const size_t oldSize = written ? static_cast<size_t>(old.st_size) : 0;
+  if (out.size() < oldSize) {
+    if (!out.empty() && out.back() != '\n') out += '\n';  // the padding starts a line of its own
+    if (out.size() < oldSize) out += std::string(oldSize - out.size() - 1, ' ') + '\n';
+  }
+  written = written && pwrite(fd, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size());
+  written = written && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
   return written;
 }
 
@@ -260,9 +300,9 @@ bool WriteInPlace(const std::filesystem::path& target, const std::string& out) {
 
 // The new text replaces the file whole (AtomicFile: a temporary file beside
 // it, fsynced, renamed over it): a crash mid-write leaves the old file whole.
-// Where the folder allows no temporary file, the file is written in place.
-// On failure the original stays as it was (a full disk never gets the
-// in-place write, which could leave the file cut short).
+// Where the folder allows no temporary file, an existing file is written in
+// place (WriteInPlace). On failure the original stays as it was (a full disk
+// never gets the in-place write, which could not finish).
 bool IniFile::WriteBack() {
   namespace fs = std::filesystem;
   std::string out;
@@ -282,18 +322,20 @@ bool IniFile::WriteBack() {
 
   AtomicFile replacement;
   if (!replacement.Open(target.string())) {
-    const int why = replacement.Errno();
-    file.reset();
-    return why != ENOSPC && why != EDQUOT && WriteInPlace(target, out);
+    error_ = replacement.Errno();
+    if (error_ == ENOSPC || error_ == EDQUOT || !fs::exists(target, error)) return false;
+    if (WriteInPlace(target, out)) return true;
+    error_ = errno;
+    return false;
   }
-  const bool written = replacement.Write(out);
-  file.reset();  // let go of the old file before it is replaced
-  return written && replacement.Commit();
+  if (replacement.Write(out) && replacement.Commit()) return true;
+  error_ = replacement.Errno();
+  return false;
 }
 
 bool IniFile::Close() {
-  const bool written = !(file && !clean) || WriteBack();
-  file.reset();
+  const bool written = !(writable && !clean) || WriteBack();
+  writable = false;
   sections.clear();
   text.reset();
   length = 0;

@@ -25,9 +25,16 @@ class IniFile {
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
-  // Closes what was open and loads an existing file; never creates one.
-  // False for an empty path, a missing or unwritable file, or one too large.
+  // Closes what was open and reads an existing file (reading only: a file on
+  // a read-only disk opens, and only Close fails); never creates one. False
+  // for an empty path, a missing or unreadable file, or one too large.
   bool Open(const std::string& path);
+  // The same, but a missing file opens empty and Close makes it once
+  // something was set. A file that is there but cannot be read stays false,
+  // so that it is never written over.
+  bool OpenOrCreate(const std::string& path);
+  // The errno of the last failed open or write (ENOENT for a missing file).
+  int Error() const { return error_; }
   // Loads text held in memory (fixtures); Close then writes nothing.
   bool OpenFromText(std::string_view content);
   // Writes the text back when it changed (atomically where the folder
@@ -72,7 +79,9 @@ class IniFile {
     uint32_t insertAt = 0;    // start of the next header line, or the text end
   };
 
+  bool Load(const std::string& path, bool missingIsEmpty);
   bool LoadText(const char* bytes, size_t size);
+  void DropTrailingBlankLines();
   void IndexSections();
   Lookup Find(const std::string& section, const std::string& key) const;
   // The value, cut to fit a buffer of bufferSize characters with its NUL.
@@ -82,7 +91,8 @@ class IniFile {
   bool Splice(uint32_t at, uint32_t removed, std::string_view insert);
   bool WriteBack();
 
-  std::unique_ptr<FILE, FileCloser> file;
+  bool writable = false;  // read from (or made for) path: Close writes changes back
+  int error_ = 0;
   std::unique_ptr<char[]> text;  // NUL-terminated
   uint32_t length = 0;
   uint32_t capacity = 0;

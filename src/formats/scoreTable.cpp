@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "kit.h"
 #include "util/util.h"
@@ -51,6 +52,46 @@ bool ReadNumber(std::istream& in, T& value) {
 
 std::string OrDash(const std::string& word) { return word.empty() ? "-" : word; }
 
+// Damaged text quoted in the log: control bytes (an escape sequence, a NUL)
+// and bytes past ASCII are shown as \xNN, and a long line is cut.
+std::string Printable(const std::string& text) {
+  constexpr size_t kMost = 80;
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kMost; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  if (text.size() > kMost) out += "...";
+  return out;
+}
+
+// The statistics lines the writer always puts after the entries, "lengths"
+// last: a file without one of them was cut short.
+const char* const kStatisticsKeys[] = {"played", "won", "best", "seconds", "longest", "valuable", "lengths"};
+
+// The first free name for a damaged copy: "<path>.damaged", then ".damaged.2",
+// ".damaged.3" and so on, so that no earlier copy is ever replaced.
+std::string FreeAsideName(const std::string& path) {
+  constexpr int kMostCopies = 999;
+  for (int n = 1; n <= kMostCopies; ++n) {
+    const std::string name = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+  }
+  return std::string();
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
 }  // namespace
@@ -90,6 +131,7 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
   }
   ScoreStatistics stats;
   std::vector<ScoreEntry> entries;
+  std::vector<std::string> seen;
   for (int number = 2; std::getline(lines, line); ++number) {
     std::istringstream in(line);
     std::string key;
@@ -119,7 +161,13 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
       ok = false;
     }
     std::string extra;
-    if (!ok || (in >> extra)) return refuse("line " + std::to_string(number) + " is damaged: \"" + line + "\"");
+    if (!ok || (in >> extra))
+      return refuse("line " + std::to_string(number) + " is damaged: \"" + Printable(line) + "\"");
+    if (key != "entry") seen.push_back(key);
+  }
+  for (const char* key : kStatisticsKeys) {
+    if (std::find(seen.begin(), seen.end(), key) == seen.end())
+      return refuse(std::string("it ends before its \"") + key + "\" line (cut short)");
   }
   entries_ = std::move(entries);
   stats_ = stats;
@@ -143,23 +191,44 @@ std::string ScoreTable::Text() const {
 bool ScoreTable::Load(const std::string& path) {
   entries_.clear();
   stats_ = {};
+  setAside_.clear();
+  damagedInPlace_ = false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;  // no games recorded yet
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
+  constexpr std::streamoff kMostBytes = 1 << 20;
   std::string why;
-  if (text.str().size() <= 1 << 20 && Parse(text.str(), &why)) return true;
-  if (why.empty()) why = "it is larger than any table";
-  // Kept aside so that the next save cannot overwrite what the player may want back.
-  const std::string aside = path + ".damaged";
-  std::remove(aside.c_str());
-  const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
-  Log("scores.txt damaged, the table starts empty (" + why + ")" + (kept ? "; kept as scores.txt.damaged" : ""), __LINE__);
+  // The size is asked first, so that a huge file is never read whole.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || size > kMostBytes) {
+    why = size < 0 ? "it cannot be read" : "it is larger than any table";
+  } else {
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (Parse(text, &why)) return true;
+  }
+  in.close();
+  // Kept aside under a name of its own, so that neither the next save nor a
+  // later damaged file can overwrite what the player may want back.
+  const std::string aside = FreeAsideName(path);
+  if (!aside.empty() && std::rename(path.c_str(), aside.c_str()) == 0) {
+    setAside_ = aside;
+    Log("scores.txt damaged, the table starts empty (" + why + "); kept as " + BaseName(aside), __LINE__);
+  } else {
+    damagedInPlace_ = true;
+    Log("scores.txt damaged (" + why + ") and it cannot be set aside: it is left as it is and not written over",
+        __LINE__);
+  }
   return false;
 }
 
 bool ScoreTable::Save(const std::string& path) const {
+  if (damagedInPlace_) {
+    Log("scores.txt not written: the damaged file could not be set aside", __LINE__);
+    return false;
+  }
   std::string why;
   if (WriteFileAtomically(path, Text(), &why)) return true;
   Log("unable to write scores.txt (" + why + ")", __LINE__);

@@ -6,7 +6,10 @@
 //   played <n> / won <n> / best <score> / seconds <n>
 //   longest <word or -> / valuable <word or -> <points>
 //   lengths <n3> <n4> ... <n9>
-// A damaged file gives an empty table and is kept aside, never overwritten.
+// A damaged file gives an empty table and is kept aside under a name of its
+// own (scores.txt.damaged, then scores.txt.damaged.2, ...), never overwritten.
+// The writer always ends with every statistics line, so a file without one of
+// them was cut short and counts as damaged.
 #pragma once
 
 #include <array>
@@ -52,11 +55,15 @@ class ScoreTable {
   // scores.txt beside config.ini (see ScoresFilePath).
   static std::string DefaultPath();
 
-  // A missing file is an empty table. A damaged one is logged, renamed to
-  // "<path>.damaged" and gives an empty table; false then.
+  // A missing file is an empty table. A damaged one (also one over 1 MB,
+  // which is never read whole) is logged, renamed to the first free
+  // "<path>.damaged[.n]" and gives an empty table; false then.
   bool Load(const std::string& path);
-  // Replaced whole (WriteFileAtomically); false (and logged) when it cannot be written.
+  // Replaced whole (WriteFileAtomically); false (and logged) when it cannot be
+  // written, or when the last Load found a damaged file it could not set aside.
   bool Save(const std::string& path) const;
+  // Where the last Load set a damaged file aside; empty when it did not.
+  const std::string& SetAside() const { return setAside_; }
 
   bool Parse(const std::string& text, std::string* why = nullptr);
   std::string Text() const;
@@ -80,4 +87,6 @@ class ScoreTable {
  private:
   std::vector<ScoreEntry> entries_;
   ScoreStatistics stats_;
+  std::string setAside_;
+  bool damagedInPlace_ = false;
 };

@@ -425,6 +425,10 @@ int EndSheets::NameEntry() {
   entry.bestWord = ScoreTable::BestWord(game.words);
   highlightedPlace_ = table.Insert(entry);
   if (!table.Save(path)) menu_.ShowNotice("could not save the score table: the disk is full or read-only");
+  // The table shown is the one just made, saved or not: read back from a
+  // file that could not be written, it would light someone else's row.
+  scoresShown_ = table;
+  scoresLoaded_ = true;
   gate_.Arm();
   return AppState::Scores;
 }
@@ -451,7 +455,12 @@ int EndSheets::Scores() {
     Say(*text, "Date", x(330), y, kGold);
     Say(*text, "Best word", x(422), y, kGold);
     const std::vector<ScoreEntry>& entries = table.Entries();
-    if (entries.empty()) Say(*text, "No scores yet: end a game to enter the table.", x(64), y + line, kDim);
+    if (entries.empty() && !table.SetAside().empty()) {
+      Say(*text, "The old table was damaged and set aside as", x(64), y + line, kDim);
+      Say(*text, table.SetAside().substr(table.SetAside().find_last_of('/') + 1) + ".", x(64), y + 2 * line, kDim);
+    } else if (entries.empty()) {
+      Say(*text, "No scores yet: end a game to enter the table.", x(64), y + line, kDim);
+    }
     for (size_t k = 0; k < entries.size(); ++k) {
       const ScoreEntry& e = entries[k];
       y = Trunc(82 * menu_.scaleY) + static_cast<int>(k + 1) * line;
@@ -489,6 +498,8 @@ int EndSheets::Scores() {
       Say(*text, rows[k][0], column, ry, kGold);
       Say(*text, rows[k][1], column + x(k == 6 ? 124 : 110), ry, kCream);
     }
+    // A save that failed is told here too, where the player looks for the entry.
+    if (!menu_.Notice().empty()) SayCentred(*text, menu_.Notice(), x(320), Trunc(376 * menu_.scaleY), kGold);
     SayCentred(*text, "Return or Escape: main menu", x(320), Trunc(398 * menu_.scaleY), kDim);
   }
   SetColor(1, 1, 1, 1);

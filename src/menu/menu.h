@@ -110,8 +110,11 @@ class Menu {
   void DrawHighScore();
   void SetHighScore(int32_t score) { highScore = score; }
   void SetResumeAvailable(bool available) { resumeAvailable = available; }
-  // A line under the menu for a few seconds (a save that could not be written).
+  // A line under the menu for a few seconds (a save that could not be written);
+  // the seconds count from the first main-menu frame that shows it, so that a
+  // notice raised on another screen is not used up before the menu comes.
   void ShowNotice(const std::string& text);
+  const std::string& Notice() const { return notice; }
   void DrawNotice();
   // Clears a notice whose time is up.
   void ExpireNotice();
@@ -166,6 +169,7 @@ class Menu {
   bool resumeAvailable = false;
   std::string notice;
   uint32_t noticeStart = 0;
+  bool noticeSeen = false;  // the main menu has shown it (noticeStart is then set)
   bool clickArmed = false;
   bool inputReleased = false;
   int currentState = 0;

@@ -139,26 +139,32 @@ int Menu::ConfirmFrame() {
 
 void Menu::ShowNotice(const std::string& text) {
   notice = text;
-  noticeStart = Milliseconds();
+  noticeSeen = false;
 }
 
 // Below the menu window, over the stars; the whole backdrop is put back once
 // the notice has had its time.
 void Menu::ExpireNotice() {
   constexpr uint32_t kNoticeMs = 5000;
-  if (!notice.empty() && Milliseconds() - noticeStart >= kNoticeMs) notice.clear();
+  if (notice.empty()) return;
+  if (!noticeSeen) {
+    noticeSeen = true;
+    noticeStart = Milliseconds();
+  }
+  if (Milliseconds() - noticeStart >= kNoticeMs) notice.clear();
 }
 
 void Menu::DrawNotice() {
   if (notice.empty() || !font) return;
-  // Two lines after the colon, so that neither reaches the corner buttons.
+  // Two lines after the colon, so that neither reaches the corner buttons,
+  // both below the Scores place.
   const size_t colon = notice.find(": ");
   const std::string first = notice.substr(0, colon);
   const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
   const int right = Trunc(640 * scaleX);
   SetColor(1, 0.85f, 0.5f, 1);
-  font->DrawTextCentered(first.c_str(), 0, right, Trunc(400 * scaleY), 0);
-  font->DrawTextCentered(second.c_str(), 0, right, Trunc(413 * scaleY), 0);
+  font->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
+  font->DrawTextCentered(second.c_str(), 0, right, Trunc(446 * scaleY), 0);
   SetColor(1, 1, 1, 1);
 }
 

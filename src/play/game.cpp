@@ -425,15 +425,17 @@ int Game::GameOver() { return EndScreen(AppState::GameOver, banners.gameOver); }
 int Game::GameWon() { return EndScreen(AppState::GameWon, banners.won); }
 
 // The game is over as its end screen opens: it is counted and can no longer
-// be resumed; the screen waits for everything held to be let go.
+// be resumed; the screen waits for everything held to be let go. It is counted
+// before its save goes, so that a kill between the two leaves it resumable
+// rather than lost.
 void Game::EnterEndScreen(int state) {
   const bool lost = state == AppState::GameOver;
   StopScoreSound();
   if (lost && SoundDevice() && media.gameOverSound) media.gameOverSound->PlaySample();
   menu->SetResumeAvailable(false);
-  std::remove(SaveFilePath().c_str());
   (lost ? banners.gameOver : banners.won).Reset();
   RecordFinishedGame(!lost);
+  ForgetFinishedGame();
   inputs_.end.Arm();
 }
 

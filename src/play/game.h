@@ -70,6 +70,8 @@ class Game {
   void UpdateHighScore();
   // Counts the game that just ended into the statistics of scores.txt.
   void RecordFinishedGame(bool won);
+  // Removes the finished game's save (see gameSave.cpp).
+  void ForgetFinishedGame();
 
   // Pictures, sounds and music (gameHud.cpp).
   bool LoadPlayResources();
@@ -114,8 +116,12 @@ class Game {
     uint32_t score = 0, mode = 0;
   } flashes;
   bool joystickPresent = false;  // a controller is plugged in (checked every play frame)
-  // Time spent in play (not paused, not in intros) since the game began or was resumed.
+  // Time spent in play (not paused, not in intros) since the game began; a
+  // save keeps it, so a resumed game goes on counting.
   float playedSeconds = 0.0f;
+  // The finished game's save.dat could be neither removed nor emptied: it is
+  // not offered for the rest of the run.
+  bool finishedSaveStuck_ = false;
   // The game that ended last, as the statistics counted it.
   GameResult lastGame;
   // The board's area of the last play frame, for the summary's picture.

@@ -1,6 +1,9 @@
 // The saved game (save.dat) and the high score kept in config.ini.
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,15 +39,38 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 // is nothing to resume, and such a file would replace a good save.
 void Game::SaveGame() {
   if (!grid || level < 1 || level > 6) return;
+  // The time played so far goes with the game, so that a game resumed after
+  // a restart is counted whole.
+  grid->reserved = static_cast<int32_t>(std::min(playedSeconds, static_cast<float>(INT_MAX / 2)));
   if (!WriteSaveFile(SaveFilePath(), static_cast<int32_t>(level), rotateMode, *grid)) {
-    ErrorReporter::Report("unable to write the saved game", kSource, __LINE__);
+    ErrorReporter::Report(("unable to write the saved game " + SaveFilePath()).c_str(), kSource, __LINE__);
     menu->ShowNotice(kSaveFailedNotice);
     return;
   }
+  finishedSaveStuck_ = false;
   menu->SetResumeAvailable(true);
 }
 
+// A finished game can no longer be resumed: its save goes. Where it cannot
+// be removed it is emptied (an empty save.dat is no game), and where not even
+// that works this run stops offering it; the log says so.
+void Game::ForgetFinishedGame() {
+  const std::string path = SaveFilePath();
+  if (std::remove(path.c_str()) == 0 || errno == ENOENT) return;
+  const std::string why = std::strerror(errno);
+  bool emptied = WriteFileAtomically(path, std::string());
+  if (!emptied) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    emptied = file && std::fclose(file) == 0;
+  }
+  finishedSaveStuck_ = !emptied;
+  const std::string message = "unable to remove the finished game's " + path + " (" + why + "): " +
+                              (emptied ? "it was emptied instead" : "it is not offered again in this run");
+  ErrorReporter::Report(message.c_str(), kSource, __LINE__);
+}
+
 bool Game::HasResumableSave() {
+  if (finishedSaveStuck_) return false;
   std::vector<uint8_t> bytes;
   return ReadFileBytes(SaveFilePath(), bytes) && IsResumableSaveData(bytes.data(), bytes.size());
 }
@@ -53,7 +79,7 @@ bool Game::HasResumableSave() {
 // error log and no longer offers Resume; the main loop goes back to the menu.
 bool Game::ResumeSavedGame(bool loadResources) {
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(SaveFilePath(), bytes)) {
+  if (finishedSaveStuck_ || !ReadFileBytes(SaveFilePath(), bytes)) {
     ErrorReporter::Report("unable to open the saved game", kSource, __LINE__);
     menu->SetResumeAvailable(false);
     return false;
@@ -68,6 +94,7 @@ bool Game::ResumeSavedGame(bool loadResources) {
   }
   level = static_cast<uint32_t>(savedLevel);
   rotateMode = savedRotateMode;
+  playedSeconds = static_cast<float>(std::max(0, grid->reserved));  // saves from before the count hold 0
 
   const uint32_t now = Milliseconds();
   flashes.score = now - 1500;
@@ -91,15 +118,19 @@ void Game::ReadHighScore() {
 void Game::UpdateHighScore() {
   if (!grid || !(static_cast<int32_t>(grid->score) > highScore)) return;
   highScore = static_cast<int32_t>(grid->score);
-  IniFile ini;
-  if (ini.Open(ConfigFilePath())) {
-    ini.SetInt("game", "highscore", highScore);
-    if (!ini.Close()) {
-      ErrorReporter::Report("unable to write the high score", kSource, __LINE__);
-      menu->ShowNotice(kSaveFailedNotice);
-    }
-  }
   menu->SetHighScore(highScore);
+  // A missing config.ini is made; one that cannot be read is not written over.
+  IniFile ini;
+  bool kept = ini.OpenOrCreate(ConfigFilePath());
+  if (kept) {
+    ini.SetInt("game", "highscore", highScore);
+    kept = ini.Close();
+  }
+  if (kept) return;
+  const std::string message = "unable to write the high score " + std::to_string(highScore) + " to " +
+                              ConfigFilePath() + " (" + std::strerror(ini.Error()) + ")";
+  ErrorReporter::Report(message.c_str(), kSource, __LINE__);
+  menu->ShowNotice("could not save the high score: the disk is full or read-only");
 }
 
 void Game::RecordFinishedGame(bool won) {
@@ -110,5 +141,5 @@ void Game::RecordFinishedGame(bool won) {
   // A damaged file was set aside by Load, so saving over its place loses nothing.
   table.Load(path);
   table.Record(lastGame);
-  table.Save(path);
+  if (!table.Save(path)) menu->ShowNotice("could not save the statistics: the disk is full or read-only");
 }

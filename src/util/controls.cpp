@@ -131,6 +131,21 @@ bool Controls::Parse(int action, const std::string& text) {
   return true;
 }
 
+std::string Controls::Problem() const {
+  for (int a = 0; a < Action::Count; ++a) {
+    for (int key : bindings_[a].keys) {
+      const int holder = key == kNoInput ? -1 : KeyHolder(a, key);
+      if (holder >= 0) return std::string(ActionKey(a)) + " and " + ActionKey(holder) + " share " + KeyName(key);
+    }
+    const int pad = bindings_[a].pad;
+    const int holder = pad == kNoInput ? -1 : PadHolder(a, pad);
+    if (holder >= 0) return std::string(ActionKey(a)) + " and " + ActionKey(holder) + " share " + PadInputName(pad);
+  }
+  const Binding& back = bindings_[Action::Back];
+  if (back.keys[0] == kNoInput && back.keys[1] == kNoInput) return "back has no key";
+  return std::string();
+}
+
 const char* ActionKey(int action) { return ValidAction(action) ? kActions[action].key : ""; }
 const char* ActionLabel(int action) { return ValidAction(action) ? kActions[action].label : ""; }
 

@@ -58,6 +58,10 @@ class Controls {
   std::string Format(int action) const;
   // False (and nothing changed) when the text is no valid binding.
   bool Parse(int action, const std::string& text);
+  // Why these bindings could not have been made on the Controls page (an
+  // input two actions of the same moment share, or no key for back), or
+  // empty when they could.
+  std::string Problem() const;
 
   bool responsive = false;
 

@@ -30,6 +30,23 @@ std::string ContentRelative(std::string path) {
   return path;
 }
 
+// Control characters as \xNN: the log keeps one report a line, and a
+// terminal showing it runs no escape sequence.
+std::string PlainLine(const std::string& text) {
+  std::string out;
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      out += ch;
+      continue;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+    out += hex;
+  }
+  return out;
+}
+
 std::unique_ptr<KitFont> alphaFont;
 std::unique_ptr<KitFont> numbersFont;
 std::unique_ptr<KitFont> textFont;
@@ -49,7 +66,11 @@ std::string ConfigFilePath() { return MakeUserFilePath(UserFolder::Config, "cont
 std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"); }
 std::string ScoresFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\scores.txt"); }
 
+std::string ErrorReporter::PreviousLogPath() { return MakeUserFilePath(UserFolder::State, "errorLog.previous.txt"); }
+
 void ErrorReporter::DeleteLog() { std::remove(LogPath().c_str()); }
+
+void ErrorReporter::KeepPreviousLog() { std::rename(LogPath().c_str(), PreviousLogPath().c_str()); }
 
 void ErrorReporter::Report(const char* message, const char* sourcePath, int line) {
   Report(message, sourcePath, line, std::string());
@@ -57,7 +78,7 @@ void ErrorReporter::Report(const char* message, const char* sourcePath, int line
 
 void ErrorReporter::Report(const char* message, const char* sourcePath, int line,
                            const std::string& filePath) {
-  lastErrorMessage = message ? message : "";
+  lastErrorMessage = PlainLine(message ? message : "");
   lastErrorFile = filePath.empty() ? std::string() : ContentRelative(filePath);
   lastErrorLocation = "file: " + BaseOf(sourcePath) + "\t line: " + std::to_string(line) +
                       (lastErrorFile.empty() ? "" : "\t" + lastErrorFile) + "\n";

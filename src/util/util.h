@@ -8,13 +8,20 @@
 // Appends "Error: <message>\t<location>" to errorLog.txt in the executable's
 // folder and remembers the last report for the error screen. A report about
 // a file ends the location with a tab and the file's path below content/.
+// Control characters in the message (a tab, an escape sequence from a damaged
+// file) are written as \xNN, so that each report stays one plain line.
 class ErrorReporter {
  public:
   static void Report(const char* message, const char* sourcePath, int line);
   static void Report(const char* message, const char* sourcePath, int line,
                      const std::string& filePath);
-  static void DeleteLog();  // at the start of every start-up pass
+  static void DeleteLog();
+  // At the first start-up pass of a run: the last run's log is kept as
+  // errorLog.previous.txt (replacing the one before it), so what it told is
+  // still there after one more start. A display-mode restart keeps appending.
+  static void KeepPreviousLog();
   static std::string LogPath();
+  static std::string PreviousLogPath();
 };
 
 extern std::string lastErrorMessage;

@@ -117,27 +117,44 @@ TEST_F(SettingsTest, ColourAndMotionChoicesSurviveARunAndACrash) {
   EXPECT_TRUE(app->reducedMotion);
 }
 
-TEST_F(SettingsTest, MissingFileGivesDefaultsAndIsNotCreated) {
+// A missing config.ini gives the defaults and is made when the settings are
+// saved, so that the next start finds them; one that cannot be written says
+// so with its name.
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndIsMadeWhenSaved) {
   auto app = StartApp(64, 1024, 768);
   EXPECT_EQ(app->screenDepth, 32);
   EXPECT_TRUE(app->windowed);
   EXPECT_FALSE(std::filesystem::exists(folder.path + "/content/data/config.ini"));
-  EXPECT_FALSE(app->SaveSettings()) << "saving without a config.ini reports failure";
-  EXPECT_FALSE(std::filesystem::exists(folder.path + "/content/data/config.ini"));
-  EXPECT_NE(folder.Read("errorLog.txt").find("could not open configuration file"), std::string::npos);
+  EXPECT_EQ(folder.Read("errorLog.txt"), "") << "a missing file is no problem";
+  app->fxVolume = 30;
+  EXPECT_TRUE(app->SaveSettings());
+  app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->fxVolume, 30);
+
+  std::filesystem::remove(folder.path + "/content/data/config.ini");
+  std::filesystem::create_directories(folder.path + "/content/data/config.ini.tmp/x");  // no new file there
+  EXPECT_FALSE(app->SaveSettings());
+  const std::string log = folder.Read("errorLog.txt");
+  EXPECT_NE(log.find("could not write the configuration file " + folder.path + "/content/data/config.ini ("),
+            std::string::npos)
+      << log;
 }
 
-TEST_F(SettingsTest, CrashFlagRestoresDefaultsOnceAndIsCleared) {
+// A start after a kill in a new display mode goes back to the default
+// display, says so, and keeps everything that is not the display.
+TEST_F(SettingsTest, CrashFlagRestoresTheDisplayOnceKeepsTheRestAndIsCleared) {
   std::string text = VideoSection(1024, 768, 32, 0, 0);
   text.replace(text.find("crashed=0"), 9, "crashed=1");
   WriteConfig(text);
   auto app = StartApp(64, 1024, 768);
   EXPECT_EQ(app->screenWidth, 640);
   EXPECT_TRUE(app->windowed);
-  EXPECT_EQ(app->fxVolume, 100);
+  EXPECT_EQ(app->fxVolume, 70);
+  EXPECT_EQ(app->musicVolume, 40);
   EXPECT_NE(ReadConfig().find("crashed=0"), std::string::npos);
   EXPECT_NE(ReadConfig().find("screenWidth=1024"), std::string::npos)
       << "the restored record reaches the file only when the loop ends";
+  EXPECT_NE(folder.Read("errorLog.txt").find("ended in its new display mode"), std::string::npos);
 }
 
 TEST_F(SettingsTest, RestartSkipsTheCrashGuard) {
@@ -229,6 +246,60 @@ TEST_F(SettingsTest, AnIncompletePlaceOrAForcedModeLeavesTheStoredMode) {
     app->FollowWindowSize();
     EXPECT_EQ(app->screenWidth, 640) << keys;
   }
+}
+
+// What the Controls page would refuse, the loader refuses too: the original
+// keys are used and the log says why. A window larger than the screen is not
+// opened at that size.
+TEST_F(SettingsTest, BindingsAndAWindowNoPlayerCouldHaveMadeAreRefused) {
+  const struct {
+    const char* lines;
+    const char* why;
+  } cases[] = {
+      {"[controls]\npause=0,-1,-1\n", "turnLeft and pause share"},
+      {"[controls]\nback=-1,-1,-1\n", "back has no key"},
+      {"[controls]\nswitchMode=-1,-1,5\n", "switchMode and pause share"},
+      {"[video]\nwindowX=0\nwindowY=0\nwindowWidth=2000\nwindowHeight=300\n", "larger than the screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    WriteConfig(c.lines);
+    std::filesystem::remove(folder.path + "/errorLog.txt");
+    auto app = StartApp(64, 1024, 768);
+    EXPECT_TRUE(app->controls.IsDefault());
+    EXPECT_FALSE(app->windowPlaceSet);
+    EXPECT_NE(folder.Read("errorLog.txt").find(c.why), std::string::npos) << folder.Read("errorLog.txt");
+  }
+  // Bindings the page could make are kept.
+  WriteConfig("[controls]\npause=0,-1,-1\nturnLeft=80,-1,-1\nmoveLeft=80,-1,-1\n");
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->controls.Get(Action::Pause).keys[0], 0);
+}
+
+// A setting changed while the game runs is written once it has settled, and
+// a write that fails raises the menu's notice at once.
+TEST_F(SettingsTest, ChangesWhileRunningAreWrittenOnceSettledAndAFailureIsTold) {
+  WriteConfig(VideoSection(640, 480, 32, 0, 1));
+  auto app = StartApp(64, 1024, 768);
+  app->menu = std::make_unique<Menu>(app.get(), &app->keys);
+  app->SaveChangedSettings();
+  ASSERT_TRUE(app->controls.BindKey(Action::Pause, 1, kKeyA + 'q' - 'a') < 0);
+  app->SaveChangedSettings();
+  EXPECT_EQ(ReadConfig().find("[controls]"), std::string::npos) << "not before it settled";
+  fakekit::AdvanceClock(1200);
+  app->SaveChangedSettings();
+  EXPECT_NE(ReadConfig().find("pause="), std::string::npos);
+  EXPECT_EQ(app->menu->Notice(), "");
+
+  std::filesystem::create_directories(folder.path + "/content/data/config.ini.tmp/x");
+  std::filesystem::remove(folder.path + "/content/data/config.ini");
+  app->windowPlaceSet = true;
+  app->windowWidth = 700;
+  app->windowHeight = 500;
+  app->SaveChangedSettings();
+  fakekit::AdvanceClock(1200);
+  app->SaveChangedSettings();
+  EXPECT_NE(app->menu->Notice().find("could not save the settings"), std::string::npos);
 }
 
 TEST(PictureSize, TheNearestOfferedPictureToTheScaledWindowIsUsed) {

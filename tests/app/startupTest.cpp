@@ -25,11 +25,17 @@ TEST(StartUp, ASecondCopyKeepsTheRunningCopysLogAndTheFirstStartsAFreshOne) {
   EXPECT_EQ(folder.Read("errorLog.txt"), earlier) << "the running copy's log must survive";
   second.Shutdown();
 
+  // Temporaries of writes a kill interrupted go; the last run's log is kept one run longer.
+  for (const char* name : {"save.dat.tmp", "config.ini.tmp", "scores.txt.tmp"})
+    folder.Write(std::string("content/data/") + name, "half");
   fakekit::SetOtherInstanceRunning(false);
   App first;
   first.Init(true);  // fails later for want of content; the log is its own by then
   EXPECT_FALSE(first.anotherCopyRunning);
   EXPECT_EQ(folder.Read("errorLog.txt").find(earlier), std::string::npos);
+  EXPECT_EQ(folder.Read("errorLog.previous.txt"), earlier);
+  for (const char* name : {"save.dat.tmp", "config.ini.tmp", "scores.txt.tmp"})
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "/content/data/" + name)) << name;
   first.Shutdown();
 }
 

@@ -39,13 +39,42 @@ expect_failure() {
   grep -q -- "$pattern" "$(log)" 2>/dev/null || fail "$name: errorLog.txt has no line matching '$pattern'"
   note "$name: exit $rc; $(head -1 "$(log)")"
 }
+# The screen the game presented last, from its bench log (one "first" line
+# each time a screen shows its first frame): every wait below is on what the
+# game shows, never on time alone, so that a loaded machine only makes it slower.
+bench() { echo "$work/bench.txt"; }
+screen_shown() { grep '^first ' "$(bench)" 2>/dev/null | tail -1 | cut -d' ' -f3; }
+# Waits up to 15 s for one of the screens (a regular expression) to show.
+wait_screen() {
+  for _ in $(seq 150); do
+    [[ "$(screen_shown)" =~ ^($1)$ ]] && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Starts the game (extra environment as arguments) and skips the intro and the
+# title, each with a key while it shows, until the main menu is up.
+reach_menu() {
+  local name=$1
+  shift
+  rm -f "$(bench)"
+  launch GLYPHOR_BENCH_LOG="$(bench)" "$@"
+  wid=$(wait_window "Glyphor v.1.0") || fail "$name: no window"
+  for _ in $(seq 120); do
+    case $(screen_shown) in
+      menu) break ;;
+      intro | title) key a ;;
+    esac
+    sleep 0.25
+  done
+  [ "$(screen_shown)" = menu ] || fail "$name: the main menu never showed (last: $(screen_shown))"
+  sleep 0.3
+}
 # The game must start and reach its menu; then its window is closed.
 expect_start() {
-  local name=$1
-  launch
-  wid=$(wait_window "Glyphor v.1.0") || fail "$name: no window"
-  sleep 1.5; key space; sleep 0.8; key space; sleep 1
-  shot "$name"
+  reach_menu "$1"
+  shot "$1"
 }
 close_and_expect_clean_end() {
   close_window "$wid"
@@ -54,11 +83,15 @@ close_and_expect_clean_end() {
 }
 # From the main menu: the arrow down to Quit, then two places up past Scores
 # to Resume (or New Game when there is no Resume), then into play, then Escape
-# back to the menu.
+# back to the menu, which shows only once the game was saved.
 play_a_moment() {
-  key Down Down Down Down Down Down Down Up Up Return; sleep 1; key a; sleep 1
+  key Down Down Down Down Down Down Down Up Up Return
+  wait_screen "level|play" || fail "play_a_moment: no game began (last: $(screen_shown))"
+  [ "$(screen_shown)" = level ] && key a
+  wait_screen play || fail "play_a_moment: the level intro did not lead to play"
   key space; xdotool keydown Down; sleep 0.6; xdotool keyup Down; sleep 0.5
-  key Escape; sleep 1
+  key Escape
+  wait_screen menu || fail "play_a_moment: Escape did not lead back to the menu"
 }
 
 start_xvfb 1024x768
@@ -90,9 +123,7 @@ expect_failure missing-numbers-font "	graphics/640/Numbers.png$"
 
 note "no Wave.ogg with a sound device: the waves are silent, the game goes on"
 fresh_game; rm "$work/game/content/sound/Wave.ogg"
-launch SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-wid=$(wait_window "Glyphor v.1.0") || fail "no-wave: no window"
-sleep 1.5; key space; sleep 0.8; key space; sleep 1
+reach_menu no-wave SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 shot no-wave
 play_a_moment
 [ -f "$(data)/save.dat" ] || fail "no-wave: the game did not reach play"
@@ -128,6 +159,9 @@ done
 if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run"; then
   note "a read-only data folder"
   fresh_game
+  # Settings that must be read although the file cannot be written.
+  sed -i 's/^highscore=.*/highscore=4321/; s/^fx=.*/fx=30/' "$(data)/config.ini"
+  sync
   mount --bind "$(data)" "$(data)" && mount -o remount,ro,bind "$(data)" || fail "cannot make the data folder read-only"
   expect_start read-only-data
   play_a_moment
@@ -135,7 +169,8 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
   close_and_expect_clean_end read-only-data
   [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] ||
     fail "read-only: one Escape, one failed save, one line: $(grep -c "unable to write the saved game" "$(log)")"
-  grep -q "could not" "$(log)" || fail "read-only: the failed settings write is not logged"
+  grep -q "could not read the configuration file" "$(log)" && fail "read-only: config.ini was not read"
+  grep -q "could not write the configuration file" "$(log)" && fail "read-only: unchanged settings were written"
   umount "$(data)"
 
   note "a full data folder"

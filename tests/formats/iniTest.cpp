@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -262,6 +263,61 @@ TEST_F(IniFileOnDisk, MissingFileIsNotCreated) {
   EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
+TEST_F(IniFileOnDisk, OpenOrCreateMakesAMissingFileOnlyOnceSomethingIsSet) {
+  IniFile ini;
+  ASSERT_TRUE(ini.OpenOrCreate(config.string()));
+  EXPECT_TRUE(ini.Close());
+  EXPECT_TRUE(FolderEntries(folder).empty()) << "nothing set: nothing made";
+  ASSERT_TRUE(ini.OpenOrCreate(config.string()));
+  ini.SetInt("game", "highscore", 40);
+  EXPECT_TRUE(ini.Close());
+  EXPECT_EQ(ReadFile(config), "\n[game]\nhighscore=40\n");
+  // A file that is there but cannot be read is never written over.
+  fs::remove(config);
+  fs::create_directory(config);
+  EXPECT_FALSE(ini.OpenOrCreate(config.string()));
+  EXPECT_NE(ini.Error(), 0);
+}
+
+// A file the program may read but not write (a read-only disk, a file
+// without write permission) is read all the same; only writing fails. The
+// check runs as an unprivileged user, as root may write anything.
+TEST_F(IniFileOnDisk, AFileThatCannotBeWrittenIsStillRead) {
+  WriteFile(config, kSettings);
+  fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+    IniFile ini;
+    if (!ini.Open(config.string())) _exit(1);
+    if (ini.GetInt("sound", "music", 0).value != 100) _exit(2);
+    ini.SetInt("sound", "music", 5);
+    _exit(ini.Close() ? 4 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not opened, 2: misread, 3: no unprivileged user, 4: wrote";
+  EXPECT_EQ(ReadFile(config), kSettings);
+}
+
+// Setting a value the file holds already changes nothing, so nothing is
+// written (a full or read-only disk then has nothing to fail).
+TEST_F(IniFileOnDisk, SettingTheSameValuesWritesNothing) {
+  WriteFile(config, kSettings);
+  const auto oldTime = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(config, oldTime);
+  IniFile ini;
+  ASSERT_TRUE(ini.Open(config.string()));
+  ini.SetInt("sound", "music", 100);
+  ini.SetString("video", "screenWidth", "800");
+  EXPECT_TRUE(ini.Close());
+  EXPECT_EQ(fs::last_write_time(config), oldTime);
+}
+
 TEST_F(IniFileOnDisk, ReadOnlyUseLeavesFileUntouched) {
   WriteFile(config, kSettings);
   const auto oldTime = fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -308,17 +364,40 @@ TEST_F(IniFileOnDisk, CrLfFileKeepsItsLineEnds) {
 }
 
 // A folder that lets no file be made (here the temporary name is taken by a
-// folder) still has its settings written: over the file itself.
-TEST_F(IniFileOnDisk, WithoutATemporaryFileTheFileIsWrittenInPlace) {
+// folder) still has its settings written: over the file itself, which is
+// never cut. A shorter text is padded with a blank line to the old size, so
+// that no moment leaves the new text followed by the old one's tail; the
+// reader drops the padding, and writing it again does not grow the file.
+TEST_F(IniFileOnDisk, WithoutATemporaryFileTheFileIsWrittenInPlaceAndNeverCut) {
   WriteFile(config, kSettings);
   fs::create_directory(folder / "config.ini.tmp");
-  IniFile ini;
-  ASSERT_TRUE(ini.Open(config.string()));
-  ini.SetInt("sound", "music", 0);
-  EXPECT_TRUE(ini.Close());
   std::string expected = kSettings;
   expected.replace(expected.find("music=100"), 9, "music=0");
-  EXPECT_EQ(ReadFile(config), expected);  // shorter: no stale tail
+  const struct {
+    const char* what;
+    int music;
+    const std::string text;
+  } steps[] = {
+      {"shorter", 0, expected},
+      {"the same again", 0, expected},
+      {"longer than the padded file", 123456, std::string(kSettings).replace(std::string(kSettings).find("music=100"), 9, "music=123456")},
+      {"shorter again", 7, std::string(kSettings).replace(std::string(kSettings).find("music=100"), 9, "music=7")},
+  };
+  uintmax_t size = fs::file_size(config);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    IniFile ini;
+    ASSERT_TRUE(ini.Open(config.string()));
+    ini.SetInt("sound", "music", step.music);
+    EXPECT_TRUE(ini.Close());
+    const std::string bytes = ReadFile(config);
+    EXPECT_EQ(bytes.substr(0, step.text.size()), step.text);
+    EXPECT_EQ(bytes.find_first_not_of(" \n", step.text.size()), std::string::npos) << "only blanks after the text";
+    EXPECT_EQ(bytes.size(), std::max<uintmax_t>(size, step.text.size())) << "never cut, grown only as needed";
+    size = bytes.size();
+    ASSERT_TRUE(ini.Open(config.string()));
+    EXPECT_EQ(ini.Text(), step.text) << "the padding is not read";
+  }
 }
 
 TEST_F(IniFileOnDisk, LinkedFileIsUpdatedThroughTheLink) {

@@ -2,8 +2,12 @@
 // files that are damaged or cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 
+#include "fake/kitFake.h"
 #include "formats/scoreTable.h"
 #include "scratchFolder.h"
 
@@ -70,7 +74,12 @@ TEST(ScoreTableTest, DamagedFileGivesAnEmptyTableAndIsKeptAside) {
       valid + "played 3 4\n",                                         // extra field
       valid + "colour blue\n",                                        // unknown key
   };
-  for (const std::string& text : damaged) {
+  std::vector<std::string> cut;  // the valid file cut at each of its line ends
+  for (size_t end = valid.find('\n'); end + 1 < valid.size(); end = valid.find('\n', end + 1))
+    cut.push_back(valid.substr(0, end + 1));
+  std::vector<std::string> all(std::begin(damaged), std::end(damaged));
+  all.insert(all.end(), cut.begin(), cut.end());
+  for (const std::string& text : all) {
     SCOPED_TRACE(text);
     ScratchFolder folder;
     folder.Write("scores.txt", text);
@@ -86,6 +95,49 @@ TEST(ScoreTableTest, DamagedFileGivesAnEmptyTableAndIsKeptAside) {
     ASSERT_TRUE(t.Save(path));
     EXPECT_EQ(folder.Read("scores.txt.damaged"), text);
   }
+}
+
+// A second damaged file never replaces the copy of the first, and the log
+// names where each went, its damaged text shown as plain characters.
+TEST(ScoreTableTest, EveryDamagedFileIsKeptUnderANameOfItsOwnAndLoggedPlainly) {
+  ScratchFolder folder;
+  fakekit::Reset();
+  fakekit::SetExecutableFolder(folder.path);
+  const std::string path = folder.path + "/scores.txt";
+  const char firstBytes[] = "glyphor scores 1\nentry \x1b[2J\0x\n";
+  const std::string first(firstBytes, sizeof firstBytes - 1);
+  const std::string second = "glyphor scores 1\nplayed\n";
+  ScoreTable t;
+  folder.Write("scores.txt", first);
+  EXPECT_FALSE(t.Load(path));
+  EXPECT_EQ(t.SetAside(), path + ".damaged");
+  folder.Write("scores.txt", second);
+  EXPECT_FALSE(t.Load(path));
+  EXPECT_EQ(t.SetAside(), path + ".damaged.2");
+  EXPECT_EQ(folder.Read("scores.txt.damaged"), first);
+  EXPECT_EQ(folder.Read("scores.txt.damaged.2"), second);
+  const std::string log = folder.Read("errorLog.txt");
+  EXPECT_NE(log.find("entry \\x1b[2J\\x00x\"); kept as scores.txt.damaged\tfile: "), std::string::npos) << log;
+  EXPECT_NE(log.find("kept as scores.txt.damaged.2\t"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos) << "no escape sequence reaches the log";
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+}
+
+// A file far beyond any table is set aside without being read whole.
+TEST(ScoreTableTest, AHugeFileIsRefusedBeforeItIsRead) {
+  ScratchFolder folder;
+  fakekit::Reset();
+  fakekit::SetExecutableFolder(folder.path);
+  const std::string path = folder.path + "/scores.txt";
+  folder.Write("scores.txt", "glyphor scores 1\n");
+  std::filesystem::resize_file(path, 64u << 20);  // sparse: no disk taken
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  ScoreTable t;
+  EXPECT_FALSE(t.Load(path));
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "peak memory grew by KB";
+  EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), 64u << 20);
 }
 
 TEST(ScoreTableTest, MissingFileIsAnEmptyTableAndSavesRoundTrip) {

@@ -161,6 +161,8 @@ TEST_F(EndGame, TheNameIsPickedLetterByLetterWithThePad) {
 TEST_F(EndGame, AScoreOutsideTheTopTenGoesStraightToTheMenuAndAnEmptyNameIsNotKept) {
   std::string full = "glyphor scores 1\n";
   for (int k = 0; k < 10; ++k) full += "entry 900000 6 2026-01-01 ace zebra\n";
+  // The writer always ends with the statistics; a file without them was cut.
+  full += "played 10\nwon 10\nbest 900000\nseconds 0\nlongest -\nvaluable - 0\nlengths 0 0 0 0 0 0 0\n";
   folder.Write("content/data/scores.txt", full);
   Start();
   BeginPlay();
@@ -180,6 +182,70 @@ TEST_F(EndGame, AScoreOutsideTheTopTenGoesStraightToTheMenuAndAnEmptyNameIsNotKe
   EXPECT_EQ(Tap(kKeyEscape), AppState::MainMenu) << "Escape leaves the name out";
   EXPECT_TRUE(Table().Entries().empty());
   EXPECT_EQ(Table().Statistics().played, 1u);
+}
+
+// The end of a game on a disk that takes no new file: the game is counted
+// before its save goes (so a kill between the two leaves it resumable, not
+// lost), both failures are logged, the finished game is not offered again,
+// and the table shows the player's own row with the notice beside it.
+TEST_F(EndGame, OnADiskThatTakesNoNewFileTheTableStillShowsThePlayersRowAndTheGameIsNotOfferedAgain) {
+  folder.Write("content/data/scores.txt", "glyphor scores 1\nentry 1 1 2026-01-01 ace -\nplayed 1\nwon 0\nbest 1\n"
+                                          "seconds 9\nlongest -\nvaluable - 0\nlengths 0 0 0 0 0 0 0\n");
+  namespace fs = std::filesystem;
+  const std::string data = folder.path + "/content/data/";
+  fs::create_directories(data + "scores.txt.tmp/x");  // no new file there
+  Start();
+  BeginPlay();
+  FindWord("cat");
+  // Leave and come back, so that a save of this game is on the disk.
+  fakekit::SetKey(kKeyEscape, true);
+  ASSERT_EQ(Frame(), AppState::MainMenu);
+  fakekit::SetKey(kKeyEscape, false);
+  ASSERT_TRUE(game->HasResumableSave());
+  state = AppState::ResumeGame;
+  ASSERT_TRUE(RunUntil(20, [&] { return state == AppState::Playing; }));
+  // The save cannot be removed, nor replaced, nor emptied.
+  fs::remove(data + "save.dat");
+  fs::create_directories(data + "save.dat/x");
+  BlockTheWell();
+
+  const std::string log = ErrorLog();
+  const size_t record = log.find("unable to write scores.txt");
+  const size_t forget = log.find("unable to remove the finished game's " + data + "save.dat");
+  ASSERT_NE(record, std::string::npos) << log;
+  ASSERT_NE(forget, std::string::npos) << log;
+  EXPECT_LT(record, forget) << "counted first, then the save goes";
+  EXPECT_FALSE(game->HasResumableSave());
+  EXPECT_NE(menu->Notice().find("could not save the statistics"), std::string::npos);
+
+  ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
+  Tap(kKeyA + 'z' - 'a');
+  Tap(kKeyA + 'q' - 'a');
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);
+  const std::string text = FrameText();
+  const size_t row = text.rfind('\n', text.find("zq")) + 1;
+  EXPECT_EQ(text.substr(row, 2), "1.") << "the player's row, first and lit:\n" << text;
+  EXPECT_NE(text.find("could not save the score table"), std::string::npos) << text;
+  // The notice outlasts the table: its seconds count on the main menu.
+  fakekit::AdvanceClock(10000);
+  ASSERT_EQ(Tap(kKeyReturn), AppState::MainMenu);
+  Frame();
+  EXPECT_NE(menu->Notice().find("could not save the score table"), std::string::npos);
+  EXPECT_FALSE(menu->resumeAvailable);
+}
+
+// A damaged table is set aside, and the Scores place says so instead of
+// "No scores yet".
+TEST_F(EndGame, ADamagedTableSaysWhereTheOldOneWent) {
+  folder.Write("content/data/scores.txt", "glyphor scores 1\nentry 5 1 2026-01-01 ace -\n");  // cut short
+  Start();
+  menu->ReturnToMenus();
+  state = AppState::Scores;
+  Frame();
+  const std::string text = FrameText();
+  EXPECT_NE(text.find("set aside as"), std::string::npos) << text;
+  EXPECT_NE(text.find("scores.txt.damaged."), std::string::npos) << text;
+  EXPECT_EQ(text.find("No scores yet"), std::string::npos) << text;
 }
 
 }  // namespace

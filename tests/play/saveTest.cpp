@@ -20,14 +20,44 @@ TEST_F(SaveAndScore, StoredHighScoreIsReadAndNeverNegative) {
     EXPECT_EQ(menu->highScore, c.second) << "the menu shows it";
     TearDown();
   }
-  // No settings file: 0, and none is created.
+  // No settings file: 0, and the first high score makes one.
   std::filesystem::remove(folder.path + "/content/data/config.ini");
   Start();
   EXPECT_EQ(game->highScore, 0);
   game->grid->score = 10;
   game->UpdateHighScore();
   EXPECT_EQ(menu->highScore, 10);
-  EXPECT_FALSE(std::filesystem::exists(folder.path + "/content/data/config.ini"));
+  TearDown();
+  Start();
+  EXPECT_EQ(game->highScore, 10) << "kept across a restart";
+}
+
+// A high score that cannot be stored is logged with the file and told on
+// the menu, whether config.ini is missing or cannot be replaced.
+TEST_F(SaveAndScore, AHighScoreThatCannotBeStoredIsLoggedAndTold) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "config.ini missing" : "config.ini there");
+    if (missing) std::filesystem::remove(folder.path + "/content/data/config.ini");
+    std::filesystem::create_directories(folder.path + "/content/data/config.ini.tmp/x");  // no new file there
+    // A file that is there is written in place instead; a read-only one (not
+    // reachable as root) would fail as a missing one does, so only the
+    // missing case must fail.
+    Start();
+    game->grid->score = 10;
+    game->UpdateHighScore();
+    if (missing) {
+      EXPECT_NE(ErrorLog().find("unable to write the high score 10 to " + folder.path + "/content/data/config.ini"),
+                std::string::npos)
+          << ErrorLog();
+      EXPECT_NE(menu->Notice().find("could not save the high score"), std::string::npos);
+    } else {
+      EXPECT_NE(ReadConfig().find("highscore=10"), std::string::npos);
+      EXPECT_EQ(menu->Notice(), "");
+    }
+    TearDown();
+    std::filesystem::remove_all(folder.path + "/content/data/config.ini.tmp");
+    WriteConfig("[game]\ncrashed=0\nhighscore=0\n");
+  }
 }
 
 TEST_F(SaveAndScore, OnlyABetterScoreRewritesTheFile) {
@@ -69,6 +99,8 @@ TEST_F(SaveAndScore, ALeftGameResumesAtItsLevelModeAndScoreWithoutCounting) {
   Tap(kKeySpace);
   ASSERT_FALSE(game->rotateMode);
   const uint32_t score = game->grid->score;
+  const float played = game->playedSeconds;
+  ASSERT_GT(played, 1.0f);
   fakekit::SetKey(kKeyEscape, true);
   ASSERT_EQ(Frame(), AppState::MainMenu);
   fakekit::SetKey(kKeyEscape, false);
@@ -82,6 +114,7 @@ TEST_F(SaveAndScore, ALeftGameResumesAtItsLevelModeAndScoreWithoutCounting) {
   EXPECT_FALSE(game->rotateMode);
   EXPECT_EQ(game->grid->score, score);
   EXPECT_EQ(game->shownScore, static_cast<float>(score)) << "shown at once";
+  EXPECT_NEAR(game->playedSeconds, played, 1.0f) << "the time played before the restart still counts";
   state = AppState::Playing;
   fakekit::ClearSounds();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Frame(), AppState::Playing);
