@@ -31,8 +31,9 @@ inline size_t Read(void* target, size_t size, size_t count, void* source) {
 
 inline int Seek(void* source, ogg_int64_t offset, int whence) {
   auto* m = static_cast<Memory*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
-                                                                 : static_cast<ogg_int64_t>(m->size);
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                                          : static_cast<ogg_int64_t>(m->size);
   const ogg_int64_t to = base + offset;
   if (to < 0 || to > static_cast<ogg_int64_t>(m->size)) return -1;
   m->pos = static_cast<size_t>(to);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     piece.clear();
     if (audio::DecodeStream(stream, 4096 - 8, /*loop=*/i < 40, piece)) continue;
     if (!stream.failed) {
-      if (!audio::RewindStream(stream) && !stream.failed) std::abort();  // a rewind may fail only by failing the stream
+      if (!audio::RewindStream(stream) && !stream.failed)
+        std::abort();  // a rewind may fail only by failing the stream
       continue;
     }
     if (stream.fileOpen || audio::RewindStream(stream) || audio::DecodeStream(stream, 100, true, piece))

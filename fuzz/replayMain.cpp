@@ -19,7 +19,8 @@ std::vector<std::filesystem::path> InputsIn(const std::filesystem::path& where) 
   std::vector<std::filesystem::path> files;
   if (std::filesystem::is_directory(where)) {
     for (const auto& entry : std::filesystem::directory_iterator(where))
-      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+        files.push_back(entry.path());
   } else if (std::filesystem::exists(where)) {
     files.push_back(where);
   }
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const auto& file : InputsIn(argv[i])) {
       std::ifstream in(file, std::ios::binary);
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
       std::printf("%s\n", file.string().c_str());
       std::fflush(stdout);
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());

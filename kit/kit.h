@@ -107,8 +107,8 @@ class KitWindow {
 bool IsQuitRequested();  // true once the window was closed or RequestQuit ran
 bool IsForeground();     // the game window has the input focus
 void MinimizeWindow();
-void RaiseWindow();          // bring to front and restore from minimised
-void DispatchOneMessage();   // handle one pending window event
+void RaiseWindow();         // bring to front and restore from minimised
+void DispatchOneMessage();  // handle one pending window event
 // Alt+Enter was pressed since the last call (its Return does not reach IsKeyDown).
 bool TakeFullScreenToggle();
 
@@ -250,13 +250,13 @@ class KGraphic {
   int Height() const;
 
   // Source rectangle in picture pixels drawn 1:1 with its top-left at (dx, dy).
-  void DrawOpaque(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                  bool flipH = false, bool flipV = false);
-  void DrawBlended(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                   bool flipH = false, bool flipV = false);
+  void DrawOpaque(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipH = false,
+                  bool flipV = false);
+  void DrawBlended(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipH = false,
+                   bool flipV = false);
   // Turned by angle (degrees) and scaled about the centre of the target rectangle.
-  void DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                       float angle, float scale, bool flipH = false, bool flipV = false);
+  void DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                       float scale, bool flipH = false, bool flipV = false);
   void SetBlendMode(KitBlendMode mode);
   void SetTextureFilter(bool linear);
 
@@ -363,7 +363,7 @@ int LoadControllerMappings(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // Time, files, web.
-uint32_t Milliseconds();  // wraps after 49 days; compare by unsigned difference
+uint32_t Milliseconds();              // wraps after 49 days; compare by unsigned difference
 void SleepMilliseconds(uint32_t ms);  // gives the processor away for about ms
 // A build folder holds the executable and its content folder side by side;
 // an installed game has the executable in <prefix>/bin and the content in

@@ -183,7 +183,10 @@ void BM_FramePart(benchmark::State& state) {
   }
   CountProcessCpu(state, cpuStart);
 }
-BENCHMARK(BM_FramePart)->ArgsProduct({{1024}, {768}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FramePart)
+    ->ArgsProduct({{1024}, {768}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_PlayFramePresented(benchmark::State& state) {
   auto scene = OpenScene(state);

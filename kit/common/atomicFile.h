@@ -64,7 +64,8 @@ class AtomicFile {
 // False on any failure, with the reason in *error when asked for and errno set.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* error = nullptr,
                          unsigned newFileMode = 0666);
-inline bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr) {
+inline bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                std::string* error = nullptr) {
   return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
 }
 inline bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,

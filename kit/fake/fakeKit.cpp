@@ -50,8 +50,8 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void RecordDraw(fakekit::DrawEvent::Kind kind, const std::string& picture, float sx1, float sy1,
-                float sx2, float sy2, float dx, float dy) {
+void RecordDraw(fakekit::DrawEvent::Kind kind, const std::string& picture, float sx1, float sy1, float sx2,
+                float sy2, float dx, float dy) {
   const float* c = S().colour;
   S().draws.push_back({kind, picture, sx1, sy1, sx2, sy2, dx, dy, c[0], c[1], c[2], c[3]});
 }
@@ -237,8 +237,8 @@ void KGraphic::DrawBlended(float sx1, float sy1, float sx2, float sy2, float dx,
   if (impl_->width > 0)
     RecordDraw(fakekit::DrawEvent::Blended, BaseName(impl_->path), sx1, sy1, sx2, sy2, dx, dy);
 }
-void KGraphic::DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float,
-                               float, bool, bool) {
+void KGraphic::DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float, float,
+                               bool, bool) {
   if (impl_->width > 0)
     RecordDraw(fakekit::DrawEvent::Transformed, BaseName(impl_->path), sx1, sy1, sx2, sy2, dx, dy);
 }

@@ -72,8 +72,8 @@ const std::vector<std::string>& OpenedDocuments();
 // The operating-system services of kit/os/services.h, doubled too.
 namespace fakekit {
 void SetDesktopMode(int width, int height, int depth, bool readable = true);
-void SetVideoMemoryMB(int mb);            // what MeasureVideoMemoryMB answers
-void SetOtherInstanceRunning(bool running);  // SingleInstance::Acquire then fails
-const std::vector<std::string>& ErrorBoxes();  // texts of ShowErrorBox calls
-const std::vector<std::string>& SpokenTexts(); // what the speech voice was asked to say
+void SetVideoMemoryMB(int mb);                  // what MeasureVideoMemoryMB answers
+void SetOtherInstanceRunning(bool running);     // SingleInstance::Acquire then fails
+const std::vector<std::string>& ErrorBoxes();   // texts of ShowErrorBox calls
+const std::vector<std::string>& SpokenTexts();  // what the speech voice was asked to say
 }  // namespace fakekit

@@ -33,8 +33,8 @@ int FromMesaRenderer(SDL_Window* window) {
   if (!display || glXGetCurrentContext() == nullptr) return 0;
   const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
   if (!HasExtensionWord(extensions, "GLX_MESA_query_renderer")) return 0;
-  auto query = reinterpret_cast<QueryRendererInteger>(glXGetProcAddressARB(
-      reinterpret_cast<const GLubyte*>("glXQueryCurrentRendererIntegerMESA")));
+  auto query = reinterpret_cast<QueryRendererInteger>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryCurrentRendererIntegerMESA")));
   unsigned int megabytes = 0;
   if (!query || !query(kGlxRendererVideoMemoryMesa, &megabytes)) return 0;
   return static_cast<int>(megabytes);

@@ -189,6 +189,7 @@ bool ReadGamePixels(int x1, int y1, int x2, int y2, std::vector<uint8_t>& rgba) 
   rgba.resize(rows.size());
   const size_t stride = static_cast<size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride, rgba.data() + static_cast<size_t>(y) * stride);
+    std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride,
+                rgba.data() + static_cast<size_t>(y) * stride);
   return true;
 }

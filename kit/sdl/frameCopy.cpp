@@ -122,7 +122,8 @@ KitFrameCopy::~KitFrameCopy() { impl_->Destroy(); }
 bool KitFrameCopy::Capture(int x1, int y1, int x2, int y2) {
   Impl& c = *impl_;
   const sdlkit::WindowState& w = Win();
-  if (!HasContext() || (!w.frameBuffer && !w.direct) || (c.withDepth && !w.frameHasDepth) || !w.fbo.blitFramebuffer)
+  if (!HasContext() || (!w.frameBuffer && !w.direct) || (c.withDepth && !w.frameHasDepth) ||
+      !w.fbo.blitFramebuffer)
     return Release(), false;
   if (x1 < 0 || y1 < 0 || x2 > w.width || y2 > w.height || x1 >= x2 || y1 >= y2) return Release(), false;
   // A copy of another size or from a closed window is made again.

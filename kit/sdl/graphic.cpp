@@ -261,8 +261,8 @@ void KGraphic::DrawBlended(float sx1, float sy1, float sx2, float sy2, float dx,
   impl_->Draw(sx1, sy1, sx2, sy2, dx, dy, flipH, flipV, true, 0, 1);
 }
 
-void KGraphic::DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                               float angle, float scale, bool flipH, bool flipV) {
+void KGraphic::DrawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                               float scale, bool flipH, bool flipV) {
   impl_->Draw(sx1, sy1, sx2, sy2, dx, dy, flipH, flipV, true, angle, scale);
 }
 

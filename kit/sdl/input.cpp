@@ -19,7 +19,7 @@ struct InputState {
   bool keyTapped[kKitKeyCount] = {};
   bool buttonDown[2] = {};  // left, right
   bool buttonTapped[2] = {};
-  int wheel = 0;  // notches since the frame began
+  int wheel = 0;                 // notches since the frame began
   int windowX = 0, windowY = 0;  // last pointer position in window coordinates
   SDL_GameController* controller = nullptr;
   SDL_Joystick* joystick = nullptr;  // when the device has no controller mapping
@@ -111,7 +111,7 @@ int16_t Axis(int index) {
   if (in.controller)
     return SDL_GameControllerGetAxis(in.controller, static_cast<SDL_GameControllerAxis>(index));
   return in.joystick && SDL_JoystickNumAxes(in.joystick) > index ? SDL_JoystickGetAxis(in.joystick, index)
-                                                                  : int16_t{0};
+                                                                 : int16_t{0};
 }
 
 bool ControllerButton(SDL_GameControllerButton button) {
@@ -201,8 +201,7 @@ void HandleInputEvent(const SDL_Event& event) {
       // A pad plugged in while none is open is used at once.
       if (in.controllerSubsystem && !JoystickOpen()) OpenDevice(event.jdevice.which);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -305,7 +304,8 @@ bool PadInputDown(int id, int input) {
   if (input <= kPadRightShoulder) return JoystickButton(0, 1 << (input - kPadButtonA));
   if (input <= kPadRightStickDown) {
     const int k = input - kPadRightStickLeft;  // left, right, up, down
-    const int axis = in.controller ? (k < 2 ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_RIGHTY) : 2 + k / 2;
+    const int axis = in.controller ? (k < 2 ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_RIGHTY)
+                                   : 2 + k / 2;
     return (k % 2 == 0 ? -1 : 1) * Axis(axis) > kDeadZone;
   }
   const int trigger = input - kPadLeftTrigger;
@@ -316,15 +316,20 @@ bool PadInputDown(int id, int input) {
 namespace {
 // A direction is held on the d-pad, the hat or past the dead zone of the left stick.
 bool JoystickDirection(int id, SDL_GameControllerButton button, Uint8 hat, int axis, int sign) {
-  return id == 0 && JoystickOpen() &&
-         (ControllerButton(button) || Hat(hat) || sign * Axis(axis) > kDeadZone);
+  return id == 0 && JoystickOpen() && (ControllerButton(button) || Hat(hat) || sign * Axis(axis) > kDeadZone);
 }
 }  // namespace
 
-bool JoystickLeft(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT, 0, -1); }
-bool JoystickRight(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT, 0, 1); }
+bool JoystickLeft(int id) {
+  return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT, 0, -1);
+}
+bool JoystickRight(int id) {
+  return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT, 0, 1);
+}
 bool JoystickUp(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_HAT_UP, 1, -1); }
-bool JoystickDown(int id) { return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN, 1, 1); }
+bool JoystickDown(int id) {
+  return JoystickDirection(id, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN, 1, 1);
+}
 
 bool JoystickButton(int id, int mask) {
   InputState& in = In();

@@ -93,7 +93,8 @@ bool OpenDirectPresent() {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   Display* display = info.info.x11.display;
-  if (!HasExtensionWord(glXQueryExtensionsString(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
+  if (!HasExtensionWord(glXQueryExtensionsString(display, DefaultScreen(display)),
+                        "GLX_MESA_copy_sub_buffer"))
     return false;
   auto copy = reinterpret_cast<CopySubBufferFn>(
       glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
@@ -161,7 +162,8 @@ void PresentScaledChanges() {
     shownRects.push_back(s);
   }
   const DirectPresent& d = Direct();
-  for (const PixelRect& s : shownRects) d.copySubBuffer(d.display, d.window, s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
+  for (const PixelRect& s : shownRects)
+    d.copySubBuffer(d.display, d.window, s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
   glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
   if (!scissor) glDisable(GL_SCISSOR_TEST);
   BindGameFrame();

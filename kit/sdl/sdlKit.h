@@ -33,7 +33,7 @@ struct FboApi {
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  int width = 640;   // game pixels
+  int width = 640;  // game pixels
   int height = 480;
   bool windowed = true;
   bool depthBuffer = true;  // the game frame has a depth buffer

@@ -93,7 +93,8 @@ void sdlkit::NoteDrawn(float x1, float y1, float x2, float y2) {
 }
 
 void NoteDrawnRect(int x1, int y1, int x2, int y2) {
-  sdlkit::NoteDrawn(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+  sdlkit::NoteDrawn(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                    static_cast<float>(y2));
 }
 
 KitStillLayer::KitStillLayer() : impl_(std::make_unique<Impl>()) {}
@@ -106,7 +107,8 @@ bool KitStillLayer::PutBack(int x1, int y1, int x2, int y2) {
   Impl& l = *impl_;
   // Only the frame noted last may be in the game frame now: one present
   // since, and nothing noted by another layer in between.
-  const bool current = l.kept && Noting() == &l && PresentedFrames() == l.frame + 1 && l.copy.Covers(x1, y1, x2, y2);
+  const bool current = l.kept && Noting() == &l && PresentedFrames() == l.frame + 1 &&
+                       l.copy.Covers(x1, y1, x2, y2);
   if (!current) {
     Forget();
     return false;

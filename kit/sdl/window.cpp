@@ -188,18 +188,16 @@ bool sdlkit::CreateGameFrame(bool depthBuffer) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w.frameTexWidth, w.frameTexHeight, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w.frameTexWidth, w.frameTexHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
   w.fbo.genFramebuffers(1, &w.frameBuffer);
   w.fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, w.frameBuffer);
-  w.fbo.framebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                             w.frameTexture, 0);
+  w.fbo.framebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, w.frameTexture, 0);
   if (depthBuffer) {
     w.fbo.genRenderbuffers(1, &w.frameDepth);
     w.fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, w.frameDepth);
-    w.fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, w.frameTexWidth,
-                              w.frameTexHeight);
+    w.fbo.renderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, w.frameTexWidth, w.frameTexHeight);
     w.fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                   w.frameDepth);
     w.fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
@@ -267,26 +265,17 @@ void WaitForFrameInterval() {
 
 KitMessage Translate(const SDL_WindowEvent& e, bool& minimised) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_MOVED:
-      return KitMessage::Moved;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return KitMessage::Resized;
-    case SDL_WINDOWEVENT_SHOWN:
-      return KitMessage::Shown;
-    case SDL_WINDOWEVENT_HIDDEN:
-      return KitMessage::Hidden;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      minimised = true;
-      return KitMessage::Other;
-    case SDL_WINDOWEVENT_RESTORED:
-      minimised = false;
-      return KitMessage::Restored;
+    case SDL_WINDOWEVENT_MOVED: return KitMessage::Moved;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return KitMessage::Resized;
+    case SDL_WINDOWEVENT_SHOWN: return KitMessage::Shown;
+    case SDL_WINDOWEVENT_HIDDEN: return KitMessage::Hidden;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; return KitMessage::Other;
+    case SDL_WINDOWEVENT_RESTORED: minimised = false; return KitMessage::Restored;
     case SDL_WINDOWEVENT_EXPOSED:
       if (!minimised) return KitMessage::Other;
       minimised = false;
       return KitMessage::Restored;
-    default:
-      return KitMessage::Other;
+    default: return KitMessage::Other;
   }
 }
 
@@ -331,7 +320,7 @@ void PumpEvents() {
 // ---------------------------------------------------------------------------
 struct KitWindow::Impl {
   bool depthBuffer = true;
-  bool owner = false;  // this object opened the current window
+  bool owner = false;    // this object opened the current window
   KitWindowPlace place;  // where the next window opens
   bool placeSet = false;
 };
@@ -364,9 +353,7 @@ KitWindowPlace CurrentPlace() {
 
 }  // namespace
 
-KitWindow::KitWindow(bool depthBuffer) : impl_(std::make_unique<Impl>()) {
-  impl_->depthBuffer = depthBuffer;
-}
+KitWindow::KitWindow(bool depthBuffer) : impl_(std::make_unique<Impl>()) { impl_->depthBuffer = depthBuffer; }
 
 KitWindow::~KitWindow() {
   if (impl_->owner) CloseWindow();
@@ -384,8 +371,8 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", GLYPHOR_APP_ID, 0);
   if (!InitVideo()) {
     const char* display = std::getenv("DISPLAY");
-    const std::string message = std::string("no display can be opened (DISPLAY=") +
-                                (display ? display : "") + ")";
+    const std::string message = std::string("no display can be opened (DISPLAY=") + (display ? display : "") +
+                                ")";
     std::fprintf(stderr, "glyphor: %s\n", message.c_str());
     ReportKitError(message.c_str(), kSource, __LINE__);
     return false;

@@ -45,11 +45,8 @@ bool WindowMessageHook(KitMessage message) {
     case KitMessage::Hidden:
     case KitMessage::Enabled:
     case KitMessage::Restored:
-    case KitMessage::Resized:
-      backdropRedrawFrames = 80;
-      break;
-    case KitMessage::Other:
-      break;
+    case KitMessage::Resized: backdropRedrawFrames = 80; break;
+    case KitMessage::Other: break;
   }
   return true;
 }
@@ -60,7 +57,6 @@ bool AnyErrorScreenInputDown() {
   }
   return IsLeftButtonDown() || IsRightButtonDown();
 }
-
 
 // The names the performance suite knows the screens by.
 const char* BenchScreenName(int state) {

@@ -14,9 +14,9 @@ namespace {
 
 const char* kSource = ".\\src\\app";
 
-constexpr uint32_t kIntroMs = 3500;  // the intro never plays longer
+constexpr uint32_t kIntroMs = 3500;    // the intro never plays longer
 constexpr uint32_t kIntroRestMs = 10;  // longest rest between checks of the keys
-constexpr float kTitleMs = 6000.0f;  // the title screen ends by itself after this
+constexpr float kTitleMs = 6000.0f;    // the title screen ends by itself after this
 
 }  // namespace
 
@@ -34,9 +34,8 @@ bool App::ShowLoadingScreen() {
   if (picture->LoadImageFile(ResourcePath("\\content\\graphics\\Load.png"), true, true)) {
     const int x = (screenWidth - picture->Width()) / 2;
     const int y = (screenHeight - picture->Height()) / 2;
-    picture->DrawOpaque(0, 0, static_cast<float>(picture->Width()),
-                        static_cast<float>(picture->Height()), static_cast<float>(x),
-                        static_cast<float>(y));
+    picture->DrawOpaque(0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height()),
+                        static_cast<float>(x), static_cast<float>(y));
   } else {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/graphics/Load.png");
     KitFont* font = GetAlphaFont(screenWidth);
@@ -104,8 +103,7 @@ bool App::ShowTitleScreen() {
   title->offsetX = 0.0f;
   title->offsetY = 0.0f;
   // Without a play screen the banner keeps its 640 x 480 layout.
-  if (!title->Init(kTitleFirstRow, kTitleSecondRow, game ? game->scaleX : 1.0f,
-                   game ? game->scaleY : 1.0f))
+  if (!title->Init(kTitleFirstRow, kTitleSecondRow, game ? game->scaleX : 1.0f, game ? game->scaleY : 1.0f))
     return false;
 
   const float scaleX = game ? game->scaleX : screenWidth / 640.0f;

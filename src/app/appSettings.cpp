@@ -199,10 +199,11 @@ std::string App::SettingsSnapshot() const {
   std::string text = std::to_string(windowed) + " " + std::to_string(screenWidth) + "x" +
                      std::to_string(screenHeight) + "x" + std::to_string(screenDepth) + " " +
                      std::to_string(fxVolume) + " " + std::to_string(musicVolume) + " " +
-                     std::to_string(safeColours) + std::to_string(reducedMotion) + " " + std::to_string(windowPlaceSet);
+                     std::to_string(safeColours) + std::to_string(reducedMotion) + " " +
+                     std::to_string(windowPlaceSet);
   if (windowPlaceSet)
-    text += " " + std::to_string(windowX) + "," + std::to_string(windowY) + "," + std::to_string(windowWidth) + "," +
-            std::to_string(windowHeight);
+    text += " " + std::to_string(windowX) + "," + std::to_string(windowY) + "," +
+            std::to_string(windowWidth) + "," + std::to_string(windowHeight);
   text += " " + std::to_string(controls.responsive);
   for (int action = 0; action < Action::Count; ++action) text += " " + controls.Format(action);
   return text;
@@ -226,7 +227,8 @@ void App::SaveChangedSettings() {
   }
   if (Milliseconds() - pendingSince_ < kSettleMs) return;
   pendingSnapshot_.clear();
-  if (!SaveSettings(false) && menu) menu->ShowNotice("could not save the settings: the disk is full or read-only");
+  if (!SaveSettings(false) && menu)
+    menu->ShowNotice("could not save the settings: the disk is full or read-only");
 }
 
 // The look options are written once set, or when the file has them already,
@@ -288,7 +290,8 @@ void App::LoadControls(const IniFile& ini) {
   for (int action = 0; action < Action::Count; ++action) {
     const IniValue<std::string> text = ini.GetString(kControlsSection, ActionKey(action), "");
     if (text.found && !controls.Parse(action, text.value)) {
-      Report(std::string("unreadable binding \"") + ActionKey(action) + "\" in [controls] of config.ini", __LINE__);
+      Report(std::string("unreadable binding \"") + ActionKey(action) + "\" in [controls] of config.ini",
+             __LINE__);
     }
   }
   // What the Controls page would refuse is refused here too: an input two

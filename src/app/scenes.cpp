@@ -84,7 +84,8 @@ void MenuScene::ReloadLettersIfPaletteChanged(int& state) {
   Grid* grid = c_.game.grid.get();
   if (!grid || grid->view.safeColours == c_.app.safeColours) return;
   grid->view.safeColours = c_.app.safeColours;
-  if (!grid->LoadResources(grid->view.width, grid->view.height, c_.app.videoMemoryMB > 16)) state = AppState::Error;
+  if (!grid->LoadResources(grid->view.width, grid->view.height, c_.app.videoMemoryMB > 16))
+    state = AppState::Error;
 }
 
 // ---------------------------------------------------------------------------
@@ -175,8 +176,8 @@ GameScenes::GameScenes(App& app, Game& game, Menu& menu)
   for (int state : {AppState::MainMenu, AppState::Help, AppState::About, AppState::Options, AppState::Summary,
                     AppState::NameEntry, AppState::Scores, AppState::Restart})
     director_.Register(state, &menu_);
-  for (int state : {AppState::NewGame, AppState::ResumeGame, AppState::Playing, AppState::Paused,
-                    AppState::LevelIntro})
+  for (int state :
+       {AppState::NewGame, AppState::ResumeGame, AppState::Playing, AppState::Paused, AppState::LevelIntro})
     director_.Register(state, &play_);
   director_.Register(AppState::GameOver, &end_);
   director_.Register(AppState::GameWon, &end_);

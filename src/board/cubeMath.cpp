@@ -113,9 +113,8 @@ void LetterCube::AlignLetters(const Quaternion& q) {
       Multiply(TurnQuaternion(TurnKind::TurnRight), q),
   };
   for (const Quaternion& c : candidates) {
-    const double roll =
-        -(180.0 / kPi) * std::atan2(2.0 * (c.w * c.z + c.x * c.y),
-                                    c.w * c.w + c.x * c.x - c.y * c.y - c.z * c.z);
+    const double roll = -(180.0 / kPi) * std::atan2(2.0 * (c.w * c.z + c.x * c.y),
+                                                    c.w * c.w + c.x * c.x - c.y * c.y - c.z * c.z);
     const long n = std::lround(roll);  // half away from zero
     const long snapped = n - n % 90;   // towards zero, to a multiple of 90
     const int face = FrontFaceOf(RotationMatrix(c));
@@ -128,10 +127,14 @@ void LetterCube::AlignLetters(const Quaternion& q) {
       default:
         // The side faces: the roll says nothing useful there, the turn's own
         // components tell which way the letter has to be turned.
-        if (std::fabs(c.w) > 0.7f && std::fabs(c.y) > 0.7f) angle = 0.0f;
-        else if (std::fabs(c.x) > 0.7f && std::fabs(c.z) > 0.7f) angle = 180.0f;
-        else if (c.x == 0.0f || c.y == 0.0f || c.z == 0.0f || c.w == 0.0f || c.y == c.x) angle = 90.0f;
-        else angle = -90.0f;
+        if (std::fabs(c.w) > 0.7f && std::fabs(c.y) > 0.7f)
+          angle = 0.0f;
+        else if (std::fabs(c.x) > 0.7f && std::fabs(c.z) > 0.7f)
+          angle = 180.0f;
+        else if (c.x == 0.0f || c.y == 0.0f || c.z == 0.0f || c.w == 0.0f || c.y == c.x)
+          angle = 90.0f;
+        else
+          angle = -90.0f;
         break;
     }
     faces[face].letterAngle = angle;

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr float kSpinRate = 2.2f;           // progress per second of turns and preview spins
-constexpr float kTurnSnapProgress = 0.3f;   // a turn snaps to its target from here
-constexpr float kPreviewTurnDone = 0.6f;    // the preview starts its next quarter turn here
+constexpr float kSpinRate = 2.2f;          // progress per second of turns and preview spins
+constexpr float kTurnSnapProgress = 0.3f;  // a turn snaps to its target from here
+constexpr float kPreviewTurnDone = 0.6f;   // the preview starts its next quarter turn here
 constexpr float kPreviewSpotX = 144.0f;
 constexpr float kPreviewSpotY = -16.0f;
-constexpr float kFollowPreviewY = -48.0f;   // the falling cube follows the preview from here
+constexpr float kFollowPreviewY = -48.0f;  // the falling cube follows the preview from here
 constexpr float kSideSpeedFactor = 0.2777778f;
 constexpr float kSpeedCap = 0.4f;
 
@@ -106,8 +106,10 @@ void Grid::StepPreview(float dt, Quaternion& shown) {
     previewTurn.progress = 0.0f;
     if (pieceState == PieceState::AwaitingCube) {
       pieceState = PieceState::Idle;
-      if (SpawnCube()) events.preview = 1;
-      else gameOver = 1;
+      if (SpawnCube())
+        events.preview = 1;
+      else
+        gameOver = 1;
     }
     return;
   }

@@ -90,8 +90,7 @@ void CopyTile(const TgaImage& atlas, int tile, int tileSize, int textureSize, ui
 void UploadTexture(unsigned int name, const uint8_t* buffer, int textureSize, float anisotropy) {
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of an odd size are not padded
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureSize, textureSize, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
-               buffer);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureSize, textureSize, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, buffer);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (anisotropy != 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
@@ -325,8 +324,8 @@ bool GridView::ProjectedBox(double a, ScreenRect& r) {
   double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
   for (int corner = 0; corner < 8; ++corner) {
     GLdouble x = 0, y = 0, z = 0;
-    if (!gluProject(corner & 1 ? a : -a, corner & 2 ? a : -a, corner & 4 ? a : -a, model, projection, viewport, &x,
-                    &y, &z))
+    if (!gluProject(corner & 1 ? a : -a, corner & 2 ? a : -a, corner & 4 ? a : -a, model, projection,
+                    viewport, &x, &y, &z))
       return false;
     left = std::min(left, x);
     right = std::max(right, x);
@@ -501,4 +500,3 @@ void GridView::RememberWell() {
   wellFading_ = grid_.flash.fading;
   wellFadeAlpha_ = grid_.flash.fadeAlpha;
 }
-

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr uint32_t kBlinkMs = 625;    // found words blink this long, then fade
+constexpr uint32_t kBlinkMs = 625;  // found words blink this long, then fade
 constexpr uint32_t kBlinkPeriod = 250;
 constexpr uint32_t kBlinkOnMs = 125;
-constexpr float kFadeRate = 0.75f;    // opacity per second
+constexpr float kFadeRate = 0.75f;  // opacity per second
 constexpr int kGoalCubes = 6;
 
 // One line through a cell: its step forwards and how far it may reach.
@@ -115,7 +115,8 @@ bool Grid::ScanWords(int column, int row, int directions) {
   for (int k = 0; k < 4; ++k) {
     score += static_cast<uint32_t>(k + 1) * ranking[k].points;
     // What each word added, for the summary after the game.
-    if (ranking[k].length > 0) gameWords[ranking[k].gameWord].points = static_cast<uint32_t>(k + 1) * ranking[k].points;
+    if (ranking[k].length > 0)
+      gameWords[ranking[k].gameWord].points = static_cast<uint32_t>(k + 1) * ranking[k].points;
   }
   if (message.empty()) return false;
   if (owner) owner->SpeakText(message);

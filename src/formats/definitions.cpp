@@ -50,7 +50,8 @@ bool Printable(const std::string& s, bool spaces) {
 }
 
 bool IsWord(const std::string& s) {
-  return s.size() >= 3 && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return s.size() >= 3 && s.size() <= 9 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ bool Definitions::LoadFromMemory(const uint8_t* data, size_t size, std::string* 
   Reader in(data, size);
   std::string magic;
   uint8_t version = 0;
-  if (!in.Text(4, magic) || magic != "GDEF" || !in.U8(version) || version != 1) return refuse("not a definitions file");
+  if (!in.Text(4, magic) || magic != "GDEF" || !in.U8(version) || version != 1)
+    return refuse("not a definitions file");
   // The texts are shorter than the file; offsets count in 32 bits.
   if (size > UINT32_MAX) return refuse("too large");
   std::string text;
@@ -102,7 +104,8 @@ bool Definitions::LoadFromMemory(const uint8_t* data, size_t size, std::string* 
   std::vector<Sense> senses(senseCount);
   std::string s;
   for (Sense& sense : senses) {
-    if (!in.Short(s) || s.empty() || !Printable(s, true)) return refuse("a sense is cut short or not plain text");
+    if (!in.Short(s) || s.empty() || !Printable(s, true))
+      return refuse("a sense is cut short or not plain text");
     sense = Sense{static_cast<uint32_t>(text.size()), static_cast<uint8_t>(s.size())};
     text += s;
   }

@@ -23,8 +23,7 @@ bool HasLineEnd(const std::string& s) { return s.find_first_of("\r\n") != std::s
 
 // Names and values that would change how the text splits into lines and
 // sections once written are refused rather than stored.
-bool AcceptableForSet(const std::string& section, const std::string& key,
-                      const std::string& value) {
+bool AcceptableForSet(const std::string& section, const std::string& key, const std::string& value) {
   if (HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value)) return false;
   if (section.find_first_of("[]") != std::string::npos) return false;
   if (key.empty() || key.find('=') != std::string::npos) return false;
@@ -157,12 +156,10 @@ IniFile::Lookup IniFile::Find(const std::string& section, const std::string& key
         return result;
       }
       // Over-long lines are never entries: they are kept as they are.
-      const bool entry = line[0] != ';' && lineLength <= kMaxLineLength &&
-                         lineLength > key.size() &&
+      const bool entry = line[0] != ';' && lineLength <= kMaxLineLength && lineLength > key.size() &&
                          std::memcmp(line, key.data(), key.size()) == 0 &&
                          (line[key.size()] == ' ' || line[key.size()] == '=');
-      const char* equals =
-          entry ? static_cast<const char*>(std::memchr(line, '=', lineLength)) : nullptr;
+      const char* equals = entry ? static_cast<const char*>(std::memchr(line, '=', lineLength)) : nullptr;
       if (equals) {
         uint32_t value = static_cast<uint32_t>(equals - text.get()) + 1;
         while (value < end && text[value] == ' ') ++value;
@@ -183,8 +180,7 @@ std::string IniFile::ReadValue(const Lookup& found, size_t bufferSize) const {
   return std::string(text.get() + found.valueStart, count);
 }
 
-IniValue<int> IniFile::GetInt(const std::string& section, const std::string& key,
-                              int defaultValue) const {
+IniValue<int> IniFile::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
   const Lookup found = Find(section, key);
   if (!found.keyFound) return {defaultValue, false};
   const std::string value = ReadValue(found, kNumberBuffer);
@@ -193,8 +189,7 @@ IniValue<int> IniFile::GetInt(const std::string& section, const std::string& key
   return {static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX)), true};
 }
 
-IniValue<bool> IniFile::GetBool(const std::string& section, const std::string& key,
-                                bool defaultValue) const {
+IniValue<bool> IniFile::GetBool(const std::string& section, const std::string& key, bool defaultValue) const {
   const Lookup found = Find(section, key);
   if (!found.keyFound) return {defaultValue, false};
   return {ReadValue(found, kFlagBuffer) == "1", true};
@@ -213,8 +208,7 @@ void IniFile::SetInt(const std::string& section, const std::string& key, int val
   SetString(section, key, printed);
 }
 
-void IniFile::SetString(const std::string& section, const std::string& key,
-                        const std::string& value) {
+void IniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
   if (!text || !AcceptableForSet(section, key, value)) return;
   const Lookup found = Find(section, key);
   const std::string entryLine = key + "=" + value + "\n";

@@ -49,8 +49,7 @@ class IniFile {
   // up to the first non-digit, no digits gives 0; clamped to int range).
   IniValue<int> GetInt(const std::string& section, const std::string& key, int defaultValue) const;
   // True only when the value is exactly "1".
-  IniValue<bool> GetBool(const std::string& section, const std::string& key,
-                         bool defaultValue) const;
+  IniValue<bool> GetBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
   // The value as text (cut to 511 characters), e.g. the web link's address.
   IniValue<std::string> GetString(const std::string& section, const std::string& key,

@@ -1,5 +1,6 @@
 #include "formats/scoreTable.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "kit.h"
 #include "util/util.h"
@@ -18,7 +18,8 @@ const char kSource[] = ".\\src\\formats\\scoreTable";
 const char kHeader[] = "glyphor scores 1";
 
 bool IsWord(const std::string& s) {
-  return s.size() >= 3 && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return s.size() >= 3 && s.size() <= 9 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 bool IsDate(const std::string& s) {
@@ -139,8 +140,8 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
     bool ok = true;
     if (key == "entry") {
       ScoreEntry e;
-      ok = ReadNumber(in, e.score) && ReadNumber(in, e.level) && e.level >= 1 && e.level <= 6 && (in >> e.date) &&
-           IsDate(e.date) && (in >> e.name) && IsName(e.name) && ReadWord(in, e.bestWord) &&
+      ok = ReadNumber(in, e.score) && ReadNumber(in, e.level) && e.level >= 1 && e.level <= 6 &&
+           (in >> e.date) && IsDate(e.date) && (in >> e.name) && IsName(e.name) && ReadWord(in, e.bestWord) &&
            entries.size() < kPlaces && (entries.empty() || entries.back().score >= e.score);
       entries.push_back(e);
     } else if (key == "played") {
@@ -178,11 +179,12 @@ std::string ScoreTable::Text() const {
   std::ostringstream out;
   out << kHeader << "\n";
   for (const ScoreEntry& e : entries_) {
-    out << "entry " << e.score << " " << e.level << " " << e.date << " " << e.name << " " << OrDash(e.bestWord) << "\n";
+    out << "entry " << e.score << " " << e.level << " " << e.date << " " << e.name << " "
+        << OrDash(e.bestWord) << "\n";
   }
   out << "played " << stats_.played << "\nwon " << stats_.won << "\nbest " << stats_.bestScore << "\nseconds "
-      << stats_.seconds << "\nlongest " << OrDash(stats_.longestWord) << "\nvaluable " << OrDash(stats_.valuableWord)
-      << " " << stats_.valuablePoints << "\nlengths";
+      << stats_.seconds << "\nlongest " << OrDash(stats_.longestWord) << "\nvaluable "
+      << OrDash(stats_.valuableWord) << " " << stats_.valuablePoints << "\nlengths";
   for (uint32_t n : stats_.byLength) out << " " << n;
   out << "\n";
   return out.str();
@@ -218,7 +220,8 @@ bool ScoreTable::Load(const std::string& path) {
     Log("scores.txt damaged, the table starts empty (" + why + "); kept as " + BaseName(aside), __LINE__);
   } else {
     damagedInPlace_ = true;
-    Log("scores.txt damaged (" + why + ") and it cannot be set aside: it is left as it is and not written over",
+    Log("scores.txt damaged (" + why +
+            ") and it cannot be set aside: it is left as it is and not written over",
         __LINE__);
   }
   return false;
@@ -253,7 +256,8 @@ int ScoreTable::Insert(const ScoreEntry& entry) {
 std::string ScoreTable::BestWord(const std::vector<GameWord>& words) {
   const GameWord* best = nullptr;
   for (const GameWord& w : words) {
-    if (!best || w.points > best->points || (w.points == best->points && w.word.size() > best->word.size())) best = &w;
+    if (!best || w.points > best->points || (w.points == best->points && w.word.size() > best->word.size()))
+      best = &w;
   }
   return best ? best->word : "";
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 struct ScoreEntry {
-  std::string name;      // 1..12 letters a..z
+  std::string name;  // 1..12 letters a..z
   uint32_t score = 0;
   int level = 0;         // 1..6
   std::string date;      // yyyy-mm-dd

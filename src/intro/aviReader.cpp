@@ -217,7 +217,8 @@ bool AviReader::ParseStreamList(std::size_t begin, std::size_t end, std::string&
   }
   const std::int32_t width = S32(strf + 4);
   const std::int32_t height = S32(strf + 8);  // negative: stored top-down
-  if (width <= 0 || width > kMaxFrameSide || height == 0 || height < -kMaxFrameSide || height > kMaxFrameSide) {
+  if (width <= 0 || width > kMaxFrameSide || height == 0 || height < -kMaxFrameSide ||
+      height > kMaxFrameSide) {
     error = "the video's frame size is out of range";
     return false;
   }

@@ -40,8 +40,7 @@ bool Button::Load(const std::string& name, int w, int h, float scaleX, float sca
   return true;
 }
 
-void Button::SetPictures(int w, int h, KGraphic* normal, KGraphic* active, float scaleX,
-                         float scaleY) {
+void Button::SetPictures(int w, int h, KGraphic* normal, KGraphic* active, float scaleX, float scaleY) {
   DropPictures();
   normalPicture = normal;
   activePicture = active;
@@ -54,9 +53,8 @@ void Button::Draw() {
   if (!visible) return;
   KGraphic* picture = highlighted && activePicture ? activePicture : normalPicture;
   if (!picture) return;
-  picture->DrawBlended(0, 0, static_cast<float>(picture->Width()),
-                       static_cast<float>(picture->Height()), static_cast<float>(x),
-                       static_cast<float>(y));
+  picture->DrawBlended(0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height()),
+                       static_cast<float>(x), static_cast<float>(y));
 }
 
 bool Button::Contains(int px, int py) const {

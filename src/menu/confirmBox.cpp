@@ -33,8 +33,8 @@ void ConfirmBox::Open(const std::string& question, const std::string& detail, in
 ConfirmBox::Place ConfirmBox::ChoicePlace(bool yes) const {
   const int centre = yes ? kYesX : kNoX;
   const float sx = menu_.scaleX, sy = menu_.scaleY;
-  return {Scaled(centre - kChoiceHalfWidth, sx), Scaled(kChoiceY - 6, sy), Scaled(centre + kChoiceHalfWidth, sx),
-          Scaled(kChoiceY + 20, sy)};
+  return {Scaled(centre - kChoiceHalfWidth, sx), Scaled(kChoiceY - 6, sy),
+          Scaled(centre + kChoiceHalfWidth, sx), Scaled(kChoiceY + 20, sy)};
 }
 
 bool ConfirmBox::PointerOver(const Place& p) const {
@@ -49,7 +49,8 @@ ConfirmBox::Answer ConfirmBox::Step() {
   const bool anyDown = menu_.AnyInputDown();
   const bool left = left_.Pressed(keys.Down(kKeyLeft) || keys.Down(kKeyUp));
   const bool right = right_.Pressed(keys.Down(kKeyRight) || keys.Down(kKeyDown));
-  const bool choose = choose_.Pressed(keys.Down(kKeyReturn) || keys.Down(kKeySpace) || keys.Down(kKeyPadEnter));
+  const bool choose =
+      choose_.Pressed(keys.Down(kKeyReturn) || keys.Down(kKeySpace) || keys.Down(kKeyPadEnter));
   const bool back = back_.Pressed(keys.Down(kKeyEscape));
   const bool yesKey = yesKey_.Pressed(IsKeyDown(kKeyA + ('y' - 'a')));
   const bool noKey = noKey_.Pressed(IsKeyDown(kKeyA + ('n' - 'a')));
@@ -65,7 +66,8 @@ ConfirmBox::Answer ConfirmBox::Step() {
 
   Answer answer = Answer::Pending;
   if (yesKey || (choose && yesChosen_) || (mouse && mouse->leftClicked && overYes)) answer = Answer::Yes;
-  if (noKey || back || (choose && !yesChosen_) || (mouse && mouse->leftClicked && overNo)) answer = Answer::No;
+  if (noKey || back || (choose && !yesChosen_) || (mouse && mouse->leftClicked && overNo))
+    answer = Answer::No;
   if (answer == Answer::Pending) return answer;
   menu_.PlayClick();
   open_ = false;
@@ -75,7 +77,8 @@ ConfirmBox::Answer ConfirmBox::Step() {
 void ConfirmBox::Draw() const {
   KitFont* font = menu_.font;
   const float sx = menu_.scaleX, sy = menu_.scaleY;
-  const int x1 = Scaled(kBoxX1, sx), x2 = Scaled(kBoxX2, sx), y1 = Scaled(kBoxY1, sy), y2 = Scaled(kBoxY2, sy);
+  const int x1 = Scaled(kBoxX1, sx), x2 = Scaled(kBoxX2, sx), y1 = Scaled(kBoxY1, sy),
+            y2 = Scaled(kBoxY2, sy);
   // The menus' night blue, deeper than the panel so the question stands out.
   FillRect(x1, y1, x2, y2, 0.02f, 0.05f, 0.16f, 0.9f);
   const float r = 1.0f, g = 0.84f, b = 0.45f;

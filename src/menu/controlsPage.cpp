@@ -31,8 +31,8 @@ constexpr int kRowStep = 13;
 constexpr int kLabelX = 104;
 constexpr int kColumnX[kColumns] = {210, 310, 410};
 constexpr int kColumnWidth = 95;
-constexpr int kSpacing = -4;     // the font's letters closer, so that the columns fit
-constexpr int kBandMargin = 3;   // of the chosen cell's band, either side of its text
+constexpr int kSpacing = -4;    // the font's letters closer, so that the columns fit
+constexpr int kBandMargin = 3;  // of the chosen cell's band, either side of its text
 constexpr int kMinBand = 24;
 // Entering the page or starting a capture waits until these were let go.
 bool AnyBindableInputDown() {
@@ -59,10 +59,12 @@ struct CellText {
 };
 
 CellText CellOf(const Controls& controls, int row, int column) {
-  if (row == kResponsiveRow) return {std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX};
+  if (row == kResponsiveRow)
+    return {std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX};
   if (row == kDefaultsRow) return {"defaults", kLabelX};
   const Binding& b = controls.Get(row);
-  if (column < kKeySlots) return {b.keys[column] == kNoInput ? "." : KeyName(b.keys[column]), kColumnX[column]};
+  if (column < kKeySlots)
+    return {b.keys[column] == kNoInput ? "." : KeyName(b.keys[column]), kColumnX[column]};
   return {b.pad == kNoInput ? "." : PadInputName(b.pad), kColumnX[kKeySlots]};
 }
 
@@ -76,8 +78,13 @@ int FirstPadInputDown() {
 }  // namespace
 
 bool ControlsPage::NavPressed(int key) {
-  const int slot = key == kKeyUp ? 0 : key == kKeyDown ? 1 : key == kKeyLeft ? 2 : key == kKeyRight ? 3 :
-                   key == kKeyReturn ? 4 : key == kKeyEscape ? 5 : 6;
+  const int slot = key == kKeyUp       ? 0
+                   : key == kKeyDown   ? 1
+                   : key == kKeyLeft   ? 2
+                   : key == kKeyRight  ? 3
+                   : key == kKeyReturn ? 4
+                   : key == kKeyEscape ? 5
+                                       : 6;
   const bool down = menu_.keys->Down(key) || (key == kKeyReturn && menu_.keys->Down(kKeySpace));
   return nav_[slot].Pressed(down) && IsForeground();
 }
@@ -97,8 +104,9 @@ int ControlsPage::Frame() {
   menu_.DrawFullBackground();
   if (menu_.windowPicture)
     menu_.windowPicture->DrawBlended(0, 0, static_cast<float>(menu_.windowPicture->Width()),
-                               static_cast<float>(menu_.windowPicture->Height()), static_cast<float>(static_cast<int>(91 * menu_.scaleX)),
-                               static_cast<float>(static_cast<int>(195 * menu_.scaleY)));
+                                     static_cast<float>(menu_.windowPicture->Height()),
+                                     static_cast<float>(static_cast<int>(91 * menu_.scaleX)),
+                                     static_cast<float>(static_cast<int>(195 * menu_.scaleY)));
   menu_.UpdateWebLink();
 
   if (capturing_) {
@@ -161,7 +169,7 @@ bool ControlsPage::Move() {
     capturing_ = true;
     captureGate_.Arm();
     message_ = column_ < 2 ? "press a key   backspace clears   escape cancels"
-                                           : "press a pad button   backspace clears   back cancels";
+                           : "press a pad button   backspace clears   back cancels";
   } else if (row_ < Action::Count && menu_.keys->Pressed(kKeyBackspace)) {
     ClearCell(controls);
   }
@@ -218,7 +226,9 @@ void ControlsPage::Draw(const Controls& controls) {
   if (!menu_.font) return;
   auto x = [&](int layout) { return static_cast<int>(layout * menu_.scaleX); };
   auto y = [&](int layout) { return static_cast<int>(layout * menu_.scaleY); };
-  auto text = [&](const std::string& s, int lx, int ly) { menu_.font->DrawText(s.c_str(), x(lx), y(ly), kSpacing); };
+  auto text = [&](const std::string& s, int lx, int ly) {
+    menu_.font->DrawText(s.c_str(), x(lx), y(ly), kSpacing);
+  };
 
   // The title line also says what the page waits for or why it refused.
   if (message_.empty()) {
@@ -235,10 +245,12 @@ void ControlsPage::Draw(const Controls& controls) {
   // spacing takes back between letters.
   const CellText chosen = CellOf(controls, row_, column_);
   const int left = x(chosen.x) - kSpacing - x(kBandMargin);
-  const int right = x(chosen.x) + std::max(menu_.font->TextWidth(chosen.text.c_str(), kSpacing), x(kMinBand)) + x(kBandMargin);
+  const int right = x(chosen.x) +
+                    std::max(menu_.font->TextWidth(chosen.text.c_str(), kSpacing), x(kMinBand)) +
+                    x(kBandMargin);
   const float glow = capturing_ ? 0.55f : 0.3f;
-  FillRect(left, y(kFirstRowY + row_ * kRowStep) - 1, right, y(kFirstRowY + (row_ + 1) * kRowStep),
-           1.0f, 0.85f, 0.3f, glow);
+  FillRect(left, y(kFirstRowY + row_ * kRowStep) - 1, right, y(kFirstRowY + (row_ + 1) * kRowStep), 1.0f,
+           0.85f, 0.3f, glow);
   SetColor(1, 1, 1, 1);
 
   for (int a = 0; a < Action::Count; ++a) {

@@ -58,7 +58,8 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
         for (int dy = 0; dy < kWellShrink; ++dy)
           for (int dx = 0; dx < kWellShrink; ++dx)
             sum += rgba[(static_cast<size_t>(y * kWellShrink + dy) * w + x * kWellShrink + dx) * 4 + c];
-        out[(static_cast<size_t>(y) * outW + x) * 4 + c] = static_cast<uint8_t>(sum / (kWellShrink * kWellShrink));
+        out[(static_cast<size_t>(y) * outW + x) * 4 + c] =
+            static_cast<uint8_t>(sum / (kWellShrink * kWellShrink));
       }
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;
@@ -95,7 +96,8 @@ std::string Clock(uint64_t seconds) {
     std::snprintf(text, sizeof text, "%u:%02u:%02u", static_cast<unsigned>(seconds / 3600),
                   static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
   else
-    std::snprintf(text, sizeof text, "%u:%02u", static_cast<unsigned>(seconds / 60), static_cast<unsigned>(seconds % 60));
+    std::snprintf(text, sizeof text, "%u:%02u", static_cast<unsigned>(seconds / 60),
+                  static_cast<unsigned>(seconds % 60));
   return text;
 }
 
@@ -109,7 +111,8 @@ std::string Ordinal(int n) {
 // ---------------------------------------------------------------------------
 // Shared parts
 
-EndSheets::EndSheets(Menu& menu) : menu_(menu), repeat_(kKitKeyCount, KeyRepeat(kRepeatDelayMs, kRepeatEveryMs)) {}
+EndSheets::EndSheets(Menu& menu)
+    : menu_(menu), repeat_(kKitKeyCount, KeyRepeat(kRepeatDelayMs, kRepeatEveryMs)) {}
 
 void EndSheets::FreePictures() {
   sheetPicture_.reset();
@@ -133,13 +136,14 @@ bool EndSheets::LoadSheetPictures() {
 void EndSheets::DrawSheet() {
   menu_.DrawFullBackground();
   if (sheetPicture_)
-    sheetPicture_->DrawBlended(0, 0, static_cast<float>(sheetPicture_->Width()),
-                               static_cast<float>(sheetPicture_->Height()), static_cast<float>(Trunc(20 * menu_.scaleX)),
-                               static_cast<float>(Trunc(28 * menu_.scaleY)));
+    sheetPicture_->DrawBlended(
+        0, 0, static_cast<float>(sheetPicture_->Width()), static_cast<float>(sheetPicture_->Height()),
+        static_cast<float>(Trunc(20 * menu_.scaleX)), static_cast<float>(Trunc(28 * menu_.scaleY)));
   if (menu_.scorePanelPicture)
     menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
-                                   static_cast<float>(menu_.scorePanelPicture->Height()),
-                                   static_cast<float>(Trunc(91 * menu_.scaleX)), static_cast<float>(Trunc(34 * menu_.scaleY)));
+                                         static_cast<float>(menu_.scorePanelPicture->Height()),
+                                         static_cast<float>(Trunc(91 * menu_.scaleX)),
+                                         static_cast<float>(Trunc(34 * menu_.scaleY)));
 }
 
 bool EndSheets::DoneClicked() {
@@ -166,7 +170,8 @@ void EndSheets::OpenSummary(GameSummary summary) {
   if (summary_.wellWidth >= kWellShrink && summary_.wellHeight >= kWellShrink &&
       summary_.wellPixels.size() == static_cast<size_t>(summary_.wellWidth) * summary_.wellHeight * 4) {
     int w = 0, h = 0;
-    const std::vector<uint8_t> small = Shrunk(summary_.wellPixels, summary_.wellWidth, summary_.wellHeight, w, h);
+    const std::vector<uint8_t> small =
+        Shrunk(summary_.wellPixels, summary_.wellWidth, summary_.wellHeight, w, h);
     auto picture = std::make_unique<KGraphic>();
     if (picture->CreateFromPixels(small.data(), w, h, true)) wellPicture_ = std::move(picture);
   }
@@ -243,7 +248,8 @@ void EndSheets::DrawSummaryWords(int top, int bottom) {
                                               : (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense;
     const std::vector<std::string> lines = Wrapped(sense, columns, 2);
     for (size_t n = 0; n < lines.size(); ++n)
-      Say(*text, lines[n], left + 2 * TextCellWidth(), y + static_cast<int>(n + 1) * line, d.sense.empty() ? kDim : kSense);
+      Say(*text, lines[n], left + 2 * TextCellWidth(), y + static_cast<int>(n + 1) * line,
+          d.sense.empty() ? kDim : kSense);
   }
   // A scroll bar once the words do not all fit.
   if (most > 0) {
@@ -264,8 +270,8 @@ int EndSheets::Summary() {
   const GameResult& game = summary_.game;
   SetColor(1, 1, 1, 1);
   if (menu_.font)
-    menu_.font->DrawTextCentered(game.won ? "you won" : "game over", Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX),
-                           Trunc(45 * menu_.scaleY), 0);
+    menu_.font->DrawTextCentered(game.won ? "you won" : "game over", Trunc(300 * menu_.scaleX),
+                                 Trunc(340 * menu_.scaleX), Trunc(45 * menu_.scaleY), 0);
 
   // The well as it stood, framed, and the game's figures below it.
   const int wx = Trunc(40 * menu_.scaleX), wy = Trunc(84 * menu_.scaleY);
@@ -336,7 +342,8 @@ void EndSheets::TypeName() {
     const char now = empty ? (turn > 0 ? 'z' : 'a') : name_[static_cast<size_t>(nameCursor_)];
     put(static_cast<char>('a' + ((now - 'a') + turn + 26) % 26));
   }
-  if (StepPressed(kKeyRight) && nameCursor_ < static_cast<int>(name_.size()) && nameCursor_ < most - 1) ++nameCursor_;
+  if (StepPressed(kKeyRight) && nameCursor_ < static_cast<int>(name_.size()) && nameCursor_ < most - 1)
+    ++nameCursor_;
   if (StepPressed(kKeyLeft) && nameCursor_ > 0) --nameCursor_;
   const bool erase = StepPressed(kKeyDelete);
   if (StepPressed(kKeyBackspace) || erase) {
@@ -361,15 +368,20 @@ int EndSheets::NameEntry() {
   menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
   char title[64];
-  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(), static_cast<unsigned>(game.score));
+  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(),
+                static_cast<unsigned>(game.score));
   SetColor(1, 1, 1, 1);
   if (menu_.scorePanelPicture)
     menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
-                                   static_cast<float>(menu_.scorePanelPicture->Height()),
-                                   static_cast<float>(Trunc(91 * menu_.scaleX)), static_cast<float>(Trunc(195 * menu_.scaleY)));
-  if (menu_.font) menu_.font->DrawTextCentered(title, Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX), Trunc(206 * menu_.scaleY), 0);
+                                         static_cast<float>(menu_.scorePanelPicture->Height()),
+                                         static_cast<float>(Trunc(91 * menu_.scaleX)),
+                                         static_cast<float>(Trunc(195 * menu_.scaleY)));
+  if (menu_.font)
+    menu_.font->DrawTextCentered(title, Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX),
+                                 Trunc(206 * menu_.scaleY), 0);
   const int centre = Trunc(320 * menu_.scaleX);
-  if (text) SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * menu_.scaleY), kCream);
+  if (text)
+    SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * menu_.scaleY), kCream);
 
   // Twelve boxes, the cursor's lit in gold.
   const int most = static_cast<int>(ScoreTable::kMaxName);
@@ -396,7 +408,8 @@ int EndSheets::NameEntry() {
   }
   if (text) {
     SayCentred(*text, "Type it, or pick letters with Up and Down", centre, Trunc(314 * menu_.scaleY), kDim);
-    SayCentred(*text, "and move with Left and Right.", centre, Trunc(314 * menu_.scaleY) + TextLineHeight(), kDim);
+    SayCentred(*text, "and move with Left and Right.", centre, Trunc(314 * menu_.scaleY) + TextLineHeight(),
+               kDim);
     SayCentred(*text, "Return: keep it    Escape: leave it out", centre, Trunc(354 * menu_.scaleY), kGold);
   }
   SetColor(1, 1, 1, 1);
@@ -441,7 +454,9 @@ int EndSheets::Scores() {
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   DrawSheet();
   SetColor(1, 1, 1, 1);
-  if (menu_.font) menu_.font->DrawTextCentered("top ten", Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX), Trunc(45 * menu_.scaleY), 0);
+  if (menu_.font)
+    menu_.font->DrawTextCentered("top ten", Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX),
+                                 Trunc(45 * menu_.scaleY), 0);
   if (!scoresLoaded_) scoresShown_.Load(ScoreTable::DefaultPath());
   scoresLoaded_ = true;
   const ScoreTable& table = scoresShown_;
@@ -457,7 +472,8 @@ int EndSheets::Scores() {
     const std::vector<ScoreEntry>& entries = table.Entries();
     if (entries.empty() && !table.SetAside().empty()) {
       Say(*text, "The old table was damaged and set aside as", x(64), y + line, kDim);
-      Say(*text, table.SetAside().substr(table.SetAside().find_last_of('/') + 1) + ".", x(64), y + 2 * line, kDim);
+      Say(*text, table.SetAside().substr(table.SetAside().find_last_of('/') + 1) + ".", x(64), y + 2 * line,
+          kDim);
     } else if (entries.empty()) {
       Say(*text, "No scores yet: end a game to enter the table.", x(64), y + line, kDim);
     }
@@ -487,7 +503,8 @@ int EndSheets::Scores() {
         {"Best score", std::to_string(s.bestScore)},
         {"Time played", Clock(s.seconds)},
         {"Longest word", s.longestWord.empty() ? "-" : s.longestWord},
-        {"Most valuable", s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
+        {"Most valuable",
+         s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
         {"Words by length", lengths},
     };
     for (int k = 0; k < 7; ++k) {

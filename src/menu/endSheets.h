@@ -58,12 +58,12 @@ class EndSheets {
   GameSummary summary_;
   std::unique_ptr<KGraphic> sheetPicture_, wellPicture_;
   bool definitionsLoaded_ = false;
-  ReleaseGate gate_;                // the input that opened a sheet is let go
-  std::vector<KeyRepeat> repeat_;   // each key steps at once, then repeats
-  int fullBackgroundFrames_ = 0;    // the sheet is still in the frames behind
-  int summaryFirst_ = 0;            // the first word shown
-  int summaryLast_ = 0;             // the first word of the last page
-  int place_ = -1;                  // in the top ten of the game just summed up, or -1
+  ReleaseGate gate_;               // the input that opened a sheet is let go
+  std::vector<KeyRepeat> repeat_;  // each key steps at once, then repeats
+  int fullBackgroundFrames_ = 0;   // the sheet is still in the frames behind
+  int summaryFirst_ = 0;           // the first word shown
+  int summaryLast_ = 0;            // the first word of the last page
+  int place_ = -1;                 // in the top ten of the game just summed up, or -1
   std::string name_;
   int nameCursor_ = 0;
   int highlightedPlace_ = -1;  // the entry just made, lit on the score table

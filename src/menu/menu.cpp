@@ -29,8 +29,8 @@ const ArrowPlace kMainArrowPlaces[7] = {{260, 233}, {252, 262}, {246, 292}, {230
                                         {243, 356}, {246, 406}, {507, 425}};
 // The fifth place is the colour and motion row, the sixth the entry to the
 // Controls page below the panel.
-const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311}, {200, 355},
-                                           {114, 376}, {250, 398}};
+const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311},
+                                           {200, 355}, {114, 376}, {250, 398}};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -112,8 +112,7 @@ bool LoadSample(std::unique_ptr<KitSound>& sound, const char* name) {
 }  // namespace
 
 OptionRowOffsets RowOffsetsFor(int widthClass) {
-  static const OptionRowOffsets kOffsets[3] = {
-      {163, 190, 167, 51}, {196, 228, 201, 65}, {241, 280, 254, 89}};
+  static const OptionRowOffsets kOffsets[3] = {{163, 190, 167, 51}, {196, 228, 201, 65}, {241, 280, 254, 89}};
   return kOffsets[widthClass >= 0 && widthClass < 3 ? widthClass : 0];
 }
 
@@ -139,9 +138,12 @@ void Menu::SetDisplayMode(int width, int height, int depth) {
 
 int Menu::SelectedModeWidth() const {
   switch (options.selectedMode) {
-    case 0: case 3: return 640;
-    case 1: case 4: return 800;
-    case 2: case 5: return 1024;
+    case 0:
+    case 3: return 640;
+    case 1:
+    case 4: return 800;
+    case 2:
+    case 5: return 1024;
     default: return 0;
   }
 }
@@ -166,8 +168,7 @@ bool Menu::SwitchedWindowMode(bool windowed) {
   return loaded;
 }
 
-bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fxVolume,
-                         int musicVolume) {
+bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fxVolume, int musicVolume) {
   options.appliedWindowed = options.selectedWindowed = windowed;
   SetDisplayMode(width, height, depth);
   font = GetAlphaFont(width);
@@ -193,8 +194,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(7, kMainArrowPlaces) ||
-      !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
+  if (!mainArrow.SetPositions(7, kMainArrowPlaces) || !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();
@@ -230,11 +230,9 @@ void Menu::PlaceRowButtons() {
   for (const RowLayout& layout : kRowButtons) {
     Button& button = buttons.*layout.button;
     if (layout.arrow == ArrowSide::Left)
-      button.SetPictures(14, 17, arrowButtonPictures[0].get(), arrowButtonPictures[1].get(), scaleX,
-                         scaleY);
+      button.SetPictures(14, 17, arrowButtonPictures[0].get(), arrowButtonPictures[1].get(), scaleX, scaleY);
     else if (layout.arrow == ArrowSide::Right)
-      button.SetPictures(14, 17, arrowButtonPictures[2].get(), arrowButtonPictures[3].get(), scaleX,
-                         scaleY);
+      button.SetPictures(14, 17, arrowButtonPictures[2].get(), arrowButtonPictures[3].get(), scaleX, scaleY);
     button.x = Trunc(layout.x * scaleX + RowOffset(offsets, layout.row));
     button.y = Trunc(layout.y * scaleY);
   }
@@ -373,9 +371,7 @@ int Menu::Run(int state) {
     case AppState::Summary: result = sheets_.Summary(); break;
     case AppState::NameEntry: result = sheets_.NameEntry(); break;
     case AppState::Scores: result = sheets_.Scores(); break;
-    default:
-      result = state;
-      break;
+    default: result = state; break;
   }
   currentState = result;
   return result;

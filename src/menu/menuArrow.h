@@ -32,6 +32,6 @@ class MenuArrow {
   bool visible = true;
   bool still = false;  // reduced motion: no sway
   bool upReleased = false, downReleased = false;
-  int skip = -1;  // a place Up and Down step over (none: -1)
+  int skip = -1;                    // a place Up and Down step over (none: -1)
   const FrameKeys* keys = nullptr;  // Up and Down, also from a pad; none: the keyboard
 };

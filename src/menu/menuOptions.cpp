@@ -28,7 +28,9 @@ int ModeSlot(int mode) { return 22 + 2 * mode; }
 int WindowModeSlot(int index) { return 34 + 2 * index; }
 int LookSlot(int step) { return 38 + 2 * step; }
 
-int LookStep(const Settings& settings) { return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0); }
+int LookStep(const Settings& settings) {
+  return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0);
+}
 
 // The options screen's "Controls" entry, just below the panel (the panel's
 // rows are full), a label picture like the rows' own.
@@ -76,7 +78,8 @@ bool Menu::LoadOptionsPictures() {
       auto load = [&](const std::string& name, int slot) {
         auto picture = std::make_unique<KGraphic>();
         if (!picture->LoadImageFile(GraphicsPath(name + suffix, "png"), true, true)) {
-          ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath(name + suffix, "png"));
+          ErrorReporter::Report("unable to load resource", kSource, __LINE__,
+                                GraphicsPath(name + suffix, "png"));
           return false;
         }
         options.pictures[slot + active] = std::move(picture);
@@ -96,8 +99,8 @@ bool Menu::LoadOptionsPictures() {
 
 void Menu::FreeOptionsPictures() {
   if (!options.picturesLoaded) return;
-  for (Button* value : {&buttons.fxValue, &buttons.musicValue, &buttons.resolutionValue,
-                        &buttons.modeValue, &buttons.lookValue})
+  for (Button* value : {&buttons.fxValue, &buttons.musicValue, &buttons.resolutionValue, &buttons.modeValue,
+                        &buttons.lookValue})
     value->normalPicture = value->activePicture = nullptr;
   for (auto& picture : options.pictures) picture.reset();
   options.picturesLoaded = false;
@@ -146,10 +149,10 @@ int Menu::Options() {
   OptionsChange();
 
   const OptionRowOffsets offsets = RowOffsetsFor(widthClass_);
-  SlideRow(options.resolutionSlide, options.selectedMode != options.appliedMode, 190 * scaleX + offsets.resolution,
-           buttons.applyResolution, buttons.resolutionValue, dt);
-  SlideRow(options.modeSlide, options.selectedWindowed != options.appliedWindowed, 275 * scaleX + offsets.mode,
-           buttons.applyMode, buttons.modeValue, dt);
+  SlideRow(options.resolutionSlide, options.selectedMode != options.appliedMode,
+           190 * scaleX + offsets.resolution, buttons.applyResolution, buttons.resolutionValue, dt);
+  SlideRow(options.modeSlide, options.selectedWindowed != options.appliedWindowed,
+           275 * scaleX + offsets.mode, buttons.applyMode, buttons.modeValue, dt);
 
   Button& done = buttons.done;
   done.SetHighlighted(On(done, *mouse));
@@ -343,8 +346,7 @@ int Menu::NextOfferedMode(int mode, int direction) const {
 // The value picture eases aside within 0.25 s to make room for the confirm
 // button, which shows once the slide has ended; back to the applied value,
 // the button goes at once and the picture slides back.
-void Menu::SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value,
-                    float dt) {
+void Menu::SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value, float dt) {
   const int slide = kSlideWidths[widthClass_];
   auto xAt = [&](float t) {
     return static_cast<int32_t>(baseX + slide * (1.0f + std::sin(12.0f * t - 1.5f)) / 2.0f);
@@ -370,8 +372,7 @@ void Menu::SlideRow(float& timer, bool pending, float baseX, Button& confirm, Bu
 
 void Menu::SetOptionValuePictures() {
   auto set = [&](Button& button, int slot, int w) {
-    button.SetPictures(w, 21, options.pictures[slot].get(), options.pictures[slot + 1].get(), scaleX,
-                       scaleY);
+    button.SetPictures(w, 21, options.pictures[slot].get(), options.pictures[slot + 1].get(), scaleX, scaleY);
   };
   set(buttons.fxValue, DigitSlot(options.fxStep), 26);
   set(buttons.musicValue, DigitSlot(options.musicStep), 26);
@@ -387,10 +388,30 @@ void Menu::SetOptionValuePictures() {
 // The options screen's buttons in the order they are drawn.
 std::array<Button*, 24> Menu::OptionsButtons() {
   MenuButtons& b = buttons;
-  return {&b.fxVol,      &b.mVol,       &b.res,          &b.mode,           &b.applyResolution, &b.applyMode,
-          &b.quit,       &b.done,       &b.resolutionRight, &b.resolutionLeft, &b.modeRight,    &b.modeLeft,
-          &b.fxRight,    &b.fxLeft,     &b.musicRight,   &b.musicLeft,      &b.fxValue,         &b.musicValue,
-          &b.resolutionValue, &b.modeValue, &b.look,     &b.lookRight,      &b.lookLeft,        &b.lookValue};
+  return {&b.fxVol,
+          &b.mVol,
+          &b.res,
+          &b.mode,
+          &b.applyResolution,
+          &b.applyMode,
+          &b.quit,
+          &b.done,
+          &b.resolutionRight,
+          &b.resolutionLeft,
+          &b.modeRight,
+          &b.modeLeft,
+          &b.fxRight,
+          &b.fxLeft,
+          &b.musicRight,
+          &b.musicLeft,
+          &b.fxValue,
+          &b.musicValue,
+          &b.resolutionValue,
+          &b.modeValue,
+          &b.look,
+          &b.lookRight,
+          &b.lookLeft,
+          &b.lookValue};
 }
 
 // The options screen's way in: the label "Controls" below the four rows, the

@@ -24,8 +24,8 @@ int Menu::MainMenu() {
   // when there is a game to resume.
   Button* items[6] = {&buttons.help,    &buttons.about,  &buttons.options,
                       &buttons.newGame, &buttons.resume, &buttons.scores};
-  const int itemStates[6] = {AppState::Help,     AppState::About,      AppState::Options,
-                             AppState::NewGame,  AppState::ResumeGame, AppState::Scores};
+  const int itemStates[6] = {AppState::Help,    AppState::About,      AppState::Options,
+                             AppState::NewGame, AppState::ResumeGame, AppState::Scores};
   auto offered = [this](int i) { return i != 4 || resumeAvailable; };
   const bool foreground = IsForeground();
 
@@ -173,12 +173,10 @@ void Menu::DrawHighScore() {
   std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
   SetColor(1, 1, 1, 1);
   if (scorePanelPicture)
-    scorePanelPicture->DrawBlended(0, 0, static_cast<float>(scorePanelPicture->Width()),
-                                   static_cast<float>(scorePanelPicture->Height()),
-                                   static_cast<float>(Trunc(91 * scaleX)),
-                                   static_cast<float>(Trunc(195 * scaleY)));
-  if (font)
-    font->DrawTextCentered(text, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
+    scorePanelPicture->DrawBlended(
+        0, 0, static_cast<float>(scorePanelPicture->Width()), static_cast<float>(scorePanelPicture->Height()),
+        static_cast<float>(Trunc(91 * scaleX)), static_cast<float>(Trunc(195 * scaleY)));
+  if (font) font->DrawTextCentered(text, Trunc(300 * scaleX), Trunc(340 * scaleX), Trunc(206 * scaleY), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -189,7 +187,8 @@ bool Menu::LoadHelpPages() {
   for (int n = 1; n <= 4; ++n) {
     auto page = std::make_unique<KGraphic>();
     if (!page->LoadImageFile(GraphicsPath("Help" + std::to_string(n), "png"), true, true)) {
-      ErrorReporter::Report("unable to load resource", kSource, __LINE__, GraphicsPath("Help" + std::to_string(n), "png"));
+      ErrorReporter::Report("unable to load resource", kSource, __LINE__,
+                            GraphicsPath("Help" + std::to_string(n), "png"));
       return false;
     }
     help.pages[n - 1] = std::move(page);
@@ -287,9 +286,9 @@ int Menu::About() {
   if (!PutBackBackground(StillLook(AppState::About).Add(done.highlighted).Value())) {
     if (help.aboutPicture)
       help.aboutPicture->DrawBlended(0, 0, static_cast<float>(help.aboutPicture->Width()),
-                                static_cast<float>(help.aboutPicture->Height()),
-                                static_cast<float>(Trunc(129 * scaleX)),
-                                static_cast<float>(Trunc(232 * scaleY)));
+                                     static_cast<float>(help.aboutPicture->Height()),
+                                     static_cast<float>(Trunc(129 * scaleX)),
+                                     static_cast<float>(Trunc(232 * scaleY)));
     done.Draw();
     KeepBackground();
   }

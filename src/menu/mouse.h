@@ -14,8 +14,7 @@ class Mouse {
   static Mouse* Instance();
   static void Destroy();
 
-  bool LoadPointer(const std::string& path, bool windowed, bool sameWidthAsDesktop, int width,
-                   int height);
+  bool LoadPointer(const std::string& path, bool windowed, bool sameWidthAsDesktop, int width, int height);
   void Update();
   void DrawPointer();
 

@@ -63,7 +63,9 @@ const Controls& Game::Bound() const {
 }
 
 // The pad button that starts a level and leaves the end screens.
-bool Game::PadChooseHeld() const { return Bound().PadHeld(Action::Choose) || Bound().PadHeld(Action::SwitchMode); }
+bool Game::PadChooseHeld() const {
+  return Bound().PadHeld(Action::Choose) || Bound().PadHeld(Action::SwitchMode);
+}
 
 Game::~Game() {
   FreePlayResources();
@@ -307,7 +309,8 @@ int Game::HeldDirection() const {
 // Asks the board for the turn or move of a direction; true when a move
 // started. The board refuses both while the cube is busy.
 bool Game::StartDirection(int code) {
-  static const TurnKind kTurns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown, TurnKind::TurnUp};
+  static const TurnKind kTurns[4] = {TurnKind::TurnLeft, TurnKind::TurnRight, TurnKind::TurnDown,
+                                     TurnKind::TurnUp};
   static const MoveDirection kMoves[3] = {MoveDirection::Left, MoveDirection::Right, MoveDirection::Down};
   if (code < 0 || code >= Direction::None) return false;
   if (rotateMode) {
@@ -331,7 +334,8 @@ int Game::RespondToDirection(int code, bool& moved) {
   if (grid->events.cubeSpawned) responsive_.buffered = Direction::None;  // meant for the cube that landed
   const PieceState state = grid->pieceState;
   if (state != PieceState::Idle) {
-    if (newPress && (state == PieceState::Moving || state == PieceState::Turning)) responsive_.buffered = code;
+    if (newPress && (state == PieceState::Moving || state == PieceState::Turning))
+      responsive_.buffered = code;
     return code;
   }
   int act = Direction::None;

@@ -47,8 +47,7 @@ std::unique_ptr<KGraphic> LoadPicture(const char* name) {
 
 bool LoadSound(std::unique_ptr<KitSound>& sound, const char* file, bool loop, int voices) {
   if (!sound) sound.reset(new (std::nothrow) KitSound());
-  if (!sound || !sound->LoadSample(MakeFilePath(std::string("content\\sound\\") + file), 100, loop,
-                                   voices)) {
+  if (!sound || !sound->LoadSample(MakeFilePath(std::string("content\\sound\\") + file), 100, loop, voices)) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, std::string("content/sound/") + file);
     return false;
   }
@@ -89,15 +88,22 @@ bool Game::LoadPlayResources() {
       return false;
     }
   }
-  const bool loaded =
-      LoadSound(media.previewSound, "preview.ogg", false, 5) && LoadSound(media.turnSounds[0], "CLeft.ogg", false, 5) &&
-      LoadSound(media.turnSounds[1], "CRight.ogg", false, 5) && LoadSound(media.turnSounds[2], "CDown.ogg", false, 5) &&
-      LoadSound(media.turnSounds[3], "CUp.ogg", false, 5) && LoadSound(media.moveSound, "move.ogg", false, 1) &&
-      LoadSound(media.completeSound, "Complet.ogg", false, 1) && LoadSound(media.modeSound, "Space.ogg", false, 5) &&
-      LoadSound(media.dropSound, "Drop.ogg", false, 1) && LoadSound(media.scoreSound, "Score.ogg", true, 1) &&
-      LoadSound(media.gameOverSound, "gameover.ogg", false, 1) && LoadSound(media.slamSound, "Slam.ogg", false, 1) &&
-      LoadSound(media.createSounds[0], "Create0.ogg", false, 1) && LoadSound(media.createSounds[1], "Create1.ogg", false, 1) &&
-      LoadSound(media.createSounds[2], "Create2.ogg", false, 1) && LoadSound(media.createSounds[3], "Create3.ogg", false, 1);
+  const bool loaded = LoadSound(media.previewSound, "preview.ogg", false, 5) &&
+                      LoadSound(media.turnSounds[0], "CLeft.ogg", false, 5) &&
+                      LoadSound(media.turnSounds[1], "CRight.ogg", false, 5) &&
+                      LoadSound(media.turnSounds[2], "CDown.ogg", false, 5) &&
+                      LoadSound(media.turnSounds[3], "CUp.ogg", false, 5) &&
+                      LoadSound(media.moveSound, "move.ogg", false, 1) &&
+                      LoadSound(media.completeSound, "Complet.ogg", false, 1) &&
+                      LoadSound(media.modeSound, "Space.ogg", false, 5) &&
+                      LoadSound(media.dropSound, "Drop.ogg", false, 1) &&
+                      LoadSound(media.scoreSound, "Score.ogg", true, 1) &&
+                      LoadSound(media.gameOverSound, "gameover.ogg", false, 1) &&
+                      LoadSound(media.slamSound, "Slam.ogg", false, 1) &&
+                      LoadSound(media.createSounds[0], "Create0.ogg", false, 1) &&
+                      LoadSound(media.createSounds[1], "Create1.ogg", false, 1) &&
+                      LoadSound(media.createSounds[2], "Create2.ogg", false, 1) &&
+                      LoadSound(media.createSounds[3], "Create3.ogg", false, 1);
   if (!loaded) return false;
   media.loaded = true;
   return true;
@@ -203,7 +209,7 @@ void Game::DrawLevelPicture() {
   still_.layer.Forget();
   if (!media.levelPicture || media.levelPicture->Width() <= 0) return;
   media.levelPicture->DrawOpaque(0, 0, static_cast<float>(media.levelPicture->Width()),
-                           static_cast<float>(media.levelPicture->Height()), 0, 0);
+                                 static_cast<float>(media.levelPicture->Height()), 0, 0);
   if (grid) grid->view.WellDamaged(0, 0, media.levelPicture->Width(), media.levelPicture->Height());
 }
 
@@ -211,14 +217,16 @@ void Game::RestoreHud() {
   if (media.levelPicture && media.levelPicture->Width() > 0) {
     // Board area, Quit button, score, level number, mode picture.
     const float regions[5][4] = {
-        {135, 0, 505, 464}, {540, 422, 599, 458}, {538, 44, 608, 70}, {538, 115, 608, 140}, {532, 156, 612, 235},
+        {135, 0, 505, 464},   {540, 422, 599, 458}, {538, 44, 608, 70},
+        {538, 115, 608, 140}, {532, 156, 612, 235},
     };
     for (const auto& r : regions) {
       const float x1 = Rounded(r[0], scaleX), y1 = Rounded(r[1], scaleY);
       const float x2 = Rounded(r[2], scaleX), y2 = Rounded(r[3], scaleY);
       // While the landed cubes stay the same, the board puts back its area itself.
       if (&r == &regions[0] && grid &&
-          grid->view.KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)))
+          grid->view.KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+                              static_cast<int>(y2)))
         continue;
       media.levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
     }
@@ -231,12 +239,14 @@ void Game::RestoreHud() {
       const int y2 = std::min(media.levelPicture->Height(), mouse->olderY + side);
       if (x2 > x1 && y2 > y1)
         media.levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                                 static_cast<float>(y2), static_cast<float>(x1), static_cast<float>(y1));
+                                       static_cast<float>(y2), static_cast<float>(x1),
+                                       static_cast<float>(y1));
       // Over the well the board puts back what the pointer covered, there
       // and where it was drawn last frame.
       if (grid) {
         grid->view.WellDamaged(mouse->olderX, mouse->olderY, mouse->olderX + side, mouse->olderY + side);
-        grid->view.WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side, mouse->previousY + side);
+        grid->view.WellDamaged(mouse->previousX, mouse->previousY, mouse->previousX + side,
+                               mouse->previousY + side);
       }
     }
   }
@@ -249,7 +259,7 @@ void Game::DrawScore() {
   char text[24];
   std::snprintf(text, sizeof text, "%lld", static_cast<long long>(shownScore));
   fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
-                                static_cast<int>(44 * scaleY), 0);
+                                  static_cast<int>(44 * scaleY), 0);
 }
 
 void Game::DrawLevelNumber() {
@@ -257,7 +267,7 @@ void Game::DrawLevelNumber() {
   char text[16];
   std::snprintf(text, sizeof text, "%u", level);
   fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
-                                static_cast<int>(116 * scaleY), 0);
+                                  static_cast<int>(116 * scaleY), 0);
 }
 
 void Game::DrawModePicture() {
@@ -283,7 +293,7 @@ void Game::DrawFoundWords() {
   for (int i = 0; i < n; ++i) {
     SetColor(1, 1, 1, (i + 1) * (0.75f / n) + 0.25f);
     fonts.alpha->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * scaleX),
-                                static_cast<int>(100 * scaleX), static_cast<int>(y0 + i * h), 0);
+                                  static_cast<int>(100 * scaleX), static_cast<int>(y0 + i * h), 0);
   }
   SetColor(1, 1, 1, 1);
 }
@@ -295,7 +305,7 @@ void Game::DrawGoOnHint(const char* text) {
   SetColor(0.78f, 0.84f, 1.0f, 0.7f);
   // The letters a little closer than the font's wide cells, so the line reads as words.
   fonts.alpha->DrawTextCentered(text, static_cast<int>(135 * scaleX), static_cast<int>(505 * scaleX),
-                              static_cast<int>(kGoOnHintY * scaleY), -static_cast<int>(4 * scaleX));
+                                static_cast<int>(kGoOnHintY * scaleY), -static_cast<int>(4 * scaleX));
   SetColor(1, 1, 1, 1);
 }
 

@@ -28,7 +28,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
   uint8_t buffer[16384];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   return !std::ferror(file.get());
 }
 
@@ -135,7 +136,8 @@ void Game::UpdateHighScore() {
 
 void Game::RecordFinishedGame(bool won) {
   if (!grid) return;
-  lastGame = {grid->score, static_cast<int>(level), won, static_cast<uint32_t>(playedSeconds), grid->gameWords};
+  lastGame = {grid->score, static_cast<int>(level), won, static_cast<uint32_t>(playedSeconds),
+              grid->gameWords};
   ScoreTable table;
   const std::string path = ScoreTable::DefaultPath();
   // A damaged file was set aside by Load, so saving over its place loses nothing.

@@ -60,8 +60,7 @@ GridView::ScreenRect CubeBox() {
 HAnimation::HAnimation() = default;
 HAnimation::~HAnimation() = default;
 
-bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX,
-                      float scaleY) {
+bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX, float scaleY) {
   const uint32_t u = WordLength(firstWord);
   const uint32_t v = WordLength(secondWord);
   firstWordLength = u;

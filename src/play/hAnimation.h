@@ -11,13 +11,13 @@ class Grid;
 class KitSound;
 
 struct BannerCube {
-  int32_t tile = 0;      // letter + 28 * colour
-  float x = 0.0f;        // position before scaling
+  int32_t tile = 0;  // letter + 28 * colour
+  float x = 0.0f;    // position before scaling
   float y = 0.0f;
-  float angle = 0.0f;    // degrees about the X axis
-  float speed = 0.0f;    // each update adds 25 * speed degrees
-  int32_t phase = 0;     // 0 at rest, 1 accelerating, 2 slowing down
-  float bob = 0.0f;      // vertical bob offset
+  float angle = 0.0f;  // degrees about the X axis
+  float speed = 0.0f;  // each update adds 25 * speed degrees
+  int32_t phase = 0;   // 0 at rest, 1 accelerating, 2 slowing down
+  float bob = 0.0f;    // vertical bob offset
 };
 
 class HAnimation {
@@ -37,7 +37,7 @@ class HAnimation {
   uint32_t count = 0;
   uint32_t firstWordLength = 0;
   bool waveSound = true;
-  bool spinning = true;  // false (reduced motion): no waves, the cubes only bob
+  bool spinning = true;       // false (reduced motion): no waves, the cubes only bob
   float sinceTrigger = 0.0f;  // ms
   float bobTime = 0.0f;       // seconds
   float sinceWave = 0.0f;     // ms

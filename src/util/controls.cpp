@@ -135,11 +135,13 @@ std::string Controls::Problem() const {
   for (int a = 0; a < Action::Count; ++a) {
     for (int key : bindings_[a].keys) {
       const int holder = key == kNoInput ? -1 : KeyHolder(a, key);
-      if (holder >= 0) return std::string(ActionKey(a)) + " and " + ActionKey(holder) + " share " + KeyName(key);
+      if (holder >= 0)
+        return std::string(ActionKey(a)) + " and " + ActionKey(holder) + " share " + KeyName(key);
     }
     const int pad = bindings_[a].pad;
     const int holder = pad == kNoInput ? -1 : PadHolder(a, pad);
-    if (holder >= 0) return std::string(ActionKey(a)) + " and " + ActionKey(holder) + " share " + PadInputName(pad);
+    if (holder >= 0)
+      return std::string(ActionKey(a)) + " and " + ActionKey(holder) + " share " + PadInputName(pad);
   }
   const Binding& back = bindings_[Action::Back];
   if (back.keys[0] == kNoInput && back.keys[1] == kNoInput) return "back has no key";
@@ -151,8 +153,8 @@ const char* ActionLabel(int action) { return ValidAction(action) ? kActions[acti
 
 // Names fit the menus' font: letters, digits and spaces.
 std::string KeyName(int key) {
-  static const char* const kNamed[] = {"left", "up", "down", "right", "space", "lshift", "rshift", "return", "rctrl",
-                                       "lctrl"};
+  static const char* const kNamed[] = {"left",   "up",     "down",   "right", "space",
+                                       "lshift", "rshift", "return", "rctrl", "lctrl"};
   if (key >= 0 && key < 10) return kNamed[key];
   if (key >= kKeyF1 && key < kKeyF1 + 12) return "f" + std::to_string(key - kKeyF1 + 1);
   if (key == kKeyBackspace) return "backspace";
@@ -172,8 +174,8 @@ std::string KeyName(int key) {
 
 std::string PadInputName(int input) {
   static const char* const kNames[kPadInputCount] = {
-      "pad left", "pad right", "pad up", "pad down", "a",        "b",         "x",     "y",
-      "back",     "guide",     "start",  "l3",       "r3",       "lb",        "rb",    "rs left",
-      "rs right", "rs up",     "rs down", "lt",      "rt"};
+      "pad left", "pad right", "pad up",   "pad down", "a",       "b",  "x",
+      "y",        "back",      "guide",    "start",    "l3",      "r3", "lb",
+      "rb",       "rs left",   "rs right", "rs up",    "rs down", "lt", "rt"};
   return input >= 0 && input < kPadInputCount ? kNames[input] : "";
 }

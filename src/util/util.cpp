@@ -66,7 +66,9 @@ std::string ConfigFilePath() { return MakeUserFilePath(UserFolder::Config, "cont
 std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"); }
 std::string ScoresFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\scores.txt"); }
 
-std::string ErrorReporter::PreviousLogPath() { return MakeUserFilePath(UserFolder::State, "errorLog.previous.txt"); }
+std::string ErrorReporter::PreviousLogPath() {
+  return MakeUserFilePath(UserFolder::State, "errorLog.previous.txt");
+}
 
 void ErrorReporter::DeleteLog() { std::remove(LogPath().c_str()); }
 
@@ -91,8 +93,7 @@ void ErrorReporter::Report(const char* message, const char* sourcePath, int line
 std::string ResourcePath(const std::string& name) { return MakeFilePath(name); }
 
 std::string GraphicsPath(const std::string& name, const std::string& extension) {
-  return ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/" + name + "." +
-                      extension);
+  return ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/" + name + "." + extension);
 }
 
 void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight) {
@@ -101,13 +102,22 @@ void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight) {
   lineHeight = h;
   const char* characters = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int k = 0; k < 36; ++k) {
-    table[k] = {static_cast<unsigned char>(characters[k]), static_cast<uint16_t>(k * w), 0,
-                static_cast<int16_t>(k * w + w - 1), static_cast<int16_t>(h),
-                static_cast<int16_t>(w), static_cast<int16_t>(h)};
+    table[k] = {static_cast<unsigned char>(characters[k]),
+                static_cast<uint16_t>(k * w),
+                0,
+                static_cast<int16_t>(k * w + w - 1),
+                static_cast<int16_t>(h),
+                static_cast<int16_t>(w),
+                static_cast<int16_t>(h)};
   }
   table[36] = {' ', 0, 0, 0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
-  table[37] = {'.', static_cast<uint16_t>(36 * w), 0, static_cast<int16_t>(36 * w + w / 2 - 1),
-               static_cast<int16_t>(h), static_cast<int16_t>(w / 2), static_cast<int16_t>(h)};
+  table[37] = {'.',
+               static_cast<uint16_t>(36 * w),
+               0,
+               static_cast<int16_t>(36 * w + w / 2 - 1),
+               static_cast<int16_t>(h),
+               static_cast<int16_t>(w / 2),
+               static_cast<int16_t>(h)};
   table[38] = {0, 0, 0, 0, 0, 0, 0};
 }
 
@@ -115,9 +125,13 @@ void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]) {
   const int w = resolutionIndex == 1 ? 17 : resolutionIndex == 2 ? 22 : 15;
   const int h = resolutionIndex == 1 ? 31 : resolutionIndex == 2 ? 39 : 27;
   for (int k = 0; k < 10; ++k) {
-    table[k] = {static_cast<unsigned char>('0' + k), static_cast<uint16_t>(k * w), 0,
-                static_cast<int16_t>(k * w + w - 1), static_cast<int16_t>(h),
-                static_cast<int16_t>(w), static_cast<int16_t>(h)};
+    table[k] = {static_cast<unsigned char>('0' + k),
+                static_cast<uint16_t>(k * w),
+                0,
+                static_cast<int16_t>(k * w + w - 1),
+                static_cast<int16_t>(h),
+                static_cast<int16_t>(w),
+                static_cast<int16_t>(h)};
   }
   table[10] = {0, 0, 0, 0, 0, 0, 0};
 }
@@ -126,9 +140,13 @@ void BuildTextTable(int screenWidth, KitGlyph (&table)[kTextGlyphs + 1]) {
   int w = 0, h = 0;
   TextCellFor(screenWidth, w, h);
   for (int k = 0; k < kTextGlyphs; ++k) {
-    table[k] = {static_cast<unsigned char>(' ' + k), static_cast<uint16_t>(k * w), 0,
-                static_cast<int16_t>(k * w + w - 1), static_cast<int16_t>(h - 1),
-                static_cast<int16_t>(w), static_cast<int16_t>(h)};
+    table[k] = {static_cast<unsigned char>(' ' + k),
+                static_cast<uint16_t>(k * w),
+                0,
+                static_cast<int16_t>(k * w + w - 1),
+                static_cast<int16_t>(h - 1),
+                static_cast<int16_t>(w),
+                static_cast<int16_t>(h)};
   }
   table[kTextGlyphs] = {0, 0, 0, 0, 0, 0, 0};
 }

@@ -13,8 +13,7 @@
 class ErrorReporter {
  public:
   static void Report(const char* message, const char* sourcePath, int line);
-  static void Report(const char* message, const char* sourcePath, int line,
-                     const std::string& filePath);
+  static void Report(const char* message, const char* sourcePath, int line, const std::string& filePath);
   static void DeleteLog();
   // At the first start-up pass of a run: the last run's log is kept as
   // errorLog.previous.txt (replacing the one before it), so what it told is

@@ -64,8 +64,9 @@ TEST(ControlsRecord, OnlyWellFormedBindingTextIsTaken) {
   const struct {
     const char* text;
     bool valid;
-  } cases[] = {{"25,-1,4", true}, {"25, 26 ,20", true}, {"25,26", false}, {"25,26,21", false},
-               {"93,-1,-1", false}, {"-2,-1,-1", false}, {"a,b,c", false}, {"1,2,3x", false}, {"", false}};
+  } cases[] = {{"25,-1,4", true},   {"25, 26 ,20", true}, {"25,26", false},
+               {"25,26,21", false}, {"93,-1,-1", false},  {"-2,-1,-1", false},
+               {"a,b,c", false},    {"1,2,3x", false},    {"", false}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.text);
     Controls parsed;

@@ -23,8 +23,8 @@ enum Nav { Up, Down, Left, Right, Choose, Back, Pause, Mode, Nothing };
 
 // What stands for each input on the keyboard and on the pad.
 const int kKeys[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyReturn, kKeyEscape, kKeyP, kKeySpace};
-const int kPadInputs[] = {kPadUp, kPadDown, kPadLeft, kPadRight, kPadButtonA, kPadButtonBack, kPadButtonB,
-                          kPadButtonA};
+const int kPadInputs[] = {kPadUp,      kPadDown,       kPadLeft,    kPadRight,
+                          kPadButtonA, kPadButtonBack, kPadButtonB, kPadButtonA};
 
 void Set(bool pad, Nav nav, bool down) {
   if (nav == Nothing) return;
@@ -54,7 +54,8 @@ struct Step {
 // program runs its loop. A step that fails ends the program.
 class Journey {
  public:
-  Journey(const App& app, bool pad, std::vector<Step> steps) : app_(app), pad_(pad), steps_(std::move(steps)) {}
+  Journey(const App& app, bool pad, std::vector<Step> steps)
+      : app_(app), pad_(pad), steps_(std::move(steps)) {}
 
   void OnFrame() {
     fakekit::AdvanceClock(16);
@@ -66,8 +67,10 @@ class Journey {
       case Phase::Settle:
         // The screen has been there for a few frames.
         settled_ = app_.state == step.at ? settled_ + 1 : 0;
-        if (settled_ >= 4) Begin(Phase::Hold);
-        else if (frames_ > 900) Fail("never reached");
+        if (settled_ >= 4)
+          Begin(Phase::Hold);
+        else if (frames_ > 900)
+          Fail("never reached");
         break;
       case Phase::Hold:
         Set(pad_, step.presses[press_].nav, true);
@@ -133,12 +136,16 @@ std::vector<Step> EveryScreen() {
       {S::About, {{Back}}, S::MainMenu},
       {S::MainMenu, {{Down}, {Choose}}, S::Options},
       {S::Options, {{Left}}, S::Options, [](const App& a) { return a.fxVolume == 90; }},
-      {S::Options, {{Down}, {Down}, {Down}, {Down}, {Right}}, S::Options,
+      {S::Options,
+       {{Down}, {Down}, {Down}, {Down}, {Right}},
+       S::Options,
        [](const App& a) { return a.safeColours && !a.reducedMotion; }},
       {S::Options, {{Down}, {Choose}}, S::Options, [](const App& a) { return a.menu->ControlsPageOpen(); }},
       {S::Options, {{Back}}, S::Options, [](const App& a) { return !a.menu->ControlsPageOpen(); }},
       // The window mode row: full screen, and Apply once it has slid in.
-      {S::Options, {{Up}, {Up}, {Right}, {Nothing, 30}, {Choose}}, S::Options,
+      {S::Options,
+       {{Up}, {Up}, {Right}, {Nothing, 30}, {Choose}},
+       S::Options,
        [](const App& a) { return !a.windowed; }},
       {S::Options, {{Back}}, S::MainMenu},
       // The window opened again: the menu starts on its first item.
@@ -200,7 +207,6 @@ TEST(Journey, EveryScreenWithAPadAloneAndWithTheKeyboardAlone) {
       app.Shutdown();
       if (final != AppState::Restart) break;
       fakekit::SetQuitRequested(false);  // as a new window starts without one
-
     }
     fakekit::SetPresentHook(nullptr);
     FreeWaveSound();

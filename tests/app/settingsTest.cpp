@@ -58,16 +58,21 @@ TEST_F(SettingsTest, StoredModeIsCheckedAgainstTheMachine) {
   const ModeCase cases[] = {
       {"forced mode stands even above the desktop", 8, 800, 600, 1024, 768, 32, 1, 1024, 768, 32, false},
       {"64 MB and a 1024 desktop keep 1024x768x32", 64, 1024, 768, 1024, 768, 32, 0, 1024, 768, 32, false},
-      {"a smaller desktop cuts the mode to its own size", 64, 800, 600, 1024, 768, 32, 0, 800, 600, 32, false},
+      {"a smaller desktop cuts the mode to its own size", 64, 800, 600, 1024, 768, 32, 0, 800, 600, 32,
+       false},
       {"8 MB cannot show 1024x768: defaults", 8, 1024, 768, 1024, 768, 32, 0, 640, 480, 32, true},
       // Pictures exist for 640x480, 800x600 and 1024x768 only: any other mode
       // becomes the largest of those the desktop holds.
-      {"a 1280x720 desktop cuts 1024x768 to a mode with pictures", 64, 1280, 720, 1024, 768, 32, 0, 800, 600, 32, false},
-      {"an odd mode on a 1024 desktop becomes 1024x768", 64, 1024, 768, 720, 400, 32, 0, 1024, 768, 32, false},
+      {"a 1280x720 desktop cuts 1024x768 to a mode with pictures", 64, 1280, 720, 1024, 768, 32, 0, 800, 600,
+       32, false},
+      {"an odd mode on a 1024 desktop becomes 1024x768", 64, 1024, 768, 720, 400, 32, 0, 1024, 768, 32,
+       false},
       {"an odd mode on an 800 desktop becomes 800x600", 8, 800, 600, 720, 400, 32, 0, 800, 600, 32, false},
-      {"a width with pictures but another height is odd too", 64, 1024, 768, 1024, 600, 32, 0, 1024, 768, 32, false},
+      {"a width with pictures but another height is odd too", 64, 1024, 768, 1024, 600, 32, 0, 1024, 768, 32,
+       false},
       {"a desktop below 640x480 still gets 640x480", 64, 600, 400, 1024, 768, 32, 0, 640, 480, 32, false},
-      {"a forced odd mode becomes the largest that fits", 8, 1280, 1024, 1280, 1024, 32, 1, 1024, 768, 32, false},
+      {"a forced odd mode becomes the largest that fits", 8, 1280, 1024, 1280, 1024, 32, 1, 1024, 768, 32,
+       false},
       {"no measurement still offers 800x600", 0, 1024, 768, 800, 600, 16, 0, 800, 600, 16, false},
   };
   for (const ModeCase& c : cases) {
@@ -237,11 +242,12 @@ TEST_F(SettingsTest, WindowPlaceKeysAreAddedOnlyOnceSetAndKeepEveryOtherByte) {
 }
 
 TEST_F(SettingsTest, AnIncompletePlaceOrAForcedModeLeavesTheStoredMode) {
-  const char* cases[] = {"windowX=5\nwindowY=5\nwindowWidth=1000\n",                   // a key missing
-                         "windowX=5\nwindowY=5\nwindowWidth=1000\nwindowHeight=0\n",   // no height
+  const char* cases[] = {"windowX=5\nwindowY=5\nwindowWidth=1000\n",                  // a key missing
+                         "windowX=5\nwindowY=5\nwindowWidth=1000\nwindowHeight=0\n",  // no height
                          "windowX=5\nwindowY=5\nwindowWidth=1000\nwindowHeight=750\nforceResolution=1\n"};
   for (const char* keys : cases) {
-    WriteConfig(std::string("[video]\nwindowed=1\nscreenWidth=640\nscreenHeight=480\nscreenDepth=32\n") + keys);
+    WriteConfig(std::string("[video]\nwindowed=1\nscreenWidth=640\nscreenHeight=480\nscreenDepth=32\n") +
+                keys);
     auto app = StartApp(64, 1280, 1024);
     app->FollowWindowSize();
     EXPECT_EQ(app->screenWidth, 640) << keys;
@@ -309,16 +315,17 @@ TEST(PictureSize, TheNearestOfferedPictureToTheScaledWindowIsUsed) {
     const bool (&offered)[3];
     int expected;
   } cases[] = {
-      {640, 480, all, 640},    {800, 600, all, 800},  {1024, 768, all, 1024},
-      {1600, 1200, all, 1024},  // larger than any: the largest
-      {320, 240, all, 640},     // smaller than any: the smallest
-      {1000, 500, all, 640},    // wide: the height decides (500 * 4 / 3 = 666)
-      {700, 900, all, 640},     // tall: the width decides
-      {900, 900, all, 800},     // 900 lies nearer 800 than 1024
-      {720, 540, all, 800},     // half way: the larger picture
-      {1024, 768, small, 800},  // 1024 x 768 not offered
+      {640, 480, all, 640},    {800, 600, all, 800},
+      {1024, 768, all, 1024},  {1600, 1200, all, 1024},  // larger than any: the largest
+      {320, 240, all, 640},                              // smaller than any: the smallest
+      {1000, 500, all, 640},                             // wide: the height decides (500 * 4 / 3 = 666)
+      {700, 900, all, 640},                              // tall: the width decides
+      {900, 900, all, 800},                              // 900 lies nearer 800 than 1024
+      {720, 540, all, 800},                              // half way: the larger picture
+      {1024, 768, small, 800},                           // 1024 x 768 not offered
   };
-  for (const auto& c : cases) EXPECT_EQ(NearestPictureWidth(c.w, c.h, c.offered, 0), c.expected) << c.w << "x" << c.h;
+  for (const auto& c : cases)
+    EXPECT_EQ(NearestPictureWidth(c.w, c.h, c.offered, 0), c.expected) << c.w << "x" << c.h;
   const bool none[3] = {false, false, false};
   EXPECT_EQ(NearestPictureWidth(900, 700, none, 800), 800);
 }

@@ -45,16 +45,19 @@ TEST(StartUp, ABrokenLoadingPictureIsReportedAndStartUpGoesOn) {
   ScratchFolder folder;
   fakekit::Reset();
   fakekit::SetExecutableFolder(folder.path);
-  const unsigned char hugePng[68] = {  // 1,000,000 x 1,073 pixels, 68 bytes
+  const unsigned char hugePng[68] = {
+      // 1,000,000 x 1,073 pixels, 68 bytes
       0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
       0x0F, 0x42, 0x40, 0x00, 0x00, 0x04, 0x31, 0x08, 0x06, 0x00, 0x00, 0x00, 0x62, 0xE8, 0xB4, 0xF6, 0x00,
       0x00, 0x00, 0x0B, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60, 0x40, 0x05, 0x00, 0x00, 0x10, 0x00,
       0x01, 0x39, 0xBD, 0x8F, 0x65, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-  folder.Write("content/graphics/Load.png", std::string(reinterpret_cast<const char*>(hugePng), sizeof hugePng));
+  folder.Write("content/graphics/Load.png",
+               std::string(reinterpret_cast<const char*>(hugePng), sizeof hugePng));
   // The words "loading..." need the Alpha font's picture.
   std::filesystem::create_directories(folder.path + "/content/graphics/640");
-  std::filesystem::copy_file(std::string(std::getenv("GLYPHOR_BUILD_DIR")) + "/content/graphics/640/Alpha.png",
-                             folder.path + "/content/graphics/640/Alpha.png");
+  std::filesystem::copy_file(
+      std::string(std::getenv("GLYPHOR_BUILD_DIR")) + "/content/graphics/640/Alpha.png",
+      folder.path + "/content/graphics/640/Alpha.png");
   App app;
   app.Init(true);  // goes on to fail for want of the menu's pictures
   const std::string log = folder.Read("errorLog.txt");

@@ -34,8 +34,8 @@ class UtilTest : public ::testing::Test {
     image.height = height;
     image.format = PNG_FORMAT_RGBA;
     folder.Write(relative, "");
-    ASSERT_TRUE(png_image_write_to_file(&image, (folder.path + "/" + relative).c_str(), 0,
-                                        pixels.data(), 0, nullptr));
+    ASSERT_TRUE(png_image_write_to_file(&image, (folder.path + "/" + relative).c_str(), 0, pixels.data(), 0,
+                                        nullptr));
   }
 
   ScratchFolder folder;

@@ -310,8 +310,8 @@ TEST_F(SoundTest, AStreamThatFailsIsReportedOnceAndNeverDecodedAgain) {
   const std::string path = folder.File("broken.ogg");
   const std::vector<uint8_t> bytes = ToneThenDamagedStream(folder.File("scratch.ogg"), 0.3);
   ASSERT_FALSE(bytes.empty());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   kitReports.clear();
   SetKitErrorReporter(RecordKitReport);
   KitSound music;

@@ -57,7 +57,8 @@ TEST_F(ControlTest, TurnsEndWithTheRightFaceInFront) {
     grid->currentFront = 0;
     for (TurnKind turn : c.turns) {
       ASSERT_TRUE(grid->TryTurn(turn));
-      ASSERT_TRUE(StepUntil(60, [&] { return Idle(); }, 16, false));
+      ASSERT_TRUE(StepUntil(
+          60, [&] { return Idle(); }, 16, false));
     }
     EXPECT_EQ(grid->currentFront, c.front) << "after " << c.turns.size() << " turns";
   }
@@ -65,8 +66,8 @@ TEST_F(ControlTest, TurnsEndWithTheRightFaceInFront) {
 
 TEST_F(ControlTest, NothingStartsWhileThePieceIsBusy) {
   PutFallingCube(4, 4);
-  for (PieceState state : {PieceState::Turning, PieceState::Moving, PieceState::Entering, PieceState::Flashing,
-                           PieceState::Settling, PieceState::AwaitingCube}) {
+  for (PieceState state : {PieceState::Turning, PieceState::Moving, PieceState::Entering,
+                           PieceState::Flashing, PieceState::Settling, PieceState::AwaitingCube}) {
     grid->pieceState = state;
     const std::vector<uint8_t> before = BuildSaveData(1, true, *grid);
     EXPECT_FALSE(grid->TryTurn(TurnKind::TurnDown)) << static_cast<int>(state);
@@ -84,10 +85,10 @@ TEST_F(ControlTest, MovesStopAtWallsAndOccupiedCells) {
     bool allowed;
   };
   const Case cases[] = {
-      {4, 0, MoveDirection::Left, false},  {4, 8, MoveDirection::Right, false},
-      {9, 4, MoveDirection::Down, false},  {8, 3, MoveDirection::Down, false},
-      {9, 4, MoveDirection::Left, false},  {4, 0, MoveDirection::Right, true},
-      {4, 8, MoveDirection::Left, true},   {7, 3, MoveDirection::Down, true},
+      {4, 0, MoveDirection::Left, false},   {4, 8, MoveDirection::Right, false},
+      {9, 4, MoveDirection::Down, false},   {8, 3, MoveDirection::Down, false},
+      {9, 4, MoveDirection::Left, false},   {4, 0, MoveDirection::Right, true},
+      {4, 8, MoveDirection::Left, true},    {7, 3, MoveDirection::Down, true},
       {4, 4, MoveDirection::NoMove, false},
   };
   for (const Case& c : cases) {
@@ -103,7 +104,8 @@ TEST_F(ControlTest, MovesArriveExactlyOnTheirTargetWhateverTheFrameTime) {
     MoveDirection direction;
     float dx, dy;
   };
-  const Move moves[] = {{MoveDirection::Left, -32, 0}, {MoveDirection::Right, 32, 0}, {MoveDirection::Down, 0, 32}};
+  const Move moves[] = {
+      {MoveDirection::Left, -32, 0}, {MoveDirection::Right, 32, 0}, {MoveDirection::Down, 0, 32}};
   for (float dt : {0.001f, 0.0167f, 0.033f, 0.1f, 0.25f, 1.0f, 3.0f}) {
     for (const Move& move : moves) {
       PutFallingCube(3, 4);
@@ -112,7 +114,8 @@ TEST_F(ControlTest, MovesArriveExactlyOnTheirTargetWhateverTheFrameTime) {
       int frames = 0;
       while (!Idle() && frames++ < 5000) {
         grid->Update(dt);  // the clock stands still: no gravity step interferes
-        const float travelled = std::fabs(grid->currentCube.x - startX) + std::fabs(grid->currentCube.y - startY);
+        const float travelled = std::fabs(grid->currentCube.x - startX) +
+                                std::fabs(grid->currentCube.y - startY);
         ASSERT_LE(travelled, 32.0f) << "overshot with dt " << dt;
       }
       ASSERT_TRUE(Idle()) << "never arrived with dt " << dt;
@@ -134,8 +137,8 @@ TEST_F(ControlTest, HoldingTowardsAWallAtTheEndOfAMoveSlams) {
       {4, 7, MoveDirection::Right, kKeyRight, true, true},    // into the right wall
       {4, 7, MoveDirection::Right, kKeyRight, false, false},  // released before arrival
       {4, 1, MoveDirection::Left, kKeyLeft, true, true},
-      {4, 5, MoveDirection::Right, kKeyRight, true, false},   // open cell beyond the target
-      {5, 2, MoveDirection::Left, kKeyLeft, true, true},      // against a cube in column 0
+      {4, 5, MoveDirection::Right, kKeyRight, true, false},  // open cell beyond the target
+      {5, 2, MoveDirection::Left, kKeyLeft, true, true},     // against a cube in column 0
   };
   Place(5, 0, 'a');
   for (const Case& c : cases) {
@@ -143,7 +146,13 @@ TEST_F(ControlTest, HoldingTowardsAWallAtTheEndOfAMoveSlams) {
     ASSERT_TRUE(grid->TryMove(c.direction));
     fakekit::SetKey(c.key, c.held);
     bool slammed = false;
-    ASSERT_TRUE(StepUntil(100, [&] { slammed |= grid->events.slam != 0; return Idle(); }, 16, false));
+    ASSERT_TRUE(StepUntil(
+        100,
+        [&] {
+          slammed |= grid->events.slam != 0;
+          return Idle();
+        },
+        16, false));
     fakekit::ReleaseAllKeys();
     EXPECT_EQ(slammed, c.slam) << "column " << c.column;
   }
@@ -171,7 +180,8 @@ TEST_F(ControlTest, WithoutInputACubeLocksOnlyAfterTheFallInterval) {
   grid->Update(0.016f);
   EXPECT_TRUE(grid->CellAt(9, 2).empty);
   EXPECT_TRUE(grid->TryTurn(TurnKind::TurnDown));
-  ASSERT_TRUE(StepUntil(60, [&] { return Idle(); }, 16, false));
+  ASSERT_TRUE(StepUntil(
+      60, [&] { return Idle(); }, 16, false));
   fakekit::AdvanceClock(1);
   grid->Update(0.016f);
   EXPECT_FALSE(grid->CellAt(9, 2).empty);

@@ -37,9 +37,7 @@ std::string BuildDir() {
   const char* dir = std::getenv("GLYPHOR_BUILD_DIR");
   return dir ? dir : ".";
 }
-std::string GoldenDir() {
-  return std::string(GLYPHOR_SOURCE_DIR) + "/tests/board/golden";
-}
+std::string GoldenDir() { return std::string(GLYPHOR_SOURCE_DIR) + "/tests/board/golden"; }
 
 struct Picture {
   int width = 0, height = 0;
@@ -348,7 +346,8 @@ TEST_F(FoundWordDrawTest, WithLessMotionMarkedCubesAreOutlinedSteadily) {
   int outline = 0;
   for (int y = 240; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      ASSERT_EQ(blinkOn.At(x, y), blinkOff.At(x, y)) << "nothing changes with the blink, at " << x << "," << y;
+      ASSERT_EQ(blinkOn.At(x, y), blinkOff.At(x, y))
+          << "nothing changes with the blink, at " << x << "," << y;
       const auto a = plain.At(x, y), b = blinkOn.At(x, y);
       if (a == b) continue;
       ++outline;

@@ -59,14 +59,15 @@ TEST_F(BoardResourcesTest, LoadsBothLetterSetsAndTheWords) {
 TEST_F(BoardResourcesTest, EachMissingOrBrokenResourceFailsWithAReport) {
   struct Case {
     const char* name;
-    std::string file;     // made missing (empty contents: removed) or replaced
+    std::string file;  // made missing (empty contents: removed) or replaced
     std::string contents;
     int height;
     bool large;
     const char* message;
   } cases[] = {
       {"no word list", "content/data/dictionary.bin", "", 480, false, "unable to load resource"},
-      {"short word list", "content/data/dictionary.bin", "\x01\x02\x03", 480, false, "unable to load resource"},
+      {"short word list", "content/data/dictionary.bin", "\x01\x02\x03", 480, false,
+       "unable to load resource"},
       {"truncated atlas", "content/graphics/640/Letters.tga", Atlas(40).substr(0, 50000), 480, false,
        "unable to load resource"},
       {"atlas of the wrong tile size", "content/graphics/640/Letters.tga", Atlas(50), 480, false,
@@ -87,8 +88,8 @@ TEST_F(BoardResourcesTest, EachMissingOrBrokenResourceFailsWithAReport) {
     const std::string log = Log();
     // A failure about a file names it below the content folder.
     const std::string file = c.file.empty() ? "" : "\t" + c.file.substr(std::string("content/").size());
-    EXPECT_TRUE(std::regex_search(log, std::regex(std::string("Error: ") + c.message +
-                                                  "\tfile: grid\t line: [0-9]+" + file + "\n$")))
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(std::string("Error: ") + c.message + "\tfile: grid\t line: [0-9]+" + file + "\n$")))
         << log;
   }
 }

@@ -18,7 +18,8 @@ class SaveTest : public BoardTest {
     UseWords({"cat"});
     grid->StartLevel(4);
     grid->SpawnCube();
-    StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false);
+    StepUntil(
+        100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false);
     PlaceLine(9, 0, 0, 1, "qrst", 3);
     Place(8, 0, 'k', 2);
     grid->CellAt(8, 0).marked = 1;
@@ -35,7 +36,8 @@ class SaveTest : public BoardTest {
   }
 
   // Flips one board byte at offset (from the start of the file).
-  static std::vector<uint8_t> With(std::vector<uint8_t> bytes, size_t offset, const std::vector<uint8_t>& value) {
+  static std::vector<uint8_t> With(std::vector<uint8_t> bytes, size_t offset,
+                                   const std::vector<uint8_t>& value) {
     std::copy(value.begin(), value.end(), bytes.begin() + static_cast<long>(offset));
     return bytes;
   }
@@ -119,11 +121,11 @@ TEST_F(SaveTest, AGameWithoutWordsIsExactly12312BytesAtFixedOffsets) {
   grid->foundWords.clear();
   const std::vector<uint8_t> bytes = BuildSaveData(4, false, *grid);
   ASSERT_EQ(bytes.size(), 12312u);
-  EXPECT_EQ(U32At(bytes, 0), 0u);                                                 // marker
-  EXPECT_EQ(U32At(bytes, 4), 4u);                                                 // level
-  EXPECT_EQ(bytes[8], 0);                                                         // Move mode
+  EXPECT_EQ(U32At(bytes, 0), 0u);  // marker
+  EXPECT_EQ(U32At(bytes, 4), 4u);  // level
+  EXPECT_EQ(bytes[8], 0);          // Move mode
   EXPECT_EQ(U32At(bytes, 9), static_cast<uint32_t>(PieceState::Turning));
-  EXPECT_EQ(U32At(bytes, 13), 77u);                                               // reserved
+  EXPECT_EQ(U32At(bytes, 13), 77u);  // reserved
   EXPECT_EQ(bytes[126 + 81 * 132 + 124], 0) << "cell 81 (9, 0) is occupied";
   EXPECT_EQ(bytes[126 + 81 * 132 + 76 + 4], 16 + 28 * 3) << "its face 0 tile is q in colour 3";
   EXPECT_EQ(bytes[126 + 72 * 132 + 125], 1) << "cell 72 (8, 0) is marked";
@@ -131,8 +133,8 @@ TEST_F(SaveTest, AGameWithoutWordsIsExactly12312BytesAtFixedOffsets) {
   EXPECT_EQ(U32At(bytes, 12262), 3u);     // colourIndex
   EXPECT_EQ(U32At(bytes, 12266), 4321u);  // score
   EXPECT_EQ(std::memcmp(&bytes[12271], "abcdefghijklmnop", 16), 0);
-  EXPECT_EQ(U32At(bytes, 12291), 2u);     // wordsFoundEvent
-  EXPECT_EQ(U32At(bytes, 12308), 0u);     // N
+  EXPECT_EQ(U32At(bytes, 12291), 2u);  // wordsFoundEvent
+  EXPECT_EQ(U32At(bytes, 12308), 0u);  // N
 }
 
 TEST_F(SaveTest, RoundTripRestoresEveryStoredField) {
@@ -204,7 +206,8 @@ TEST_F(SaveTest, ASaveDuringASidewaysMoveFinishesTheMoveOnResuming) {
     SCOPED_TRACE(direction == MoveDirection::Left ? "left" : "right");
     grid->StartLevel(1);
     ASSERT_TRUE(grid->SpawnCube());
-    ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
+    ASSERT_TRUE(StepUntil(
+        100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
     ASSERT_TRUE(grid->TryMove(direction));
     grid->Update(0.016f);
     ASSERT_EQ(grid->pieceState, PieceState::Moving);
@@ -216,7 +219,8 @@ TEST_F(SaveTest, ASaveDuringASidewaysMoveFinishesTheMoveOnResuming) {
     int32_t level;
     bool rotate;
     ASSERT_TRUE(ReadSaveData(bytes.data(), bytes.size(), level, rotate, *grid));
-    ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
+    ASSERT_TRUE(StepUntil(
+        100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
     EXPECT_EQ(grid->currentCube.x, target);
     // Then it falls and lands in its new column as usual.
     ASSERT_TRUE(StepUntil(3000, [&] { return grid->pieceState == PieceState::AwaitingCube; }));
@@ -233,7 +237,9 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
   const size_t cell0 = 126, cube = 12006, next = 12130, words = 12308;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  auto truncated = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+  auto truncated = [&](size_t n) {
+    return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
+  };
   auto withWords = [&](const std::vector<std::vector<uint8_t>>& parts) {
     std::vector<uint8_t> b = truncated(words);
     for (const auto& p : parts) b.insert(b.end(), p.begin(), p.end());
@@ -251,7 +257,12 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndLeaveTheBoardUntouched) {
       {"ends inside the cells", truncated(5000)},
       {"ends before the word count", truncated(words + 2)},
       {"ends inside a word", truncated(good.size() - 1)},
-      {"bytes after the end", [&] { auto b = good; b.push_back(0); return b; }()},
+      {"bytes after the end",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }()},
       {"marker not 0", With(good, 0, LE32(1))},
       {"marker high byte", With(good, 3, {0x80})},
       {"level 0", With(good, 4, LE32(0))},

@@ -82,7 +82,8 @@ TEST_F(WordsTest, FourWordsAreRankedByLengthThenLineOrder) {
   // The game's list keeps the order found and what each word added.
   std::vector<std::pair<std::string, uint32_t>> words;
   for (const GameWord& w : grid->gameWords) words.emplace_back(w.word, w.points);
-  EXPECT_EQ(words, (std::vector<std::pair<std::string, uint32_t>>{{"cat", 64}, {"house", 23}, {"tree", 33}, {"relax", 48}}));
+  EXPECT_EQ(words, (std::vector<std::pair<std::string, uint32_t>>{
+                       {"cat", 64}, {"house", 23}, {"tree", 33}, {"relax", 48}}));
 }
 
 TEST_F(WordsTest, DirectionBitsChooseTheLines) {
@@ -134,8 +135,8 @@ TEST_F(WordsTest, ShortRunsAndKnownWordsScoreNothing) {
 TEST_F(WordsTest, ScanningWithoutANewWordAllocatesNothing) {
   UseWords({"cat", "planet"});
   grid->foundWords = {"cat"};
-  PlaceLine(9, 0, 0, 1, "xcatxqqqq");    // a known word
-  PlaceLine(0, 4, 1, 0, "qzqzqzqzq");    // ten letters, no word at all
+  PlaceLine(9, 0, 0, 1, "xcatxqqqq");  // a known word
+  PlaceLine(0, 4, 1, 0, "qzqzqzqzq");  // ten letters, no word at all
   PlaceLine(0, 0, 1, 1, "qqqqqqqqq");
   const int before = allocations;
   EXPECT_FALSE(grid->ScanWords(4, 9, 7));
@@ -235,8 +236,8 @@ TEST_F(WordsTest, WordsBlinkFadeAndLeaveTheCubesAboveToSettle) {
     uint32_t ms;
     int on;
   };
-  for (const Blink& b : {Blink{0, 1}, Blink{125, 1}, Blink{126, 0}, Blink{249, 0}, Blink{250, 1}, Blink{376, 0},
-                         Blink{624, 1}}) {
+  for (const Blink& b : {Blink{0, 1}, Blink{125, 1}, Blink{126, 0}, Blink{249, 0}, Blink{250, 1},
+                         Blink{376, 0}, Blink{624, 1}}) {
     fakekit::SetClock(start + b.ms);
     grid->Update(0.016f);
     EXPECT_EQ(grid->flash.blinkOn, b.on) << b.ms << " ms";
@@ -248,7 +249,10 @@ TEST_F(WordsTest, WordsBlinkFadeAndLeaveTheCubesAboveToSettle) {
   EXPECT_LT(grid->flash.fadeAlpha, 1.0f);
   // About 1.33 s of fading, then the word goes and the q drops.
   int frames = 1;
-  ASSERT_TRUE(StepUntil(200, [&] { ++frames; return grid->pieceState != PieceState::Flashing; }));
+  ASSERT_TRUE(StepUntil(200, [&] {
+    ++frames;
+    return grid->pieceState != PieceState::Flashing;
+  }));
   EXPECT_NEAR(frames * 0.016f, 1.0f / 0.75f, 0.02f);
   EXPECT_EQ(grid->pieceState, PieceState::Settling);
   EXPECT_EQ(grid->events.slam, 1);

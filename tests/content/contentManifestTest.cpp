@@ -47,8 +47,7 @@ TEST(ContentManifest, EveryFileIsThereWithItsSize) {
         ov_clear(&vf);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }

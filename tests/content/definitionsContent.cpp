@@ -25,7 +25,8 @@ TEST(DefinitionsContent, CoversTheWordListWithoutOffensiveSenses) {
   const std::vector<uint8_t> dictionary = ReadBuilt("dictionary.bin");
   const std::vector<uint8_t> file = ReadBuilt("definitions.bin");
   std::vector<std::string> words;
-  ASSERT_TRUE(definitionswriter::ReadDictionaryWords(dictionary, words)) << "GLYPHOR_BUILD_DIR names the build folder";
+  ASSERT_TRUE(definitionswriter::ReadDictionaryWords(dictionary, words))
+      << "GLYPHOR_BUILD_DIR names the build folder";
   Definitions definitions;
   std::string why;
   ASSERT_TRUE(definitions.LoadFromMemory(file.data(), file.size(), &why)) << why;
@@ -35,7 +36,8 @@ TEST(DefinitionsContent, CoversTheWordListWithoutOffensiveSenses) {
     const WordDefinition d = definitions.Find(w);
     if (d.sense.empty()) continue;
     ++defined;
-    for (const char* label : {"ethnic slur", "offensive term", "obscene term", "disparaging term", "vulgar slang"}) {
+    for (const char* label :
+         {"ethnic slur", "offensive term", "obscene term", "disparaging term", "vulgar slang"}) {
       EXPECT_EQ(d.sense.find(label), std::string::npos) << w << ": " << d.sense;
     }
   }

@@ -122,7 +122,8 @@ TEST_P(HudText, NineLetterWordsStayInsideTheRestoredWordList) {
     const Restored r{Round(16 * scale), Round(y0 - 5 * scale), Round(122 * scale), Round(348 * scale)};
     for (int i : {0, n - 1}) {
       const int y = static_cast<int>(y0 + static_cast<float>(i * alphaH));
-      ExpectInside(("word " + std::to_string(i) + " of " + std::to_string(n)).c_str(), x, y, 9, alphaW, anyLetter, r);
+      ExpectInside(("word " + std::to_string(i) + " of " + std::to_string(n)).c_str(), x, y, 9, alphaW,
+                   anyLetter, r);
     }
   }
 }
@@ -136,12 +137,12 @@ TEST_P(HudText, FiveDigitScoreAndLevelNumberStayInsideTheirRestoredStrips) {
   const Restored score{Round(538 * scale), Round(44 * scale), Round(608 * scale), Round(70 * scale)};
   for (int digits = 1; digits <= 5; ++digits) {
     const int x = CentredX(left, right, digits * numbersW);
-    ExpectInside(("score of " + std::to_string(digits) + " digits").c_str(), x, static_cast<int>(44 * scale), digits,
-                 numbersW, anyDigit, score);
+    ExpectInside(("score of " + std::to_string(digits) + " digits").c_str(), x, static_cast<int>(44 * scale),
+                 digits, numbersW, anyDigit, score);
   }
   const Restored level{Round(538 * scale), Round(115 * scale), Round(608 * scale), Round(140 * scale)};
-  ExpectInside("level number", CentredX(left, right, numbersW), static_cast<int>(116 * scale), 1, numbersW, anyDigit,
-               level);
+  ExpectInside("level number", CentredX(left, right, numbersW), static_cast<int>(116 * scale), 1, numbersW,
+               anyDigit, level);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenWidth, HudText, ::testing::ValuesIn(kScreenWidths));

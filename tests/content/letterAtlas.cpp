@@ -120,8 +120,8 @@ class LetterAtlas : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     const char* dir = std::getenv("GLYPHOR_BUILD_DIR");
-    const std::string path =
-        std::string(dir ? dir : ".") + "/content/graphics/" + std::to_string(GetParam()) + "/Letters.tga";
+    const std::string path = std::string(dir ? dir : ".") + "/content/graphics/" +
+                             std::to_string(GetParam()) + "/Letters.tga";
     std::ifstream in(path, std::ios::binary);
     if (!in) GTEST_SKIP() << path << " has not been built";
     const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -164,8 +164,10 @@ TEST_P(LetterAtlas, RowsFollowTheLevelColoursInBlueGreenRedBytes) {
     long sum = 0;
     for (int y = 0; y < tile; ++y)
       for (int x = 0; x < tile; ++x)
-        sum += atlas.pixels[(static_cast<std::size_t>(TileTop(colour) + y) * atlas.width + TileLeft(26) + x) * 3 +
-                            channel];
+        sum +=
+            atlas
+                .pixels[(static_cast<std::size_t>(TileTop(colour) + y) * atlas.width + TileLeft(26) + x) * 3 +
+                        channel];
     return sum / (tile * tile);
   };
   const int kBlue = 0, kGreen = 1, kRed = 2;

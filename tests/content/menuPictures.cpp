@@ -17,8 +17,8 @@ namespace {
 
 std::string PicturePath(int width, const std::string& name) {
   const char* dir = std::getenv("GLYPHOR_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/content/graphics/" + (width ? std::to_string(width) + "/" : "") + name +
-         ".png";
+  return std::string(dir ? dir : ".") + "/content/graphics/" + (width ? std::to_string(width) + "/" : "") +
+         name + ".png";
 }
 
 // Columns holding pixels of at least minAlpha, inclusive; right < left when none.
@@ -65,7 +65,9 @@ class OptionsPictures : public ::testing::TestWithParam<int> {
     EXPECT_TRUE(Load(name, image)) << name << " missing";
     return image;
   }
-  int X(int layout, int offset) const { return static_cast<int>(static_cast<float>(layout) * scale + offset); }
+  int X(int layout, int offset) const {
+    return static_cast<int>(static_cast<float>(layout) * scale + offset);
+  }
 
   DecodedImage probe;
   float scale = 1;
@@ -92,14 +94,16 @@ TEST_P(OptionsPictures, LabelTextEndsTheSameGapBeforeEveryRowsArrows) {
     gaps.push_back(gap);
   }
   const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
-  EXPECT_LE(*most - *least, 1) << "gaps before the arrows range from " << *least << " to " << *most << " pixels";
+  EXPECT_LE(*most - *least, 1) << "gaps before the arrows range from " << *least << " to " << *most
+                               << " pixels";
 }
 
 TEST_P(OptionsPictures, DisplayModeNamesShareOneWidth) {
   const char* names[6] = {"640-16", "800-16", "1024-16", "640-32", "800-32", "1024-32"};
   const int width = Picture("640-16S").width;
   for (const char* name : names)
-    for (const char* suffix : {"S", "A"}) EXPECT_EQ(Picture(std::string(name) + suffix).width, width) << name << suffix;
+    for (const char* suffix : {"S", "A"})
+      EXPECT_EQ(Picture(std::string(name) + suffix).width, width) << name << suffix;
 }
 
 // Apply shows where the value picture was once that has slid right by 37,
@@ -120,7 +124,8 @@ TEST_P(OptionsPictures, SlidValueLeavesTheApplyButtonClear) {
   for (const Slide& s : slides) {
     const int offset = kRows[s.row].offsets[r];
     const int applyX = X(s.applyX, offset);
-    const int valueX = static_cast<int>(static_cast<float>(s.valueX) * scale + static_cast<float>(offset) + slide);
+    const int valueX =
+        static_cast<int>(static_cast<float>(s.valueX) * scale + static_cast<float>(offset) + slide);
     for (const char* applySuffix : {"S", "A"}) {
       const int applyEnd = applyX + InkColumns(Picture(std::string("Apply") + applySuffix), 1).right;
       for (const std::string& value : s.values)
@@ -156,7 +161,7 @@ double HighlightChange(const DecodedImage& normal, const DecodedImage& active) {
 
 TEST_P(OptionsPictures, SmallArrowsHighlightAsPlainlyAsTheOtherButtons) {
   const char* others[] = {"Help", "About", "Options", "NewGame", "Resume", "FXVol", "MVol",
-                          "Res",  "Mode",  "Apply",   "Quit",    "Done",   "7",      "Full"};
+                          "Res",  "Mode",  "Apply",   "Quit",    "Done",   "7",     "Full"};
   double weakestOther = 1e9;
   std::string weakestName;
   for (const char* name : others) {
@@ -164,7 +169,8 @@ TEST_P(OptionsPictures, SmallArrowsHighlightAsPlainlyAsTheOtherButtons) {
     if (change < weakestOther) weakestOther = change, weakestName = name;
   }
   for (const char* arrow : {"ArrowL", "ArrowR"}) {
-    const double change = HighlightChange(Picture(std::string(arrow) + "S"), Picture(std::string(arrow) + "A"));
+    const double change =
+        HighlightChange(Picture(std::string(arrow) + "S"), Picture(std::string(arrow) + "A"));
     EXPECT_GE(change, weakestOther) << arrow << " changes less than " << weakestName;
   }
 }

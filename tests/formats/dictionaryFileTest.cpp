@@ -185,29 +185,31 @@ TEST_F(BuiltDictionary, KnowsCommonWordsAndNoBlockedOnes) {
 // pages use ("each with its own colour").
 TEST_F(BuiltDictionary, KnowsBothSpellingsAndTheHelpPagesWords) {
   const char* spellings[][2] = {
-      {"colour", "color"},     {"grey", "gray"},         {"centre", "center"},   {"theatre", "theater"},
-      {"favourite", "favorite"}, {"honour", "honor"},    {"realise", "realize"}, {"cheque", "check"},
-      {"tyre", "tire"},        {"jewellery", "jewelry"}, {"colours", "colors"},  {"centred", "centered"},
+      {"colour", "color"},       {"grey", "gray"},         {"centre", "center"},   {"theatre", "theater"},
+      {"favourite", "favorite"}, {"honour", "honor"},      {"realise", "realize"}, {"cheque", "check"},
+      {"tyre", "tire"},          {"jewellery", "jewelry"}, {"colours", "colors"},  {"centred", "centered"},
   };
   for (const auto& pair : spellings) {
     EXPECT_TRUE(Knows(pair[0])) << pair[0];
     EXPECT_TRUE(Knows(pair[1])) << pair[1];
   }
-  for (const char* w : {"letter", "cubes", "diagonals", "vanish", "rotate", "joystick", "pauses", "escape",
-                        "returns", "bonus", "several", "double", "triple", "among", "levels", "colour",
-                        "forming", "least", "middle", "column", "resumed", "saved", "quarter", "switches"})
+  for (const char* w :
+       {"letter",  "cubes", "diagonals", "vanish", "rotate",  "joystick", "pauses",  "escape",
+        "returns", "bonus", "several",   "double", "triple",  "among",    "levels",  "colour",
+        "forming", "least", "middle",    "column", "resumed", "saved",    "quarter", "switches"})
     EXPECT_TRUE(Knows(w)) << "help page word " << w;
 }
 
 // Slurs, ableist insults and sexual terms in every listed form, checked here
 // as well as through the blocklist so that a line dropped from it shows.
 TEST_F(BuiltDictionary, RefusesSlursAbleistAndSexualTerms) {
-  for (const char* w : {"mick", "micks", "mickey", "mickeys", "limey", "limeys", "gringo", "gringos", "pommy", "pommies", "welsh",
-                        "welsher", "welshers", "welshing", "papist", "redneck", "paleface", "mammy"})
+  for (const char* w :
+       {"mick", "micks", "mickey", "mickeys", "limey", "limeys", "gringo", "gringos", "pommy", "pommies",
+        "welsh", "welsher", "welshers", "welshing", "papist", "redneck", "paleface", "mammy"})
     EXPECT_FALSE(Knows(w)) << "ethnic slur " << w;
-  for (const char* w : {"gimp", "gimps", "gimpy", "schizo", "schizos", "cretin", "cretins", "cretinous",
-                        "harelip", "harelips", "mongolism", "imbecile", "moron", "morons", "loony", "nutter",
-                        "psycho", "cripple"})
+  for (const char* w :
+       {"gimp", "gimps", "gimpy", "schizo", "schizos", "cretin", "cretins", "cretinous", "harelip",
+        "harelips", "mongolism", "imbecile", "moron", "morons", "loony", "nutter", "psycho", "cripple"})
     EXPECT_FALSE(Knows(w)) << "ableist term " << w;
   for (const char* w : {"pederasty", "whorish", "hooker", "hookers", "pimp", "pimping", "brothel", "erotic",
                         "orgy", "orgies", "foreplay", "fornicate", "copulate", "horny", "fellatio", "milf"})

@@ -13,8 +13,8 @@ Dictionary& Fixture() {
   static Dictionary dictionary;
   static const bool loaded = [] {
     const std::vector<uint8_t> file = dictionarywriter::BuildDictionaryFile(
-        {"cat", "cats", "dog", "dot", "act", "abandoned", "band", "and", "cab", "can", "cap", "car",
-         "caw", "cay", "cam", "cad", "yak"});
+        {"cat", "cats", "dog", "dot", "act", "abandoned", "band", "and", "cab", "can", "cap", "car", "caw",
+         "cay", "cam", "cad", "yak"});
     return dictionary.LoadFromMemory(file.data(), file.size());
   }();
   EXPECT_TRUE(loaded);
@@ -28,17 +28,23 @@ TEST(DictionaryContains, AnswersOnlyForListedWords) {
     bool word;
   };
   const Case cases[] = {
-      {"cat", true},        {"cats", true},      {"abandoned", true},
+      {"cat", true},
+      {"cats", true},
+      {"abandoned", true},
       // A bucket with one word: the single comparison decides either way.
-      {"yak", true},        {"yaa", false},      {"yaz", false},
+      {"yak", true},
+      {"yaa", false},
+      {"yaz", false},
       // Empty buckets (count 0), in an otherwise filled section and at the table's ends.
-      {"cbt", false},       {"aaa", false},      {"zzz", false},
+      {"cbt", false},
+      {"aaa", false},
+      {"zzz", false},
       // The right prefix but a length section that has no such word.
-      {"catx", false},      {"abandone", false},
+      {"catx", false},
+      {"abandone", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(d.Contains(c.letters, static_cast<int>(std::string(c.letters).size())), c.word)
-        << c.letters;
+    EXPECT_EQ(d.Contains(c.letters, static_cast<int>(std::string(c.letters).size())), c.word) << c.letters;
   }
 }
 
@@ -76,9 +82,9 @@ TEST(DictionaryFindLongestWord, LongestThenLeftmost) {
   };
   const Case cases[] = {
       {"xcatx", 3, 1},
-      {"catdog", 3, 0},   // two of equal length: the leftmost
+      {"catdog", 3, 0},  // two of equal length: the leftmost
       {"dogcat", 3, 0},
-      {"cats", 4, 0},     // cat lies inside cats: the longer wins
+      {"cats", 4, 0},  // cat lies inside cats: the longer wins
       {"xxcats", 4, 2},
       {"abandoned", 9, 0},
       // Twelve letters: searched from nine down, so the nine-letter word wins
@@ -86,7 +92,7 @@ TEST(DictionaryFindLongestWord, LongestThenLeftmost) {
       {"qqabandonedq", 9, 2},
       {"qqqqqqqqqqqqcat", 3, 12},
       {"xyz", 0, 0},
-      {"ca", 0, 0},        // shorter than three letters
+      {"ca", 0, 0},  // shorter than three letters
       {"CAT", 0, 0},
   };
   for (const Case& c : cases) {

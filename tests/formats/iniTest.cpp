@@ -88,7 +88,7 @@ TEST(IniFileLookup, ReadsIntegersFromTheAskedSection) {
       {"sound", "noEquals", false, 4242},    // a line without "=" is no entry
       {"game", "crashed", true, 0},          // no digits reads as 0
       {"game", "highscore", true, -5},
-      {"game", "huge", true, INT_MAX},       // out of range clamps
+      {"game", "huge", true, INT_MAX},  // out of range clamps
       {"missing", "fx", false, 4242},
   };
   IniFile ini;
@@ -106,13 +106,11 @@ TEST(IniFileLookup, FlagIsTrueOnlyForExactlyOne) {
     bool found;
     bool value;
   } cases[] = {
-      {"flag=1", true, true},
-      {"flag=   1", true, true},         // spaces after "=" are skipped
-      {"flag=1 ", true, false},          // a trailing space is part of the value
-      {"flag=1xxxxxxxxx", true, false},  // cut to seven characters, still not "1"
-      {"flag=0", true, false},
-      {"flag=yes", true, false},
-      {"flags=1", false, true},          // missing: the default (true) comes back
+      {"flag=1", true, true},           {"flag=   1", true, true},  // spaces after "=" are skipped
+      {"flag=1 ", true, false},                                     // a trailing space is part of the value
+      {"flag=1xxxxxxxxx", true, false},                             // cut to seven characters, still not "1"
+      {"flag=0", true, false},          {"flag=yes", true, false},
+      {"flags=1", false, true},  // missing: the default (true) comes back
   };
   for (const Case& c : cases) {
     IniFile ini;
@@ -225,8 +223,7 @@ TEST(IniFileEdit, MissingSectionIsAppendedAndFilledInPlace) {
   ini.SetInt("game", "crashed", 0);
   ini.SetInt("video", "screenWidth", 800);  // moves the new section's position
   // The new key goes right before the next header, after the blank line.
-  EXPECT_EQ(ini.Text(),
-            "[video]\nwindowed=1\n\nscreenWidth=800\n[game]\nhighscore=1200\ncrashed=0\n");
+  EXPECT_EQ(ini.Text(), "[video]\nwindowed=1\n\nscreenWidth=800\n[game]\nhighscore=1200\ncrashed=0\n");
   EXPECT_EQ(ini.GetInt("game", "crashed", 9).value, 0);
   EXPECT_EQ(ini.GetInt("game", "highscore", 0).value, 1200);
 }
@@ -380,8 +377,10 @@ TEST_F(IniFileOnDisk, WithoutATemporaryFileTheFileIsWrittenInPlaceAndNeverCut) {
   } steps[] = {
       {"shorter", 0, expected},
       {"the same again", 0, expected},
-      {"longer than the padded file", 123456, std::string(kSettings).replace(std::string(kSettings).find("music=100"), 9, "music=123456")},
-      {"shorter again", 7, std::string(kSettings).replace(std::string(kSettings).find("music=100"), 9, "music=7")},
+      {"longer than the padded file", 123456,
+       std::string(kSettings).replace(std::string(kSettings).find("music=100"), 9, "music=123456")},
+      {"shorter again", 7,
+       std::string(kSettings).replace(std::string(kSettings).find("music=100"), 9, "music=7")},
   };
   uintmax_t size = fs::file_size(config);
   for (const auto& step : steps) {
@@ -392,7 +391,8 @@ TEST_F(IniFileOnDisk, WithoutATemporaryFileTheFileIsWrittenInPlaceAndNeverCut) {
     EXPECT_TRUE(ini.Close());
     const std::string bytes = ReadFile(config);
     EXPECT_EQ(bytes.substr(0, step.text.size()), step.text);
-    EXPECT_EQ(bytes.find_first_not_of(" \n", step.text.size()), std::string::npos) << "only blanks after the text";
+    EXPECT_EQ(bytes.find_first_not_of(" \n", step.text.size()), std::string::npos)
+        << "only blanks after the text";
     EXPECT_EQ(bytes.size(), std::max<uintmax_t>(size, step.text.size())) << "never cut, grown only as needed";
     size = bytes.size();
     ASSERT_TRUE(ini.Open(config.string()));

@@ -61,18 +61,18 @@ TEST(ScoreTableTest, DamagedFileGivesAnEmptyTableAndIsKeptAside) {
   good.Insert(Entry("ann", 500));
   const std::string valid = good.Text();
   const std::string damaged[] = {
-      "",                                                             // empty
-      "glyphor scores 2\n",                                           // unknown version
-      valid + "entry 600 3 2026-12-15 bob quartz\n",                  // higher score below a lower one
-      valid + "entry 400 9 2026-12-15 bob quartz\n",                  // level 9
-      valid + "entry 400 3 2026-12-15 Bob quartz\n",                  // capital letter
-      valid + "entry 400 3 2026-12-15 abcdefghijklm quartz\n",        // name of 13 letters
-      valid + "entry 400 3 15.12.2026 bob quartz\n",                  // date
-      valid + "entry -400 3 2026-12-15 bob quartz\n",                 // sign
-      valid + "played 99999999999999999999\n",                        // overflow
-      valid + "lengths 1 2 3\n",                                      // cut short
-      valid + "played 3 4\n",                                         // extra field
-      valid + "colour blue\n",                                        // unknown key
+      "",                                                       // empty
+      "glyphor scores 2\n",                                     // unknown version
+      valid + "entry 600 3 2026-12-15 bob quartz\n",            // higher score below a lower one
+      valid + "entry 400 9 2026-12-15 bob quartz\n",            // level 9
+      valid + "entry 400 3 2026-12-15 Bob quartz\n",            // capital letter
+      valid + "entry 400 3 2026-12-15 abcdefghijklm quartz\n",  // name of 13 letters
+      valid + "entry 400 3 15.12.2026 bob quartz\n",            // date
+      valid + "entry -400 3 2026-12-15 bob quartz\n",           // sign
+      valid + "played 99999999999999999999\n",                  // overflow
+      valid + "lengths 1 2 3\n",                                // cut short
+      valid + "played 3 4\n",                                   // extra field
+      valid + "colour blue\n",                                  // unknown key
   };
   std::vector<std::string> cut;  // the valid file cut at each of its line ends
   for (size_t end = valid.find('\n'); end + 1 < valid.size(); end = valid.find('\n', end + 1))
@@ -117,7 +117,8 @@ TEST(ScoreTableTest, EveryDamagedFileIsKeptUnderANameOfItsOwnAndLoggedPlainly) {
   EXPECT_EQ(folder.Read("scores.txt.damaged"), first);
   EXPECT_EQ(folder.Read("scores.txt.damaged.2"), second);
   const std::string log = folder.Read("errorLog.txt");
-  EXPECT_NE(log.find("entry \\x1b[2J\\x00x\"); kept as scores.txt.damaged\tfile: "), std::string::npos) << log;
+  EXPECT_NE(log.find("entry \\x1b[2J\\x00x\"); kept as scores.txt.damaged\tfile: "), std::string::npos)
+      << log;
   EXPECT_NE(log.find("kept as scores.txt.damaged.2\t"), std::string::npos) << log;
   EXPECT_EQ(log.find('\x1b'), std::string::npos) << "no escape sequence reaches the log";
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;

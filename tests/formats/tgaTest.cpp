@@ -21,12 +21,24 @@ struct TgaFixture {
 
 // Header plus width x height pixels whose bytes count up from 0.
 std::vector<uint8_t> MakeTga(const TgaFixture& s) {
-  std::vector<uint8_t> f = {s.idLength, s.colourMapType, s.imageType, 0, 0, 0, 0, 0,
-                            static_cast<uint8_t>(s.xOrigin), static_cast<uint8_t>(s.xOrigin >> 8),
-                            static_cast<uint8_t>(s.yOrigin), static_cast<uint8_t>(s.yOrigin >> 8),
-                            static_cast<uint8_t>(s.width), static_cast<uint8_t>(s.width >> 8),
-                            static_cast<uint8_t>(s.height), static_cast<uint8_t>(s.height >> 8),
-                            s.depth, s.descriptor};
+  std::vector<uint8_t> f = {s.idLength,
+                            s.colourMapType,
+                            s.imageType,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            static_cast<uint8_t>(s.xOrigin),
+                            static_cast<uint8_t>(s.xOrigin >> 8),
+                            static_cast<uint8_t>(s.yOrigin),
+                            static_cast<uint8_t>(s.yOrigin >> 8),
+                            static_cast<uint8_t>(s.width),
+                            static_cast<uint8_t>(s.width >> 8),
+                            static_cast<uint8_t>(s.height),
+                            static_cast<uint8_t>(s.height >> 8),
+                            s.depth,
+                            s.descriptor};
   const size_t bytes = size_t{s.width} * s.height * (s.depth / 8);
   for (size_t i = 0; i < bytes; ++i) f.push_back(static_cast<uint8_t>(i));
   return f;
@@ -141,10 +153,9 @@ TEST(TgaReader, LetterAtlasNeedsItsSize) {
     bool atlas;
   };
   const Case cases[] = {
-      {28 * 4, 6 * 4, 24, 4, true},  {28 * 4, 8 * 4, 24, 4, true},   // taller is fine
-      {28 * 4, 6 * 4, 32, 4, false}, {27 * 4, 6 * 4, 24, 4, false},
-      {29 * 4, 6 * 4, 24, 4, false}, {28 * 4, 6 * 4 - 1, 24, 4, false},
-      {28 * 4, 6 * 4, 24, 5, false}, {28 * 4, 6 * 4, 24, 0, false},
+      {28 * 4, 6 * 4, 24, 4, true},      {28 * 4, 8 * 4, 24, 4, true},  // taller is fine
+      {28 * 4, 6 * 4, 32, 4, false},     {27 * 4, 6 * 4, 24, 4, false}, {29 * 4, 6 * 4, 24, 4, false},
+      {28 * 4, 6 * 4 - 1, 24, 4, false}, {28 * 4, 6 * 4, 24, 5, false}, {28 * 4, 6 * 4, 24, 0, false},
   };
   for (const Case& c : cases) {
     TgaFixture fixture;

@@ -66,10 +66,8 @@ TEST(AviReader, RefusesDamagedFiles) {
       {"not a RIFF file", [](Bytes& b) { b[0] = 'X'; }},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
       {"RIFF size past the end", [](Bytes& b) { PutU32(b, 4, static_cast<std::uint32_t>(b.size())); }},
-      {"frame chunk size past the end",
-       [](Bytes& b) { PutU32(b, FindFourCc(b, "00dc") + 4, 0xfffffff0u); }},
-      {"movi list size past the end",
-       [](Bytes& b) { PutU32(b, FindFourCc(b, "movi") - 4, 0x7ffffff0u); }},
+      {"frame chunk size past the end", [](Bytes& b) { PutU32(b, FindFourCc(b, "00dc") + 4, 0xfffffff0u); }},
+      {"movi list size past the end", [](Bytes& b) { PutU32(b, FindFourCc(b, "movi") - 4, 0x7ffffff0u); }},
       // Sizing a frame table from this count would ask for gigabytes.
       {"stream claims four billion frames", [](Bytes& b) { PatchStreamHeader(b, kStrhLength, 0xffffffffu); }},
       {"stream claims no frames", [](Bytes& b) { PatchStreamHeader(b, kStrhLength, 0); }},
@@ -159,7 +157,8 @@ TEST(AviReader, ReadsTheBuiltIntroVideo) {
   EXPECT_GT(reader.FrameCount(), 1);
   EXPECT_LE(reader.FrameCount() * reader.MsPerFrame(), 3500.0f) << "the whole video fits in the intro";
   std::vector<std::uint8_t> rgba(512 * 512 * 4);
-  for (int i = 0; i < reader.FrameCount(); ++i) ASSERT_TRUE(reader.DecodeFrame(i, rgba.data())) << "frame " << i;
+  for (int i = 0; i < reader.FrameCount(); ++i)
+    ASSERT_TRUE(reader.DecodeFrame(i, rgba.data())) << "frame " << i;
 }
 
 }  // namespace

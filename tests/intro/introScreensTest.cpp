@@ -48,7 +48,9 @@ class IntroScreens : public ::testing::Test {
   }
 
   std::string Path(const std::string& relative) const { return folder.path + "/" + relative; }
-  void WriteVideo(const Bytes& bytes) const { ASSERT_TRUE(WriteBytes(Path("content/graphics/logo.avi"), bytes)); }
+  void WriteVideo(const Bytes& bytes) const {
+    ASSERT_TRUE(WriteBytes(Path("content/graphics/logo.avi"), bytes));
+  }
   void WriteLogoSound(double seconds) const {
     ASSERT_TRUE(audiotest::WriteSineOgg(Path("content/sound/Logo.ogg"), seconds, 440, 0.3));
   }
@@ -141,11 +143,16 @@ TEST_F(IntroScreens, PlayerShowsEachFrameOnceWhenDueAndHoldsTheLast) {
     int expectPresented;
   };
   // 40 ms a frame: a call before the next frame is due shows nothing new.
-  const Step steps[] = {{0, 0, 1}, {0, 0, 1}, {39, 0, 1}, {40, 1, 2}, {119, 2, 3},
+  const Step steps[] = {{0, 0, 1},
+                        {0, 0, 1},
+                        {39, 0, 1},
+                        {40, 1, 2},
+                        {119, 2, 3},
                         // A stalled loop lands on the last frame, not past it.
                         {5000, 3, 4},
                         // From then on every call shows the last frame again.
-                        {5000, 3, 5}, {5001, 3, 6}};
+                        {5000, 3, 5},
+                        {5001, 3, 6}};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "at " << s.clock << " ms");
     fakekit::SetClock(s.clock);

@@ -77,7 +77,7 @@ TEST(AtomicFile, ReplacesOrCreatesTheFileWholeAndKeepsItsPermissionBits) {
   FixedUmask mask(022);
   struct Case {
     const char* what;
-    int oldMode;  // -1: no old file
+    int oldMode;    // -1: no old file
     bool leftover;  // a temporary of an earlier, killed write lies beside it
     unsigned newFileMode;
     std::string bytes;
@@ -121,7 +121,8 @@ struct Attempt {
   std::string message;
 };
 
-Attempt WriteInChild(const std::string& path, const std::string& bytes, const std::function<void()>& prepare) {
+Attempt WriteInChild(const std::string& path, const std::string& bytes,
+                     const std::function<void()>& prepare) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {false, errno, "no pipe"};
   const pid_t child = fork();
@@ -183,20 +184,34 @@ TEST(AtomicFile, FailsCleanlyLeavingTheOldFileAndNoTemporary) {
          oldSave(folder);
          ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
        },
-       BecomeAnOrdinaryUser, "save.dat", EACCES, {"save.dat"}},
+       BecomeAnOrdinaryUser,
+       "save.dat",
+       EACCES,
+       {"save.dat"}},
       {"the temporary's name taken by a folder",
        [&](const std::string& folder) {
          oldSave(folder);
          ASSERT_EQ(mkdir((folder + "/save.dat.tmp").c_str(), 0755), 0);
        },
-       nothing, "save.dat", EEXIST, {"save.dat", "save.dat.tmp"}},
+       nothing,
+       "save.dat",
+       EEXIST,
+       {"save.dat", "save.dat.tmp"}},
       {"a folder where the file should be",
        [&](const std::string& folder) {
          ASSERT_EQ(mkdir((folder + "/save.dat").c_str(), 0755), 0);
          WriteOld(folder + "/save.dat/inside", "old", 0644);
        },
-       nothing, "save.dat", EISDIR, {"save.dat"}},
-      {"a write that fails halfway (file size limit)", oldSave, LimitFileSize, "save.dat", EFBIG, {"save.dat"}},
+       nothing,
+       "save.dat",
+       EISDIR,
+       {"save.dat"}},
+      {"a write that fails halfway (file size limit)",
+       oldSave,
+       LimitFileSize,
+       "save.dat",
+       EFBIG,
+       {"save.dat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,7 +225,8 @@ TEST(AtomicFile, FailsCleanlyLeavingTheOldFileAndNoTemporary) {
     chmod(folder.path.c_str(), 0755);
     EXPECT_FALSE(attempt.ok);
     EXPECT_EQ(attempt.error, c.error) << attempt.message;
-    EXPECT_NE(attempt.message.find(c.path), std::string::npos) << "the reason names the file: " << attempt.message;
+    EXPECT_NE(attempt.message.find(c.path), std::string::npos)
+        << "the reason names the file: " << attempt.message;
     EXPECT_EQ(ReadAll(folder.path + "/save.dat"), old) << "the old file is whole";
     EXPECT_EQ(Entries(folder.path), c.after);
   }
@@ -307,7 +323,8 @@ TEST(AtomicFileKill, SigkillAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
 // call, for every n up to the run in which it finishes: after each kill the
 // file is the whole old one or the whole new one.
 bool StraceWorks() {
-  return std::system("strace -V >/dev/null 2>&1") == 0 && std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
+  return std::system("strace -V >/dev/null 2>&1") == 0 &&
+         std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
 }
 
 // Runs the writer under strace killing it at the n-th call of syscall; the
@@ -319,7 +336,8 @@ int RunKilledAt(const std::string& syscall, int n, const std::string& path, size
   // LeakSanitizer cannot stop the world of a traced process, and the GL
   // libraries the sanitized test run preloads would only add system calls.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+  const std::string asanOptions = (asan && *asan ? std::string(asan) + ":" : std::string()) +
+                                  "detect_leaks=0";
   const pid_t child = fork();
   if (child == 0) {
     setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
@@ -347,12 +365,13 @@ TEST(AtomicFileKill, SigkillAtEachSystemCallLeavesTheOldOrTheNewFileWhole) {
   // Every call the writer makes on its way: creating, writing, syncing,
   // closing and renaming the temporary, syncing the folder (names of other
   // architectures are skipped where strace does not know them).
-  const char* syscalls[] = {"openat", "open",   "unlink",    "unlinkat", "newfstatat", "stat",  "statx",
-                            "fstat",  "fchmod", "write",     "fsync",    "close",      "rename", "renameat",
-                            "renameat2"};
+  const char* syscalls[] = {"openat", "open",  "unlink", "unlinkat", "newfstatat",
+                            "stat",   "statx", "fstat",  "fchmod",   "write",
+                            "fsync",  "close", "rename", "renameat", "renameat2"};
   std::map<std::string, int> kills;
   for (const char* syscall : syscalls) {
-    const std::string known = std::string("strace -o /dev/null -e trace=") + syscall + " true >/dev/null 2>&1";
+    const std::string known = std::string("strace -o /dev/null -e trace=") + syscall +
+                              " true >/dev/null 2>&1";
     if (std::system(known.c_str()) != 0) continue;
     for (int n = 1;; ++n) {
       SCOPED_TRACE(std::string(syscall) + " #" + std::to_string(n));

@@ -45,7 +45,8 @@ class InstalledPathsTest : public ::testing::Test {
   void SetUp() override {
     for (const char* name : kVariables) {
       const char* value = std::getenv(name);
-      saved_.push_back(value ? std::make_pair(true, std::string(value)) : std::make_pair(false, std::string()));
+      saved_.push_back(value ? std::make_pair(true, std::string(value))
+                             : std::make_pair(false, std::string()));
       unsetenv(name);
     }
     prefix_.Write("bin/glyphor", "");
@@ -77,14 +78,17 @@ class InstalledPathsTest : public ::testing::Test {
 
 TEST_F(InstalledPathsTest, ContentComesFromShareAndWritesGoToTheUsersFolders) {
   EXPECT_EQ(MakeFilePath("\\content\\graphics\\Load.png"), prefix_.path + "/share/glyphor/graphics/Load.png");
-  EXPECT_EQ(MakeFilePath("content\\data\\dictionary.bin"), prefix_.path + "/share/glyphor/data/dictionary.bin");
+  EXPECT_EQ(MakeFilePath("content\\data\\dictionary.bin"),
+            prefix_.path + "/share/glyphor/data/dictionary.bin");
 
   // First start: the shipped settings are copied; nothing else is made up.
   const std::string config = MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini");
   EXPECT_EQ(config, home_ + "/.config/glyphor/config.ini");
   EXPECT_EQ(prefix_.Read("home/.config/glyphor/config.ini"), "[sound]\nfx=100\n");
-  EXPECT_EQ(MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"), home_ + "/.local/share/glyphor/save.dat");
-  EXPECT_EQ(MakeUserFilePath(UserFolder::State, "errorLog.txt"), home_ + "/.local/state/glyphor/errorLog.txt");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"),
+            home_ + "/.local/share/glyphor/save.dat");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::State, "errorLog.txt"),
+            home_ + "/.local/state/glyphor/errorLog.txt");
   EXPECT_NE(access((home_ + "/.local/share/glyphor/save.dat").c_str(), F_OK), 0);
   EXPECT_NE(access((home_ + "/.local/state/glyphor/errorLog.txt").c_str(), F_OK), 0);
   // The base folders the game had to make are the user's alone.

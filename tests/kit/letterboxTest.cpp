@@ -13,13 +13,13 @@ struct FitCase {
 
 TEST(Letterbox, FitsTheGamePictureWithBlackBorders) {
   const FitCase cases[] = {
-      {640, 480, 640, 480, {0, 0, 640, 480}},      // windowed: one to one
-      {640, 480, 1024, 768, {0, 0, 1024, 768}},    // same aspect: no border
+      {640, 480, 640, 480, {0, 0, 640, 480}},        // windowed: one to one
+      {640, 480, 1024, 768, {0, 0, 1024, 768}},      // same aspect: no border
       {640, 480, 1920, 1080, {240, 0, 1440, 1080}},  // wide desktop: bars left and right
-      {800, 600, 1280, 1024, {0, 32, 1280, 960}},  // tall desktop: bars top and bottom
-      {1024, 768, 800, 600, {0, 0, 800, 600}},     // desktop smaller than the game
-      {640, 480, 520, 760, {0, 185, 520, 390}},    // a window dragged narrow and tall
-      {800, 600, 1200, 700, {133, 0, 933, 700}},   // a window dragged wide
+      {800, 600, 1280, 1024, {0, 32, 1280, 960}},    // tall desktop: bars top and bottom
+      {1024, 768, 800, 600, {0, 0, 800, 600}},       // desktop smaller than the game
+      {640, 480, 520, 760, {0, 185, 520, 390}},      // a window dragged narrow and tall
+      {800, 600, 1200, 700, {133, 0, 933, 700}},     // a window dragged wide
   };
   for (const FitCase& c : cases) {
     const Letterbox box = FitLetterbox(c.gameW, c.gameH, c.outW, c.outH);
@@ -37,12 +37,12 @@ TEST(Letterbox, PointerMapsToGamePixelsAndClampsInTheBorders) {
   struct {
     int wx, wy, gx, gy;
   } cases[] = {
-      {240, 0, 0, 0},        // top-left of the picture
+      {240, 0, 0, 0},          // top-left of the picture
       {1679, 1079, 639, 479},  // bottom-right pixel
-      {960, 540, 320, 240},  // centre
-      {100, 500, 0, 222},    // left border clamps to column 0
-      {1900, 500, 639, 222},  // right border clamps to the last column
-      {239, -5, 0, 0},       // off the top-left corner
+      {960, 540, 320, 240},    // centre
+      {100, 500, 0, 222},      // left border clamps to column 0
+      {1900, 500, 639, 222},   // right border clamps to the last column
+      {239, -5, 0, 0},         // off the top-left corner
   };
   for (const auto& c : cases) {
     int gx = -1, gy = -1;

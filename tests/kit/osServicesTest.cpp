@@ -107,9 +107,15 @@ int RunInChild(const char* display, const char* driver, int (*body)()) {
   const pid_t pid = fork();
   if (pid == 0) {
     alarm(20);
-    if (display) setenv("DISPLAY", display, 1); else unsetenv("DISPLAY");
+    if (display)
+      setenv("DISPLAY", display, 1);
+    else
+      unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (driver) setenv("SDL_VIDEODRIVER", driver, 1); else unsetenv("SDL_VIDEODRIVER");
+    if (driver)
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
     _exit(body());
   }
   int status = 0;

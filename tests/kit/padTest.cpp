@@ -67,7 +67,10 @@ TEST(Pad, ExtraMappingsComeFromAFileWhenThereIsOne) {
   const std::string path = ::testing::TempDir() + "controllers.txt";
   FILE* f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
-  std::fputs("03000000aaaa0000bbbb000000000000,Glyphor Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n", f);
+  std::fputs(
+      "03000000aaaa0000bbbb000000000000,Glyphor Test "
+      "Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n",
+      f);
   std::fclose(f);
   EXPECT_EQ(LoadControllerMappings(path), 1);
   sdlkit::CloseInput();

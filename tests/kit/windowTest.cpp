@@ -183,7 +183,8 @@ TEST_P(WindowTest, WheelNotchesCountForOneFrame) {
 Rgba WindowPixel(int x, int y, bool windowed) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return {-1, -1, -1, -1};
+  if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+    return {-1, -1, -1, -1};
   const int wx = windowed ? x : x * 8 / 5 + 1, wy = windowed ? y : y * 8 / 5 + 1;
   XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, wx, wy, 1, 1, AllPlanes, ZPixmap);
   if (!image) return {-1, -1, -1, -1};
@@ -205,7 +206,7 @@ TEST_P(WindowTest, TheWindowShowsTheWholeFrameAfterPartialRedraws) {
   const struct {
     int x, y;
     Rgba colour;
-  } cases[] = {{10, 10, kRed}, {316, 236, kRed}, {324, 244, kBlue}, {630, 470, kBlue},
+  } cases[] = {{10, 10, kRed},    {316, 236, kRed},   {324, 244, kBlue}, {630, 470, kBlue},
                {620, 20, kGreen}, {500, 100, kBlack}, {100, 400, kBlack}};
   for (const auto& c : cases) {
     const Rgba seen = WindowPixel(c.x, c.y, windowed);
@@ -302,11 +303,16 @@ TEST_P(WindowTest, KeyOrButtonTappedBetweenFramesReadsDownForOneFrame) {
   const struct {
     SDL_Scancode code;
     int key;
-  } keys[] = {{SDL_SCANCODE_A, kKeyA},       {SDL_SCANCODE_P, kKeyP},
-              {SDL_SCANCODE_0, kKey0},       {SDL_SCANCODE_9, kKey0 + 9},
-              {SDL_SCANCODE_F12, kKeyF1 + 11}, {SDL_SCANCODE_KP_0, kKeyPad0},
-              {SDL_SCANCODE_KP_ENTER, kKeyPadEnter}, {SDL_SCANCODE_GRAVE, kKeyBackquote},
-              {SDL_SCANCODE_RCTRL, kKeyRightCtrl},   {SDL_SCANCODE_SPACE, kKeySpace}};
+  } keys[] = {{SDL_SCANCODE_A, kKeyA},
+              {SDL_SCANCODE_P, kKeyP},
+              {SDL_SCANCODE_0, kKey0},
+              {SDL_SCANCODE_9, kKey0 + 9},
+              {SDL_SCANCODE_F12, kKeyF1 + 11},
+              {SDL_SCANCODE_KP_0, kKeyPad0},
+              {SDL_SCANCODE_KP_ENTER, kKeyPadEnter},
+              {SDL_SCANCODE_GRAVE, kKeyBackquote},
+              {SDL_SCANCODE_RCTRL, kKeyRightCtrl},
+              {SDL_SCANCODE_SPACE, kKeySpace}};
   for (const auto& k : keys) {
     PushKey(k.code, true);
     PushKey(k.code, false);
@@ -404,7 +410,8 @@ TEST_P(WindowTest, PresentingKeepsTheFrameRateBySleeping) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   getrusage(RUSAGE_SELF, &after);
   auto ms = [](const rusage& u) {
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
   };
   EXPECT_GE(wallMs, 15 * 20 - 1);
   EXPECT_LT(ms(after) - ms(before), wallMs * 0.5) << "the wait spins instead of sleeping";
@@ -587,7 +594,8 @@ TEST(ResizedWindow, KeepsTheFrameScalesItAndMapsThePointer) {
   const struct {
     int w, h;
     int boxX, boxY, boxW;  // the picture in the window
-  } sizes[] = {{960, 720, 0, 0, 960}, {960, 540, 120, 0, 720}, {500, 700, 0, 162, 500}, {640, 480, 0, 0, 640}};
+  } sizes[] = {
+      {960, 720, 0, 0, 960}, {960, 540, 120, 0, 720}, {500, 700, 0, 162, 500}, {640, 480, 0, 0, 640}};
   int frame = 0;
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));

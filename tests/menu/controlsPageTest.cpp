@@ -123,7 +123,8 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
     GoTo(pad, Action::Pause, pad ? 2 : 0);
     Rebind(pad, taken);
     EXPECT_TRUE(app.controls.Get(Action::Pause) == pauseBefore);
-    EXPECT_NE(menu->ControlsMessage().find("is held by switch mode"), std::string::npos) << menu->ControlsMessage();
+    EXPECT_NE(menu->ControlsMessage().find("is held by switch mode"), std::string::npos)
+        << menu->ControlsMessage();
 
     // Responsive on, then Defaults brings back the original keys and feel.
     GoTo(pad, Action::Count, 0);

@@ -237,9 +237,7 @@ TEST_F(MenuTest, HighScorePanelShowsTheScore) {
 // starfield under it again first, or the panel and its shadow would thicken
 // frame by frame and keep trails of what moved over it.
 TEST_F(MenuTest, EveryFrameRestoresTheBackgroundUnderThePanel) {
-  const struct {
-    int width, height;
-  } modes[] = {{640, 480}, {1024, 768}};
+  const struct { int width, height; } modes[] = {{640, 480}, {1024, 768}};
   const int screens[] = {AppState::MainMenu, AppState::Options, AppState::Help, AppState::About};
   for (const auto& mode : modes) {
     Open(mode.width, mode.height);

@@ -16,8 +16,8 @@ TEST_F(MouseTest, FullScreenStretchLetsThePictureReachPastTheEdges) {
   struct Case {
     int cx, cy, x, y;
   } cases[] = {
-      {0, 0, -25, -25}, {320, 240, 307, 227}, {640, 480, 640, 480}, {639, 479, 638, 478},
-      {-5, -5, -25, -25}, {700, 500, 640, 480},
+      {0, 0, -25, -25},     {320, 240, 307, 227}, {640, 480, 640, 480},
+      {639, 479, 638, 478}, {-5, -5, -25, -25},   {700, 500, 640, 480},
   };
   for (const Case& c : cases) {
     fakekit::SetPointer(c.cx, c.cy);
@@ -57,8 +57,8 @@ TEST_F(MouseTest, ThePointerFadesOnlyDuringPlay) {
     uint32_t rest;
     bool fade;
     float alpha;  // -1: not drawn
-  } cases[] = {{800, true, 1.0f},   {1200, true, 0.5f}, {1600, true, -1.0f},
-               {5000, true, -1.0f}, {5000, false, 1.0f}};
+  } cases[] = {
+      {800, true, 1.0f}, {1200, true, 0.5f}, {1600, true, -1.0f}, {5000, true, -1.0f}, {5000, false, 1.0f}};
   const uint32_t moved = mouse->lastMoveTime;
   for (const Case& c : cases) {
     fakekit::SetClock(moved + c.rest);

@@ -8,8 +8,7 @@ constexpr int kOptions = AppState::Options;
 
 class OptionsTest : public MenuTest {
  protected:
-  void OpenOptions(int width, int height, int depth, bool sound = true, int fx = 50,
-                   int music = 50) {
+  void OpenOptions(int width, int height, int depth, bool sound = true, int fx = 50, int music = 50) {
     Open(width, height, true, depth, sound, fx, music);
     fakekit::SetPointer(5, 5);
     ASSERT_EQ(Frames(kOptions, 2), kOptions);

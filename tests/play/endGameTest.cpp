@@ -79,7 +79,8 @@ TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable)
       {{"bee", "", "a flying insect that makes honey"}, {"egg", "", "what a bird lays"}});
   folder.Write("content/data/definitions.bin", std::string(senses.begin(), senses.end()));
   Start();
-  const std::vector<std::string> words = {"bee", "egg", "ear", "the", "cat", "dog", "ant", "owl", "yak", "elk"};
+  const std::vector<std::string> words = {"bee", "egg", "ear", "the", "cat",
+                                          "dog", "ant", "owl", "yak", "elk"};
   UseWords(words);
   BeginPlay();
   for (const std::string& word : words) FindWord(word.c_str());
@@ -114,7 +115,8 @@ TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable)
 
   // The first score of an empty table enters it: the name is typed.
   ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
-  for (int key : std::vector<int>{kKeyA + 'z' - 'a', kKeyA + 'o' - 'a', kKeyA + 'e' - 'a', kKeyBackspace, kKeyLeft, kKeyUp})
+  for (int key : std::vector<int>{kKeyA + 'z' - 'a', kKeyA + 'o' - 'a', kKeyA + 'e' - 'a', kKeyBackspace,
+                                  kKeyLeft, kKeyUp})
     Tap(key);
   EXPECT_EQ(menu->EnteredName(), "zp");
   ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);
@@ -189,8 +191,9 @@ TEST_F(EndGame, AScoreOutsideTheTopTenGoesStraightToTheMenuAndAnEmptyNameIsNotKe
 // lost), both failures are logged, the finished game is not offered again,
 // and the table shows the player's own row with the notice beside it.
 TEST_F(EndGame, OnADiskThatTakesNoNewFileTheTableStillShowsThePlayersRowAndTheGameIsNotOfferedAgain) {
-  folder.Write("content/data/scores.txt", "glyphor scores 1\nentry 1 1 2026-01-01 ace -\nplayed 1\nwon 0\nbest 1\n"
-                                          "seconds 9\nlongest -\nvaluable - 0\nlengths 0 0 0 0 0 0 0\n");
+  folder.Write("content/data/scores.txt",
+               "glyphor scores 1\nentry 1 1 2026-01-01 ace -\nplayed 1\nwon 0\nbest 1\n"
+               "seconds 9\nlongest -\nvaluable - 0\nlengths 0 0 0 0 0 0 0\n");
   namespace fs = std::filesystem;
   const std::string data = folder.path + "/content/data/";
   fs::create_directories(data + "scores.txt.tmp/x");  // no new file there

@@ -77,13 +77,14 @@ TEST_F(Hud, WordsFoundInOneLandingPlayTheCreateSoundOfTheirCount) {
   };
   // The cube lands 'e' on (7, 4). Row: b e [e]; column: [e] g g; falling
   // diagonal [e] a r; rising diagonal t h [e].
-  const std::map<std::pair<int, int>, char> letters = {
-      {{7, 2}, 'b'}, {{7, 3}, 'e'}, {{8, 4}, 'g'}, {{9, 4}, 'g'},
-      {{8, 5}, 'a'}, {{9, 6}, 'r'}, {{8, 3}, 'h'}, {{9, 2}, 't'}};
+  const std::map<std::pair<int, int>, char> letters = {{{7, 2}, 'b'}, {{7, 3}, 'e'}, {{8, 4}, 'g'},
+                                                       {{9, 4}, 'g'}, {{8, 5}, 'a'}, {{9, 6}, 'r'},
+                                                       {{8, 3}, 'h'}, {{9, 2}, 't'}};
   const Case cases[] = {
       {"one word", {{8, 4}, {9, 4}}, "Create1.ogg"},
       {"two words", {{8, 4}, {9, 4}, {7, 2}, {7, 3}}, "Create2.ogg"},
-      {"four words play the last sound", {{8, 4}, {9, 4}, {7, 2}, {7, 3}, {8, 5}, {9, 6}, {8, 3}, {9, 2}},
+      {"four words play the last sound",
+       {{8, 4}, {9, 4}, {7, 2}, {7, 3}, {8, 5}, {9, 6}, {8, 3}, {9, 2}},
        "Create3.ogg"},
   };
   for (const Case& c : cases) {

@@ -70,8 +70,8 @@ class PlayTest : public ::testing::Test {
     // The board's own resources (letter atlas, word list) are not part of
     // these tests; the word list comes from UseWords.
     game->Init(width, height, false);
-    UseWords({"garden", "planet", "orange", "silver", "winter", "castle", "bee", "egg", "ear", "the",
-              "cat", "dog"});
+    UseWords({"garden", "planet", "orange", "silver", "winter", "castle", "bee", "egg", "ear", "the", "cat",
+              "dog"});
     if (sound) {
       ASSERT_TRUE(game->StartMenuMusic());
     }

@@ -46,8 +46,9 @@ TEST_F(SaveAndScore, AHighScoreThatCannotBeStoredIsLoggedAndTold) {
     game->grid->score = 10;
     game->UpdateHighScore();
     if (missing) {
-      EXPECT_NE(ErrorLog().find("unable to write the high score 10 to " + folder.path + "/content/data/config.ini"),
-                std::string::npos)
+      EXPECT_NE(
+          ErrorLog().find("unable to write the high score 10 to " + folder.path + "/content/data/config.ini"),
+          std::string::npos)
           << ErrorLog();
       EXPECT_NE(menu->Notice().find("could not save the high score"), std::string::npos);
     } else {

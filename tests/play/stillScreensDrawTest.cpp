@@ -87,7 +87,8 @@ class StillScreensTest : public ::testing::TestWithParam<Size> {
     namespace fs = std::filesystem;
     fs::create_directories(fs::path(folder_.path) / "content" / "data");
     for (const char* part : {"graphics", "sound"})
-      fs::create_directory_symlink(fs::path(build) / "content" / part, fs::path(folder_.path) / "content" / part);
+      fs::create_directory_symlink(fs::path(build) / "content" / part,
+                                   fs::path(folder_.path) / "content" / part);
     fs::create_symlink(fs::path(build) / "content" / "data" / "dictionary.bin",
                        fs::path(folder_.path) / "content" / "data" / "dictionary.bin");
     folder_.Write("content/data/config.ini", "[video]\nwindowed=0\n[game]\ncrashed=0\n");
@@ -196,7 +197,8 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
       if (state == AppState::Options && f % 12 == 8) PushKey(SDL_SCANCODE_RIGHT, false);
       PlacePointer(f);
       Reset2D();
-      if (afresh || (state == AppState::MainMenu && previous != AppState::MainMenu)) menu_->DrawFullBackground();
+      if (afresh || (state == AppState::MainMenu && previous != AppState::MainMenu))
+        menu_->DrawFullBackground();
       previous = state;
       keys_.Update();
       menu_->Run(state);
@@ -219,8 +221,8 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
   const std::vector<Frame> afresh = run(true);
   ASSERT_EQ(cheap.size(), afresh.size());
   for (size_t i = 0; i < cheap.size(); ++i)
-    ASSERT_TRUE(cheap[i] == afresh[i]) << "frame " << i << " (" << MenuStateAt(int(i))
-                                       << ") differs when put back";
+    ASSERT_TRUE(cheap[i] == afresh[i])
+        << "frame " << i << " (" << MenuStateAt(int(i)) << ") differs when put back";
 
   // The main loop's way really puts the layer back.
   OpenMenu();
@@ -296,7 +298,8 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
     // Each screen is opened as the main loop opens it.
     if (phase.state == AppState::LevelIntro) game.EnterLevelIntro();
     if (phase.state == AppState::Paused) game.EnterPause();
-    if (phase.state == AppState::GameOver || phase.state == AppState::GameWon) game.EnterEndScreen(phase.state);
+    if (phase.state == AppState::GameOver || phase.state == AppState::GameWon)
+      game.EnterEndScreen(phase.state);
     phase.banner->sinceWave = 5000.0f;  // a wave of turns starts at once
     for (int f = 0; f < phase.frames; ++f, ++frame) {
       // The score counts up under the level intro for a while.
@@ -328,7 +331,8 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       }
       Reset2D();
       mouse_->DrawPointer();
-      ASSERT_TRUE(ReadFrame(size_.width, size_.height) == cheap) << "frame " << frame << " differs when put back";
+      ASSERT_TRUE(ReadFrame(size_.width, size_.height) == cheap)
+          << "frame " << frame << " differs when put back";
     }
   }
   // The main loop's way really puts the layer back.

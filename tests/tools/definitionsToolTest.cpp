@@ -34,12 +34,12 @@ TEST_F(DefinitionsToolTest, InflectedFormsResolveToTheirBaseWord) {
     const char* base;
   };
   const Case cases[] = {
-      {"boas", "boa"},      // plural by rule
-      {"geese", "goose"},   // exception list
-      {"hopped", "hop"},    // doubled consonant
-      {"lives", "life"},    // exception beats the verb rule
-      {"sagest", "sage"},   // superlative
-      {"boa", "boa"},       // a base word is its own base
+      {"boas", "boa"},     // plural by rule
+      {"geese", "goose"},  // exception list
+      {"hopped", "hop"},   // doubled consonant
+      {"lives", "life"},   // exception beats the verb rule
+      {"sagest", "sage"},  // superlative
+      {"boa", "boa"},      // a base word is its own base
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
@@ -77,9 +77,10 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
     const char* word;
     const char* gloss;
   };
-  const Case cases[] = {{"returners", "one who returns"}, {"unfazed", "not fazed"}, {"regather", "gather again"},
-                        {"sludgy", "like or full of sludge"}, {"acidly", "in an acid way"}, {"caner", "one who canes"},
-                        {"clingy", "tending to cling"}, {"forkful", "as much as a fork holds"},
+  const Case cases[] = {{"returners", "one who returns"}, {"unfazed", "not fazed"},
+                        {"regather", "gather again"},     {"sludgy", "like or full of sludge"},
+                        {"acidly", "in an acid way"},     {"caner", "one who canes"},
+                        {"clingy", "tending to cling"},   {"forkful", "as much as a fork holds"},
                         {"mudroom", "a kind of room"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);

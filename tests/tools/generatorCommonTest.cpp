@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class GeneratorCommonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("glyphor_tools_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              ("glyphor_tools_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -94,7 +95,8 @@ TEST_F(GeneratorCommonTest, UnwritablePathFailsWithMessage) {
   ASSERT_NE(blocker, nullptr);
   std::fclose(blocker);
   std::string error;
-  EXPECT_FALSE(WritePng(Fixture(4, 4, true), Path("file/inside.png"), &error));  // a file stands where a folder should
+  EXPECT_FALSE(
+      WritePng(Fixture(4, 4, true), Path("file/inside.png"), &error));  // a file stands where a folder should
   EXPECT_NE(error.find("inside.png"), std::string::npos);
 }
 
@@ -103,7 +105,8 @@ void InkBox(const Canvas& c, int& x0, int& y0, int& x1, int& y1) {
   x0 = c.Width(), y0 = c.Height(), x1 = -1, y1 = -1;
   for (int y = 0; y < c.Height(); ++y)
     for (int x = 0; x < c.Width(); ++x)
-      if (c.Get(x, y).a > 0.3f) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (c.Get(x, y).a > 0.3f)
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
 }
 
 TEST_F(GeneratorCommonTest, FittedTextStaysInsideAndCentred) {
@@ -114,7 +117,11 @@ TEST_F(GeneratorCommonTest, FittedTextStaysInsideAndCentred) {
     int w, h;
   };
   // Long labels in small buttons must shrink; a short one keeps its largest size.
-  const Case cases[] = {{"Effects volume", 163, 17}, {"New Game", 104, 17}, {"Help", 45, 19}, {"1024 x 768, 32 bit", 120, 21}, {"10", 26, 21}};
+  const Case cases[] = {{"Effects volume", 163, 17},
+                        {"New Game", 104, 17},
+                        {"Help", 45, 19},
+                        {"1024 x 768, 32 bit", 120, 21},
+                        {"10", 26, 21}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     Canvas c(k.w, k.h);

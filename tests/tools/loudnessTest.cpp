@@ -14,7 +14,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::vector<double> Tone(double hz, double amplitude, double seconds) {
   std::vector<double> x(static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < x.size(); ++i) x[i] = amplitude * std::sin(2.0 * kPi * hz * static_cast<double>(i) / kRate);
+  for (size_t i = 0; i < x.size(); ++i)
+    x[i] = amplitude * std::sin(2.0 * kPi * hz * static_cast<double>(i) / kRate);
   return x;
 }
 
@@ -45,7 +46,8 @@ TEST(Loudness, ReadsKnownLevels) {
       {"deep bass counts much less", {Tone(40.0, 0.1, 3.0)}, -26.3},
       {"presence counts more", {Tone(5000.0, 0.1, 3.0)}, -16.7},
   };
-  for (const Case& c : cases) EXPECT_NEAR(sound::IntegratedLoudness(c.channels, kRate), c.lufs, 0.3) << c.what;
+  for (const Case& c : cases)
+    EXPECT_NEAR(sound::IntegratedLoudness(c.channels, kRate), c.lufs, 0.3) << c.what;
   EXPECT_EQ(sound::IntegratedLoudness({silence}, kRate), sound::kSilentLufs);
   EXPECT_EQ(sound::IntegratedLoudness({}, kRate), sound::kSilentLufs);
 }

@@ -20,12 +20,12 @@ struct Lab {
 using Matrix = double[3][3];
 
 // Linear-RGB simulation matrices.
-const Matrix kProtanopia = {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216},
-                            {-0.003882, -0.048116, 1.051998}};
-const Matrix kDeuteranopia = {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413},
-                              {-0.011820, 0.042940, 0.968881}};
-const Matrix kTritanopia = {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602},
-                            {0.004733, 0.691367, 0.303900}};
+const Matrix kProtanopia = {
+    {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+const Matrix kDeuteranopia = {
+    {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+const Matrix kTritanopia = {
+    {1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}};
 const Matrix kFullVision = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 double Linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
@@ -70,8 +70,10 @@ double Ciede2000(const Lab& p, const Lab& q) {
   const double lMean = (p.L + q.L) / 2, cMeanP = (c1p + c2p) / 2;
   double hMean = h1 + h2;
   if (c1p * c2p != 0) {
-    if (std::fabs(h1 - h2) <= 180) hMean = (h1 + h2) / 2;
-    else hMean = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    if (std::fabs(h1 - h2) <= 180)
+      hMean = (h1 + h2) / 2;
+    else
+      hMean = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
   }
   const double t = 1 - 0.17 * std::cos(Radians(hMean - 30)) + 0.24 * std::cos(Radians(2 * hMean)) +
                    0.32 * std::cos(Radians(3 * hMean + 6)) - 0.20 * std::cos(Radians(4 * hMean - 63));
@@ -81,7 +83,8 @@ double Ciede2000(const Lab& p, const Lab& q) {
   const double sL = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
   const double sC = 1 + 0.045 * cMeanP, sH = 1 + 0.015 * cMeanP * t;
   const double rT = -std::sin(Radians(2 * dTheta)) * rC;
-  return std::sqrt(std::pow(dL / sL, 2) + std::pow(dC / sC, 2) + std::pow(dH / sH, 2) + rT * (dC / sC) * (dH / sH));
+  return std::sqrt(std::pow(dL / sL, 2) + std::pow(dC / sC, 2) + std::pow(dH / sH, 2) +
+                   rT * (dC / sC) * (dH / sH));
 }
 
 // Published worked pairs of the colour difference formula (Sharma, Wu and
@@ -131,8 +134,9 @@ TEST(SafePalette, TheStandardOneIsNot) {
   double closest = 100;
   for (int i = 0; i < gen::kLevelColourCount; ++i)
     for (int j = i + 1; j < gen::kLevelColourCount; ++j)
-      closest = std::min(closest, Ciede2000(Seen(gen::LevelColour(i, gen::Palette::Standard), kDeuteranopia),
-                                            Seen(gen::LevelColour(j, gen::Palette::Standard), kDeuteranopia)));
+      closest =
+          std::min(closest, Ciede2000(Seen(gen::LevelColour(i, gen::Palette::Standard), kDeuteranopia),
+                                      Seen(gen::LevelColour(j, gen::Palette::Standard), kDeuteranopia)));
   EXPECT_LT(closest, 20.0);
 }
 

@@ -150,7 +150,7 @@ double SmallSpeakerLufs(const std::string& name) {
 }
 
 // The effects a player sets off while the level tune plays.
-const char* const kPlayEffects[] = {"preview", "CLeft", "CRight", "CDown", "CUp",     "move",    "Space",
+const char* const kPlayEffects[] = {"preview", "CLeft", "CRight", "CDown",   "CUp",     "move",    "Space",
                                     "Drop",    "Slam",  "Score",  "Create1", "Create2", "Create3", "Complet"};
 
 TEST(SoundMix, PlayEffectsStandOutOverTheLevelTune) {
@@ -187,8 +187,9 @@ TEST(SoundMix, LandingThudsCarryOnSmallSpeakers) {
     const double all = sound::BandPower(d.samples, rate, 0.0, 20000.0);
     const double middle = sound::BandPower(d.samples, rate, 200.0, 2000.0);
     const double deep = sound::BandPower(d.samples, rate, 0.0, 150.0);
-    std::printf("  %-5s 200 Hz-2 kHz %4.0f %%, under 150 Hz %4.0f %%, small speaker %6.1f LUFS (level tune %6.1f)\n",
-                name, 100.0 * middle / all, 100.0 * deep / all, SmallSpeakerLufs(name), level);
+    std::printf(
+        "  %-5s 200 Hz-2 kHz %4.0f %%, under 150 Hz %4.0f %%, small speaker %6.1f LUFS (level tune %6.1f)\n",
+        name, 100.0 * middle / all, 100.0 * deep / all, SmallSpeakerLufs(name), level);
     EXPECT_GE(middle, 0.3 * all) << name << " has little body between 200 Hz and 2 kHz";
     EXPECT_GE(middle, deep) << name << " is mostly deep bass";
     EXPECT_GE(SmallSpeakerLufs(name), level - 3.0) << name << " is lost under the tune on a small speaker";
@@ -260,12 +261,14 @@ TEST(LevelTune, NoStretchComesBackUnchanged) {
     for (size_t lag = 0; lag + window <= n; ++lag) {
       if (lag + window / 2 > probe && lag < probe + window / 2) continue;  // the probe itself
       const double norm = std::sqrt(probeEnergy * (energy[lag + window] - energy[lag]));
-      if (norm > 0 && y[lag].real() / norm > worst) worst = y[lag].real() / norm, worstProbe = probe, worstLag = lag;
+      if (norm > 0 && y[lag].real() / norm > worst)
+        worst = y[lag].real() / norm, worstProbe = probe, worstLag = lag;
     }
   }
-  std::printf("  level tune: %.0f s; closest repeat: the 15 s from %.1f s come back at %.1f s, correlation %.2f\n",
-              static_cast<double>(d.Frames()) / rate, static_cast<double>(worstProbe) / slowRate,
-              static_cast<double>(worstLag) / slowRate, worst);
+  std::printf(
+      "  level tune: %.0f s; closest repeat: the 15 s from %.1f s come back at %.1f s, correlation %.2f\n",
+      static_cast<double>(d.Frames()) / rate, static_cast<double>(worstProbe) / slowRate,
+      static_cast<double>(worstLag) / slowRate, worst);
   EXPECT_LT(worst, 0.8) << "a stretch of the level tune comes back unchanged";
 }
 

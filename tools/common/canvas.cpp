@@ -47,7 +47,8 @@ void BoxPass(float* data, int count, int stride, int channels, int radius, std::
 }
 
 uint32_t Hash(int x, int y, uint32_t seed) {
-  uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
+  uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^
+               static_cast<uint32_t>(y) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -206,7 +207,9 @@ Paint RadialGradient(float cx, float cy, float radius, Color inner, Color outer)
 // ---- masks ----
 
 Mask::Mask(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), values_(static_cast<size_t>(width_) * height_, 0.0f) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      values_(static_cast<size_t>(width_) * height_, 0.0f) {}
 
 float Mask::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -240,7 +243,8 @@ Mask Mask::Dilated(float radius) const {
       float best = 0;
       for (int dy = -grow; dy <= grow; ++dy) {
         for (int dx = -grow; dx <= grow; ++dx) {
-          const float weight = Clamp01(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
+          const float weight =
+              Clamp01(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
           if (weight > 0) best = std::max(best, weight * At(x - grow + dx, y - grow + dy));
         }
       }
@@ -260,14 +264,17 @@ Mask ShapeMask(const Shape& s, int padding) {
   m.originY = y0;
   for (int y = 0; y < m.Height(); ++y)
     for (int x = 0; x < m.Width(); ++x)
-      m.Ref(x, y) = Coverage(s.distance(static_cast<float>(x0 + x) + 0.5f, static_cast<float>(y0 + y) + 0.5f));
+      m.Ref(x, y) =
+          Coverage(s.distance(static_cast<float>(x0 + x) + 0.5f, static_cast<float>(y0 + y) + 0.5f));
   return m;
 }
 
 // ---- canvas ----
 
 Canvas::Canvas(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4) {
   Fill(fill);
 }
 
@@ -451,7 +458,9 @@ float ValueNoise(float x, float y, uint32_t seed) {
   float tx = x - fx, ty = y - fy;
   tx = tx * tx * (3 - 2 * tx);
   ty = ty * ty * (3 - 2 * ty);
-  auto v = [&](int dx, int dy) { return static_cast<float>(Hash(ix + dx, iy + dy, seed) >> 8) / 16777216.0f; };
+  auto v = [&](int dx, int dy) {
+    return static_cast<float>(Hash(ix + dx, iy + dy, seed) >> 8) / 16777216.0f;
+  };
   const float top = v(0, 0) + (v(1, 0) - v(0, 0)) * tx;
   const float bottom = v(0, 1) + (v(1, 1) - v(0, 1)) * tx;
   return top + (bottom - top) * ty;

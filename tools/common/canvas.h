@@ -54,7 +54,7 @@ Shape CircleShape(float cx, float cy, float radius);
 Shape RingShape(float cx, float cy, float radius, float thickness);
 // Part of a ring between two angles (radians, 0 = +x, growing clockwise on screen).
 Shape ArcShape(float cx, float cy, float radius, float thickness, float fromAngle, float toAngle);
-Shape LineShape(Point a, Point b, float width);  // round caps
+Shape LineShape(Point a, Point b, float width);        // round caps
 Shape PolygonShape(const std::vector<Point>& points);  // any simple polygon
 Shape Union(const Shape& a, const Shape& b);
 Shape Intersection(const Shape& a, const Shape& b);
@@ -84,7 +84,7 @@ class Mask {
 
   Mask Blurred(float radius) const;  // three box passes, grows by radius on each side
   Mask Dilated(float radius) const;  // for outlines; grows by ceil(radius) on each side
-  int originX = 0;  // where pixel (0,0) of the mask sits relative to its owner
+  int originX = 0;                   // where pixel (0,0) of the mask sits relative to its owner
   int originY = 0;
 
  private:
@@ -102,8 +102,8 @@ class Canvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  Color Get(int x, int y) const;        // straight alpha; transparent outside
-  void Set(int x, int y, Color c);      // replaces
+  Color Get(int x, int y) const;    // straight alpha; transparent outside
+  void Set(int x, int y, Color c);  // replaces
   void Put(int x, int y, Color c, float coverage = 1.0f, Blend mode = Blend::Over);
 
   void Fill(Color c);
@@ -153,7 +153,7 @@ class Rng {
   uint64_t state_;
 };
 
-float ValueNoise(float x, float y, uint32_t seed);                       // 0..1, smooth
-float FractalNoise(float x, float y, int octaves, uint32_t seed);        // 0..1
+float ValueNoise(float x, float y, uint32_t seed);                 // 0..1, smooth
+float FractalNoise(float x, float y, int octaves, uint32_t seed);  // 0..1
 
 }  // namespace gen

@@ -12,12 +12,13 @@
 namespace gen {
 
 // compression: zlib level 0..9; low levels for quick previews.
-bool WritePng(const Canvas& canvas, const std::string& path, std::string* error = nullptr, int compression = 9);
+bool WritePng(const Canvas& canvas, const std::string& path, std::string* error = nullptr,
+              int compression = 9);
 bool WriteJpeg(const Canvas& canvas, const std::string& path, int quality = 90, std::string* error = nullptr);
 // Rows go bottom first, the usual TGA order, unless TopFirst is asked for:
 // the game's atlas reader takes rows in file order and wants the top first.
 enum class TgaRows { BottomFirst, TopFirst };
-bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha = false, std::string* error = nullptr,
-              TgaRows rows = TgaRows::BottomFirst);
+bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha = false,
+              std::string* error = nullptr, TgaRows rows = TgaRows::BottomFirst);
 
 }  // namespace gen

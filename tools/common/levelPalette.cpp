@@ -33,7 +33,9 @@ Color LevelColour(int colour, Palette palette) {
   return palette == Palette::Safe ? kSafe[i] : kStandard[i];
 }
 
-float RelativeLuminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float RelativeLuminance(Color c) {
+  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
 
 float ContrastRatio(Color a, Color b) {
   const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
@@ -45,7 +47,8 @@ float ContrastRatio(Color a, Color b) {
 bool IsLightFace(Color face) { return RelativeLuminance(face) > 0.25f; }
 
 Color LetterInk(Color face) {
-  return IsLightFace(face) ? Mix(Darker(face, 0.9f), Rgba(0.02f, 0.02f, 0.06f), 0.5f) : Rgba(1.0f, 0.99f, 0.95f);
+  return IsLightFace(face) ? Mix(Darker(face, 0.9f), Rgba(0.02f, 0.02f, 0.06f), 0.5f)
+                           : Rgba(1.0f, 0.99f, 0.95f);
 }
 
 // Dark faces are kept a little darker than the level colour so their light

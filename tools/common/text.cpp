@@ -169,7 +169,8 @@ TextMetrics Font::Measure(const std::string& text, float pixelSize) const {
   return m;
 }
 
-float Font::FitSize(const std::string& text, float maxWidth, float maxHeight, float maxSize, float minSize) const {
+float Font::FitSize(const std::string& text, float maxWidth, float maxHeight, float maxSize,
+                    float minSize) const {
   for (float size = maxSize; size > minSize; size -= 0.25f) {
     const TextMetrics m = Measure(text, size);
     if (m.InkWidth() <= maxWidth && m.InkHeight() <= maxHeight) return size;
@@ -194,8 +195,8 @@ void DrawText(Canvas& canvas, const Font& font, const std::string& text, float s
   canvas.FillMask(mask, px, py, style.fill);
 }
 
-void DrawTextCentered(Canvas& canvas, const Font& font, const std::string& text, float size, float cx, float cy,
-                      const TextStyle& style) {
+void DrawTextCentered(Canvas& canvas, const Font& font, const std::string& text, float size, float cx,
+                      float cy, const TextStyle& style) {
   const TextMetrics m = font.Measure(text, size);
   const float x = cx - static_cast<float>(m.inkLeft + m.inkRight) * 0.5f;
   const float baseline = cy - static_cast<float>(m.inkTop + m.inkBottom) * 0.5f;

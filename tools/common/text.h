@@ -44,7 +44,8 @@ class Font {
   // Coverage of the text; the mask origin is relative to the pen origin on the baseline.
   Mask Render(const std::string& text, float pixelSize) const;
   // Largest size (quarter-pixel steps, at most maxSize) whose ink fits the box.
-  float FitSize(const std::string& text, float maxWidth, float maxHeight, float maxSize, float minSize = 4) const;
+  float FitSize(const std::string& text, float maxWidth, float maxHeight, float maxSize,
+                float minSize = 4) const;
 
  private:
   struct Face;

@@ -105,7 +105,9 @@ int main(int argc, char** argv) {
     }
     ++byPath[static_cast<int>(d->path)];
     entries.push_back({word, ShownBase(d->base, word), sense});
-    if (table) table << word << "\t" << wordnet::PathName(d->path) << "\t" << entries.back().base << "\t" << sense << "\n";
+    if (table)
+      table << word << "\t" << wordnet::PathName(d->path) << "\t" << entries.back().base << "\t" << sense
+            << "\n";
   }
   if (!WriteFileAtomically(argv[1], definitionswriter::BuildDefinitionsFile(entries), &error)) {
     std::cerr << "definitions_builder: cannot write " << argv[1] << ": " << error << "\n";
@@ -121,7 +123,9 @@ int main(int argc, char** argv) {
   std::printf("\n");
   if (!slurs.empty()) {
     // Such a word would be scored and spoken aloud with no meaning but a slur.
-    std::fprintf(stderr, "definitions_builder: WordNet knows these words of the list only as slurs; add them to tools/dictionary/blocklist.txt:");
+    std::fprintf(stderr,
+                 "definitions_builder: WordNet knows these words of the list only as slurs; add them to "
+                 "tools/dictionary/blocklist.txt:");
     for (const std::string& w : slurs) std::fprintf(stderr, " %s", w.c_str());
     std::fprintf(stderr, "\n");
     std::remove(argv[1]);

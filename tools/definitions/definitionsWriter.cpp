@@ -23,8 +23,10 @@ uint32_t GetU32(const std::vector<uint8_t>& b, size_t at) {
 }  // namespace
 
 std::vector<uint8_t> BuildDefinitionsFile(std::vector<Entry> entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.word < b.word; });
-  entries.erase(std::unique(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.word == b.word; }),
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.word < b.word; });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) { return a.word == b.word; }),
                 entries.end());
   // Forms of one word share its sense, so each sense is stored once.
   std::map<std::string, uint32_t> senseIndex;

@@ -35,42 +35,50 @@ struct Suffix {
 // Tried in this order; for an agent or an "-able" word the stem with an "e"
 // or "ate" put back comes first ("caner" is one who canes, not cans).
 const Suffix kSuffixes[] = {
-    {"ily", "y", kAdj, "in a %s way"},          {"ly", "", kAdj, "in a %s way"},
-    {"iness", "y", kAdj, "being %s"},           {"ness", "", kAdj, "being %s"},
-    {"er", "e", kVerb, "one who %s"},           {"er", "", kVerb, "one who %s"},
-    {"able", "ate", kVerb, "that one can %s"},  {"able", "e", kVerb, "that one can %s"},
-    {"able", "", kVerb, "that one can %s"},     {"less", "", kNoun, "without %s"},
-    {"ful", "", kNoun, "as much as a %s holds"}, {"ish", "", kAdj, "somewhat %s"},
-    {"y", "", kNoun, "like or full of %s"},     {"y", "e", kNoun, "like or full of %s"},
+    {"ily", "y", kAdj, "in a %s way"},
+    {"ly", "", kAdj, "in a %s way"},
+    {"iness", "y", kAdj, "being %s"},
+    {"ness", "", kAdj, "being %s"},
+    {"er", "e", kVerb, "one who %s"},
+    {"er", "", kVerb, "one who %s"},
+    {"able", "ate", kVerb, "that one can %s"},
+    {"able", "e", kVerb, "that one can %s"},
+    {"able", "", kVerb, "that one can %s"},
+    {"less", "", kNoun, "without %s"},
+    {"ful", "", kNoun, "as much as a %s holds"},
+    {"ish", "", kAdj, "somewhat %s"},
+    {"y", "", kNoun, "like or full of %s"},
+    {"y", "e", kNoun, "like or full of %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
-const char* const kNotAdjectiveY[] = {"dilly", "footy", "lovey", "welly", "thingy", "coley", "matey", "moreish",
-                                      "peters", "misters", "champers", "chippers", "hyper"};
+const char* const kNotAdjectiveY[] = {"dilly",    "footy",    "lovey",   "welly",  "thingy",
+                                      "coley",    "matey",    "moreish", "peters", "misters",
+                                      "champers", "chippers", "hyper"};
 
 struct Prefix {
   const char* prefix;
   const char* pattern;
   bool verb;  // the rest must be a verb ("regather"); else a verb or an adjective ("unfazed")
 };
-const Prefix kPrefixes[] = {{"re", "%s again", true},          {"mis", "%s wrongly", true},
-                            {"pre", "%s beforehand", true},    {"over", "%s too much", true},
-                            {"under", "%s too little", true},  {"non", "not %s", false},
+const Prefix kPrefixes[] = {{"re", "%s again", true},         {"mis", "%s wrongly", true},
+                            {"pre", "%s beforehand", true},   {"over", "%s too much", true},
+                            {"under", "%s too little", true}, {"non", "not %s", false},
                             {"un", "not %s", false}};
 // A prefix split leaves at least this many letters, and a verb where the
 // prefix wants one: "reverb" is no "verb again".
 constexpr size_t kMinRest = 4;
 
 // Heads of compounds that "a kind of" reads wrong on ("meathead", "binman").
-const char* const kNotCompoundHeads[] = {"head", "man", "men", "woman", "women", "boy", "girl", "kid", "folk",
-                                         "people", "case", "kill", "ward", "wards", "side", "mouth", "ster", "time",
-                                         "type", "hair", "wear", "some", "ball", "ship", "hood", "shop", "down",
-                                         "ante", "aqua", "zero", "prime", "teen", "ester", "actor", "formal",
-                                         "nasal", "ration", "bling", "king", "ling", "ping", "goer", "back",
-                                         "scape", "good", "billy", "like", "wise", "proof", "dish", "aster",
-                                         "tout", "burg", "penny", "ding", "refill"};
+const char* const kNotCompoundHeads[] = {
+    "head",  "man",  "men",   "woman", "women",  "boy",   "girl",   "kid",   "folk",  "people",
+    "case",  "kill", "ward",  "wards", "side",   "mouth", "ster",   "time",  "type",  "hair",
+    "wear",  "some", "ball",  "ship",  "hood",   "shop",  "down",   "ante",  "aqua",  "zero",
+    "prime", "teen", "ester", "actor", "formal", "nasal", "ration", "bling", "king",  "ling",
+    "ping",  "goer", "back",  "scape", "good",   "billy", "like",   "wise",  "proof", "dish",
+    "aster", "tout", "burg",  "penny", "ding",   "refill"};
 // Endings of words that are no compound of two nouns.
-const char* const kNotCompoundEnds[] = {"ed", "ing", "ier", "iest", "ish", "ism", "ist", "ists", "logy",
-                                        "ness", "ee", "ie", "ies", "ous", "ly", "al"};
+const char* const kNotCompoundEnds[] = {"ed",   "ing",  "ier", "iest", "ish", "ism", "ist", "ists",
+                                        "logy", "ness", "ee",  "ie",   "ies", "ous", "ly",  "al"};
 
 // The word and the shapes it may have before an ending was added:
 // "sludgier" -> "sludgy", "returners" -> "returner". The second of each pair
@@ -93,12 +101,13 @@ std::vector<std::pair<std::string, bool>> Stems(const std::string& word) {
 // (or "tending to" a verb's): not on plurals ("hoodies", "homeys"), not on
 // short or adjective bases ("tony", "shorty"), not on nouns in "-ancy",
 // "-ity" or "-ery" ("deviancy", "carvery").
-bool FitsAdjectiveY(const WordNet& wn, const std::string& word, const std::string& stem, const std::string& base) {
+bool FitsAdjectiveY(const WordNet& wn, const std::string& word, const std::string& stem,
+                    const std::string& base) {
   if (stem != word && !EndsWith(word, "ier") && !EndsWith(word, "iest")) return false;
   if (base.size() < 4 || wn.Has(kAdj, base)) return false;
   if (EndsWith(base, "ence") || EndsWith(base, "ance") || EndsWith(base, "it")) return false;
-  if (EndsWith(base, "er") && (wn.Has(kVerb, base.substr(0, base.size() - 2)) ||
-                               wn.Has(kVerb, base.substr(0, base.size() - 1)))) {
+  if (EndsWith(base, "er") &&
+      (wn.Has(kVerb, base.substr(0, base.size() - 2)) || wn.Has(kVerb, base.substr(0, base.size() - 1)))) {
     return false;
   }
   return true;
@@ -142,7 +151,8 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
     const bool verb = wn.Has(kVerb, d->base), adj = wn.Has(kAdj, rest) || wn.Has(kAdj, d->base);
     if (p.verb ? !verb : !(verb || adj || (prefix == "non" && wn.Has(kNoun, d->base)))) continue;
     // "overarms" is no arming too much: the rest is above all a verb.
-    if ((prefix == "over" || prefix == "under") && wn.Uses(kNoun, d->base) > wn.Uses(kVerb, d->base)) continue;
+    if ((prefix == "over" || prefix == "under") && wn.Uses(kNoun, d->base) > wn.Uses(kVerb, d->base))
+      continue;
     // "unlatch" reverses a verb; "unfazed" negates a participle or an adjective.
     const bool participle = EndsWith(rest, "ed") || EndsWith(rest, "en") || EndsWith(rest, "wn");
     const bool undo = prefix == "un" && verb && !participle && !wn.Has(kAdj, rest);
@@ -181,7 +191,8 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
 }  // namespace
 
 std::string ThirdPerson(const std::string& verb) {
-  if (verb.size() >= 2 && verb.back() == 'y' && std::string("aeiou").find(verb[verb.size() - 2]) == std::string::npos) {
+  if (verb.size() >= 2 && verb.back() == 'y' &&
+      std::string("aeiou").find(verb[verb.size() - 2]) == std::string::npos) {
     return verb.substr(0, verb.size() - 1) + "ies";
   }
   for (const char* end : {"s", "sh", "ch", "x", "z", "o"}) {
@@ -193,12 +204,14 @@ std::string ThirdPerson(const std::string& verb) {
 std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& word) {
   // WordNet spells the American way; the game also takes British spellings.
   const std::pair<const char*, const char*> spellings[] = {
-      {"our", "or"},  {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"},  {"ysi", "yzi"}, {"tre", "ter"},
-      {"ence", "ense"}, {"ll", "l"},  {"ogue", "og"}, {"ae", "e"},     {"oe", "e"},    {"mme", "m"},
-      {"dgement", "dgment"}, {"ise", "ice"}, {"ou", "o"}, {"sc", "sk"}, {"ough", "ow"}, {"eable", "able"}};
+      {"our", "or"},  {"ise", "ize"},   {"isa", "iza"},        {"yse", "yze"}, {"ysi", "yzi"},
+      {"tre", "ter"}, {"ence", "ense"}, {"ll", "l"},           {"ogue", "og"}, {"ae", "e"},
+      {"oe", "e"},    {"mme", "m"},     {"dgement", "dgment"}, {"ise", "ice"}, {"ou", "o"},
+      {"sc", "sk"},   {"ough", "ow"},   {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
-      const std::string american = word.substr(0, at) + sp.second + word.substr(at + std::string(sp.first).size());
+      const std::string american = word.substr(0, at) + sp.second +
+                                   word.substr(at + std::string(sp.first).size());
       std::optional<Definition> d = wn.Define(american);
       if (!d) d = wn.DefineJoined(american);
       if (d) {

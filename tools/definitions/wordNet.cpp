@@ -38,32 +38,51 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool StartsWith(const std::string& s, const std::string& start) { return s.compare(0, start.size(), start) == 0; }
+bool StartsWith(const std::string& s, const std::string& start) {
+  return s.compare(0, start.size(), start) == 0;
+}
 
 // Usage domains whose members are words nobody should be shown as a meaning.
-const char* const kOffensiveDomainLemmas[] = {"ethnic_slur", "disparagement", "vulgarism", "profanity",
-                                              "swearword", "obscenity"};
+const char* const kOffensiveDomainLemmas[] = {"ethnic_slur", "disparagement", "vulgarism",
+                                              "profanity",   "swearword",     "obscenity"};
 // Labels WordNet writes into the definitions (never the examples) of such
 // senses. Single words would catch senses about offence ("abhorrent:
 // offensive to the mind"), so these are phrases. Plain "slang for" is not
 // one: "hoosegow: slang for a jail" is harmless; the sexual slang it also
 // labels is caught as sexual.
-const char* const kOffensiveGlossMarks[] = {
-    "offensive term",   "offensive name",   "(offensive",        "now considered offensive", "disparaging term",
-    "(disparaging",     "derogatory term",  "derogatory name",   "(derogatory",          "obscene term",
-    "(obscene",         "vulgar slang",     "(vulgar",           "ethnic slur",          "racial slur",
-    "slang term for",   "uncomplimentary term", "pejorative term", "(pejorative",       "contemptuous term",
-    "term of abuse",    "(abusive",         "regarded as offensive"};
+const char* const kOffensiveGlossMarks[] = {"offensive term",
+                                            "offensive name",
+                                            "(offensive",
+                                            "now considered offensive",
+                                            "disparaging term",
+                                            "(disparaging",
+                                            "derogatory term",
+                                            "derogatory name",
+                                            "(derogatory",
+                                            "obscene term",
+                                            "(obscene",
+                                            "vulgar slang",
+                                            "(vulgar",
+                                            "ethnic slur",
+                                            "racial slur",
+                                            "slang term for",
+                                            "uncomplimentary term",
+                                            "pejorative term",
+                                            "(pejorative",
+                                            "contemptuous term",
+                                            "term of abuse",
+                                            "(abusive",
+                                            "regarded as offensive"};
 // Words of a definition that make a sense sexual: such a sense is shown only
 // when the word has no everyday one.
 const char* const kSexualMarks[] = {
-    "sexual",     "sex act",     "have sex",  "having sex",  "sex organ",  "copulat",   "intercourse",
-    "coitus",     "genital",     "penis",     "vagina",      "vulva",      "clitoris",  "testicle",
-    "scrotum",    "prostitut",   "whore",     "orgasm",      "masturbat",  "fellatio",  "cunnilingus",
-    "erotic",     "promiscu",    "lewd",      "lecher",      "pornograph", "fornicat",  "ejaculat",
-    "make love",  "lovemaking",  "sodomy",    "harlot",      "strumpet",   "pimp",      "brothel",
-    "bordello",   "foreplay",    "petting",   "fondl",       "breasts",    "nipple",    "libido",
-    "seduc",      "adulter",     "sex with",  "sex or",      "sex and",    "sexy",      "kinky"};
+    "sexual",    "sex act",    "have sex", "having sex", "sex organ",  "copulat",  "intercourse",
+    "coitus",    "genital",    "penis",    "vagina",     "vulva",      "clitoris", "testicle",
+    "scrotum",   "prostitut",  "whore",    "orgasm",     "masturbat",  "fellatio", "cunnilingus",
+    "erotic",    "promiscu",   "lewd",     "lecher",     "pornograph", "fornicat", "ejaculat",
+    "make love", "lovemaking", "sodomy",   "harlot",     "strumpet",   "pimp",     "brothel",
+    "bordello",  "foreplay",   "petting",  "fondl",      "breasts",    "nipple",   "libido",
+    "seduc",     "adulter",    "sex with", "sex or",     "sex and",    "sexy",     "kinky"};
 
 struct Rule {
   const char* suffix;
@@ -73,7 +92,14 @@ struct Rule {
 // adjectives in -y ("smudgier"), verbs in -ied and -ying ("pitied",
 // "vying") that the exception lists miss.
 const std::vector<Rule> kRules[kPosCount] = {
-    {{"s", ""}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}},
+    {{"s", ""},
+     {"ses", "s"},
+     {"xes", "x"},
+     {"zes", "z"},
+     {"ches", "ch"},
+     {"shes", "sh"},
+     {"men", "man"},
+     {"ies", "y"}},
     {{"s", ""},
      {"ies", "y"},
      {"es", "e"},
@@ -122,7 +148,8 @@ bool HasWholeWord(const std::string& text, std::string word) {
 // "`Johnny' was applied as a nickname for Confederate soldiers...".
 bool IsUsageNote(const std::string& first) {
   if (first.empty() || first[0] == '\'' || first[0] == '"') return true;
-  for (const char* mark : {"used as a nickname", "was applied as", "is applied to", "a term used", "used in the phrase"}) {
+  for (const char* mark :
+       {"used as a nickname", "was applied as", "is applied to", "a term used", "used in the phrase"}) {
     if (first.find(mark) != std::string::npos) return true;
   }
   return false;
@@ -219,7 +246,8 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
       if (type < 1 || type > 5) continue;
       const auto it = index_[pos].find(f[0].substr(0, percent));
       const long sense = std::strtol(f[1].c_str(), nullptr, 10);
-      if (it == index_[pos].end() || sense < 1 || static_cast<size_t>(sense) > it->second.counts.size()) continue;
+      if (it == index_[pos].end() || sense < 1 || static_cast<size_t>(sense) > it->second.counts.size())
+        continue;
       it->second.counts[static_cast<size_t>(sense - 1)] = std::atoi(f[2].c_str());
     }
   }
@@ -242,9 +270,11 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
   // The offensive usage domains are found by name, not by offset, so another
   // WordNet release keeps working.
   for (const char* lemma : kOffensiveDomainLemmas) {
-    if (const IndexEntry* e = Lookup(kNoun, lemma)) offensiveDomains_.insert(e->offsets.begin(), e->offsets.end());
+    if (const IndexEntry* e = Lookup(kNoun, lemma))
+      offensiveDomains_.insert(e->offsets.begin(), e->offsets.end());
   }
-  if (const IndexEntry* e = Lookup(kNoun, "ethnic_slur")) slurDomains_.insert(e->offsets.begin(), e->offsets.end());
+  if (const IndexEntry* e = Lookup(kNoun, "ethnic_slur"))
+    slurDomains_.insert(e->offsets.begin(), e->offsets.end());
   if (offensiveDomains_.empty()) {
     error = "WordNet in " + folder + " has none of the usage domains that mark offensive senses";
     return false;
@@ -273,7 +303,8 @@ std::string WordNet::SynsetLine(Pos pos, long offset) const {
   const std::string& data = data_[pos];
   if (offset < 0 || static_cast<size_t>(offset) >= data.size()) return "";
   const size_t end = data.find('\n', static_cast<size_t>(offset));
-  return data.substr(static_cast<size_t>(offset), end == std::string::npos ? std::string::npos : end - offset);
+  return data.substr(static_cast<size_t>(offset),
+                     end == std::string::npos ? std::string::npos : end - offset);
 }
 
 bool WordNet::IsOffensive(Pos pos, long offset) const {
@@ -286,7 +317,8 @@ bool WordNet::IsOffensive(Pos pos, long offset) const {
   // Usage-domain pointers (";u") before the gloss name the domain synset.
   const std::vector<std::string> f = Fields(line.substr(0, bar));
   for (size_t i = 0; i + 2 < f.size(); ++i) {
-    if (f[i] == ";u" && f[i + 2] == "n" && offensiveDomains_.count(std::strtol(f[i + 1].c_str(), nullptr, 10))) {
+    if (f[i] == ";u" && f[i + 2] == "n" &&
+        offensiveDomains_.count(std::strtol(f[i + 1].c_str(), nullptr, 10))) {
       return true;
     }
   }
@@ -324,9 +356,10 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
     const size_t label = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
-    const bool domain = std::find_if(f.begin(), f.end(), [](const std::string& x) {
-                          return x == ";c" || x == ";r" || x == ";u";
-                        }) != f.end() || (label != std::string::npos && label > 0 && gloss[label] == ':');
+    const bool domain =
+        std::find_if(f.begin(), f.end(),
+                     [](const std::string& x) { return x == ";c" || x == ";r" || x == ";u"; }) != f.end() ||
+        (label != std::string::npos && label > 0 && gloss[label] == ':');
     senses.push_back({i, proper, domain});
     uses += e->counts[i];
     common = common || !proper;
@@ -399,7 +432,8 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
     for (const Reading& r : out) {
       if (r.pos == pos && r.lemma == lemma) return;
     }
-    out.push_back({pos, lemma, joined ? Path::kJoined : path, path == Path::kInflection && pos == kNoun, lemma});
+    out.push_back(
+        {pos, lemma, joined ? Path::kJoined : path, path == Path::kInflection && pos == kNoun, lemma});
   };
   for (int p = 0; p < kPosCount; ++p) add(static_cast<Pos>(p), word, Path::kItself);
   for (int p = 0; p < kPosCount; ++p) {
@@ -416,7 +450,8 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
       const std::string stem = word.substr(0, word.size() - std::string(r.suffix).size());
       // "lowlander" is no comparative of the adjective "lowland": an
       // adjective used less than the noun of its name takes no "-er".
-      if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 && Uses(kNoun, stem + r.ending) > Uses(kAdj, stem + r.ending)) {
+      if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 &&
+          Uses(kNoun, stem + r.ending) > Uses(kAdj, stem + r.ending)) {
         continue;
       }
       add(pos, stem + r.ending, Path::kInflection);
@@ -486,13 +521,14 @@ bool WordNet::IsSlur(Pos pos, long offset) const {
   const std::string line = SynsetLine(pos, offset);
   const size_t bar = line.find(" | ");
   const std::string definition = DefinitionText(bar == std::string::npos ? "" : line.substr(bar + 3));
-  for (const char* mark : {"offensive term", "offensive name", "now considered offensive", "ethnic slur", "racial slur",
-                           "regarded as offensive"}) {
+  for (const char* mark : {"offensive term", "offensive name", "now considered offensive", "ethnic slur",
+                           "racial slur", "regarded as offensive"}) {
     if (definition.find(mark) != std::string::npos) return true;
   }
   const std::vector<std::string> f = Fields(line.substr(0, bar));
   for (size_t i = 0; i + 2 < f.size(); ++i) {
-    if (f[i] == ";u" && f[i + 2] == "n" && slurDomains_.count(std::strtol(f[i + 1].c_str(), nullptr, 10))) return true;
+    if (f[i] == ";u" && f[i + 2] == "n" && slurDomains_.count(std::strtol(f[i + 1].c_str(), nullptr, 10)))
+      return true;
   }
   return false;
 }

@@ -54,8 +54,8 @@ std::array<Face, 3> VisibleFaces() {
   };
   std::array<Face, 3> faces;
   for (int f = 0; f < 3; ++f)
-    faces[f] = {Turned(local[f].origin), Turned(local[f].across), Turned(local[f].down), Turned(local[f].normal),
-                local[f].tile};
+    faces[f] = {Turned(local[f].origin), Turned(local[f].across), Turned(local[f].down),
+                Turned(local[f].normal), local[f].tile};
   return faces;
 }
 
@@ -98,11 +98,13 @@ gen::Color Sample(const gen::Canvas& tile, float u, float v) {
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
   const int x1 = std::min(x0 + 1, tile.Width() - 1), y1 = std::min(y0 + 1, tile.Height() - 1);
   const float tx = fx - x0, ty = fy - y0;
-  return gen::Mix(gen::Mix(tile.Get(x0, y0), tile.Get(x1, y0), tx), gen::Mix(tile.Get(x0, y1), tile.Get(x1, y1), tx), ty);
+  return gen::Mix(gen::Mix(tile.Get(x0, y0), tile.Get(x1, y0), tx),
+                  gen::Mix(tile.Get(x0, y1), tile.Get(x1, y1), tx), ty);
 }
 
 gen::Color Lit(gen::Color c, float light) {
-  return gen::Rgba(std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light), c.a);
+  return gen::Rgba(std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light),
+                   c.a);
 }
 
 // The outline of the turned cube on screen, for its shadow.

@@ -70,7 +70,8 @@ struct GlyphStyle {
 
 // One glyph centred in its own ink box (so nothing spills into a neighbour or
 // into the clear margins of the cell).
-gen::Canvas DrawCell(const std::string& text, int width, int height, const InkBox& box, const GlyphStyle& style) {
+gen::Canvas DrawCell(const std::string& text, int width, int height, const InkBox& box,
+                     const GlyphStyle& style) {
   gen::Canvas cell(width, height);
   gen::Mask mask = style.font->Render(text, style.size);
   if (mask.Width() == 0) return cell;
@@ -94,7 +95,8 @@ gen::Canvas DrawCell(const std::string& text, int width, int height, const InkBo
 
 // Largest size whose ink from the top of `tall` to the bottom of `deep` fits
 // in `rows`; ascent is that size's height above the baseline.
-float FitRows(const gen::Font& font, const std::string& tall, const std::string& deep, int rows, int& ascent) {
+float FitRows(const gen::Font& font, const std::string& tall, const std::string& deep, int rows,
+              int& ascent) {
   for (float size = static_cast<float>(rows) * 2; size > 4; size -= 0.25f) {
     const gen::TextMetrics up = font.Measure(tall, size), down = font.Measure(deep, size);
     if (down.inkBottom - up.inkTop <= rows) {
@@ -181,7 +183,8 @@ gen::Canvas DrawNumbersStrip(int w, int h) {
   style.shadow = gen::Rgba(0, 0, 0, 0.75f);
   const InkBox box{margins.left, 0, w - margins.right, rows - margins.bottom};
   const int room = box.Width();
-  const int tall = std::min(box.Height() - style.PadBottom(), static_cast<int>(std::lround(room * kDigitTallness)));
+  const int tall =
+      std::min(box.Height() - style.PadBottom(), static_cast<int>(std::lround(room * kDigitTallness)));
   int ascent = 0;
   style.size = FitRows(*style.font, digits, digits, tall, ascent);
   const gen::TextMetrics ink = style.font->Measure(digits, style.size);
@@ -189,8 +192,8 @@ gen::Canvas DrawNumbersStrip(int w, int h) {
   style.baseline = std::min(style.baseline, box.bottom - style.PadBottom() - ink.inkBottom);
   style.squeeze = SqueezeFor(digits, style, room);
   const int top = style.baseline + ink.inkTop;
-  style.fill = gen::VerticalGradient(static_cast<float>(top), gen::Rgba(1, 1, 1), static_cast<float>(style.baseline),
-                                     gen::Rgba(0.84f, 0.85f, 0.88f));
+  style.fill = gen::VerticalGradient(static_cast<float>(top), gen::Rgba(1, 1, 1),
+                                     static_cast<float>(style.baseline), gen::Rgba(0.84f, 0.85f, 0.88f));
 
   gen::Canvas strip(10 * w, rows);
   for (int k = 0; k < 10; ++k) strip.Draw(DrawCell(digits.substr(k, 1), w, rows, box, style), k * w, 0);

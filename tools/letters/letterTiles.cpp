@@ -24,7 +24,8 @@ void DrawFace(gen::Canvas& tile, gen::Color colour) {
   const float s = static_cast<float>(tile.Width());
   tile.Fill(gen::VerticalGradient(0, gen::FaceTop(colour), s, gen::FaceBottom(colour)));
   const gen::Rect all{0, 0, s, s};
-  tile.Bevel(gen::RectShape(all), std::max(2.0f, s / 18.0f), gen::Rgba(1, 1, 1, 0.55f), gen::Rgba(0, 0, 0, 0.5f));
+  tile.Bevel(gen::RectShape(all), std::max(2.0f, s / 18.0f), gen::Rgba(1, 1, 1, 0.55f),
+             gen::Rgba(0, 0, 0, 0.5f));
   tile.FillShape(gen::Outline(gen::RectShape(all.Inset(0.5f)), 1.0f), gen::Rgba(0, 0, 0, 0.45f));
 }
 
@@ -60,7 +61,8 @@ void DrawEmblem(gen::Canvas& tile, gen::Color colour) {
   const float s = static_cast<float>(tile.Width()), c = s * 0.5f, r = s * 0.25f;
   const gen::Shape diamond = gen::PolygonShape({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}});
   tile.DropShadow(diamond, s / 32.0f, s / 32.0f, s / 24.0f, gen::Rgba(0, 0, 0, 0.45f));
-  tile.FillShape(diamond, gen::VerticalGradient(c - r, gen::Brighter(colour, 0.55f), c + r, gen::Brighter(colour, 0.2f)));
+  tile.FillShape(diamond, gen::VerticalGradient(c - r, gen::Brighter(colour, 0.55f), c + r,
+                                                gen::Brighter(colour, 0.2f)));
   tile.Bevel(diamond, std::max(1.0f, s / 28.0f), gen::Rgba(1, 1, 1, 0.6f), gen::Rgba(0, 0, 0, 0.35f));
   tile.FillShape(gen::Outline(diamond, std::max(1.0f, s / 40.0f)), gen::Darker(colour, 0.6f));
 }
@@ -88,7 +90,10 @@ void DrawColourMark(gen::Canvas& tile, gen::Color colour, int row) {
     case 1: mark = gen::PolygonShape({{c, c - r}, {c + r, c + r * 0.8f}, {c - r, c + r * 0.8f}}); break;
     case 2: mark = gen::RectShape({c - r * 0.85f, c - r * 0.85f, c + r * 0.85f, c + r * 0.85f}); break;
     case 3: mark = gen::PolygonShape({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}}); break;
-    case 4: mark = gen::Union(gen::LineShape({c - r, c - r}, {c + r, c + r}, t), gen::LineShape({c - r, c + r}, {c + r, c - r}, t)); break;
+    case 4:
+      mark = gen::Union(gen::LineShape({c - r, c - r}, {c + r, c + r}, t),
+                        gen::LineShape({c - r, c + r}, {c + r, c - r}, t));
+      break;
     default: mark = gen::RectShape({c - r, c - t * 0.75f, c + r, c + t * 0.75f}); break;
   }
   tile.FillShape(mark, LetterInk(colour));
@@ -115,6 +120,7 @@ gen::Canvas DrawLetterTile(int size, int tile, gen::Palette palette) {
 gen::Canvas DrawLetterAtlas(int size, gen::Palette palette) {
   gen::Canvas atlas(kTilesPerRow * size, kColourRows * size);
   for (int tile = 0; tile < kTilesPerRow * kColourRows; ++tile)
-    atlas.Draw(DrawLetterTile(size, tile, palette), (tile % kTilesPerRow) * size, (tile / kTilesPerRow) * size);
+    atlas.Draw(DrawLetterTile(size, tile, palette), (tile % kTilesPerRow) * size,
+               (tile / kTilesPerRow) * size);
   return atlas;
 }

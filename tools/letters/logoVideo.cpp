@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kCubes = 7;
-const int kWordLetters[kCubes] = {'g' - 'a', 'l' - 'a', 'y' - 'a', 'p' - 'a', 'h' - 'a', 'o' - 'a', 'r' - 'a'};
+const int kWordLetters[kCubes] = {'g' - 'a', 'l' - 'a', 'y' - 'a', 'p' - 'a',
+                                  'h' - 'a', 'o' - 'a', 'r' - 'a'};
 const int kWordColours[kCubes] = {0, 1, 2, 3, 4, 5, 0};
 
 // Camera at the origin looking down -z; the row of cubes rests at depth kRestZ.
@@ -132,12 +133,12 @@ std::array<Face, 6> CubeFaces(const CubePose& pose) {
     Vec3 topLeft, right, down;
   };
   const Local local[6] = {
-      {{-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, -1, 0}},    // front
-      {{-0.5f, -0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}},   // bottom
-      {{-0.5f, -0.5f, -0.5f}, {1, 0, 0}, {0, 1, 0}},   // back
-      {{-0.5f, 0.5f, -0.5f}, {1, 0, 0}, {0, 0, 1}},    // top
-      {{0.5f, 0.5f, 0.5f}, {0, 0, -1}, {0, -1, 0}},    // right
-      {{-0.5f, 0.5f, -0.5f}, {0, 0, 1}, {0, -1, 0}},   // left
+      {{-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, -1, 0}},   // front
+      {{-0.5f, -0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}},  // bottom
+      {{-0.5f, -0.5f, -0.5f}, {1, 0, 0}, {0, 1, 0}},  // back
+      {{-0.5f, 0.5f, -0.5f}, {1, 0, 0}, {0, 0, 1}},   // top
+      {{0.5f, 0.5f, 0.5f}, {0, 0, -1}, {0, -1, 0}},   // right
+      {{-0.5f, 0.5f, -0.5f}, {0, 0, 1}, {0, -1, 0}},  // left
   };
   std::array<Face, 6> faces;
   for (int f = 0; f < 6; ++f) {
@@ -181,8 +182,10 @@ void DrawFace(FrameBuffer& frame, const Face& face, const FloatImage& texture, f
     x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
     y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
   }
-  const int left = std::max(0, static_cast<int>(std::floor(x0))), right = std::min(kLogoSize - 1, static_cast<int>(x1));
-  const int top = std::max(0, static_cast<int>(std::floor(y0))), bottom = std::min(kLogoSize - 1, static_cast<int>(y1));
+  const int left = std::max(0, static_cast<int>(std::floor(x0))),
+            right = std::min(kLogoSize - 1, static_cast<int>(x1));
+  const int top = std::max(0, static_cast<int>(std::floor(y0))),
+            bottom = std::min(kLogoSize - 1, static_cast<int>(y1));
   const float light = 0.38f + 0.72f * std::max(0.0f, Dot(face.normal, kLight));
   constexpr int kSub = 4;  // 4 x 4 samples per pixel smooth the edges
   for (int y = top; y <= bottom; ++y) {
@@ -191,8 +194,8 @@ void DrawFace(FrameBuffer& frame, const Face& face, const FloatImage& texture, f
       for (int sy = 0; sy < kSub; ++sy)
         for (int sx = 0; sx < kSub; ++sx) {
           float u, v;
-          if (FaceCoordinates(face, x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub, u, v) && u >= 0 && u <= 1 &&
-              v >= 0 && v <= 1)
+          if (FaceCoordinates(face, x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub, u, v) && u >= 0 &&
+              u <= 1 && v >= 0 && v <= 1)
             ++inside;
         }
       if (!inside) continue;
@@ -200,7 +203,8 @@ void DrawFace(FrameBuffer& frame, const Face& face, const FloatImage& texture, f
       FaceCoordinates(face, x + 0.5f, y + 0.5f, u, v);
       SampleBilinear(texture, u, v, texel);
       // A bright band that sweeps across the row once the cubes have settled.
-      const float band = shine > 0 ? std::exp(-std::pow((x + 0.45f * y - shine) / 26.0f, 2.0f)) * 0.45f : 0.0f;
+      const float band = shine > 0 ? std::exp(-std::pow((x + 0.45f * y - shine) / 26.0f, 2.0f)) * 0.45f
+                                   : 0.0f;
       const float alpha = opacity * inside / float(kSub * kSub);
       float* d = frame.At(x, y);
       for (int k = 0; k < 3; ++k) d[k] = d[k] * (1 - alpha) + (texel[k] * light + band) * alpha;
@@ -216,7 +220,8 @@ std::vector<float> RenderCaption(const std::string& text) {
   gen::DrawTextCentered(canvas, font, text, 21.0f, kCentreX, kCaptionY, style);
   std::vector<float> coverage(static_cast<std::size_t>(kLogoSize) * kLogoSize);
   for (int y = 0; y < kLogoSize; ++y)
-    for (int x = 0; x < kLogoSize; ++x) coverage[static_cast<std::size_t>(y) * kLogoSize + x] = canvas.Get(x, y).a;
+    for (int x = 0; x < kLogoSize; ++x)
+      coverage[static_cast<std::size_t>(y) * kLogoSize + x] = canvas.Get(x, y).a;
   return coverage;
 }
 
@@ -271,8 +276,10 @@ std::vector<std::uint8_t> LogoRenderer::Frame(int index) const {
     const float unit = kFocal / -pose.centre.z;
     const float near = Clamp01(1.0f - (pose.centre.y - 0.0f) / 5.0f);
     const float rx = 0.62f * unit, ry = 0.13f * unit;
-    const int x0 = std::max(0, static_cast<int>(floor.x - 2 * rx)), x1 = std::min(kLogoSize - 1, static_cast<int>(floor.x + 2 * rx));
-    const int y0 = std::max(0, static_cast<int>(floor.y - 2 * ry)), y1 = std::min(kLogoSize - 1, static_cast<int>(floor.y + 2 * ry));
+    const int x0 = std::max(0, static_cast<int>(floor.x - 2 * rx)),
+              x1 = std::min(kLogoSize - 1, static_cast<int>(floor.x + 2 * rx));
+    const int y0 = std::max(0, static_cast<int>(floor.y - 2 * ry)),
+              y1 = std::min(kLogoSize - 1, static_cast<int>(floor.y + 2 * ry));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const float ex = (x + 0.5f - floor.x) / rx, ey = (y + 0.5f - floor.y) / ry;
@@ -319,7 +326,8 @@ std::vector<std::uint8_t> LogoRenderer::Frame(int index) const {
   for (int y = 0; y < kLogoSize; ++y)
     for (int x = 0; x < kLogoSize; ++x) {
       const int edge = std::min(std::min(x, y), std::min(kLogoSize - 1 - x, kLogoSize - 1 - y));
-      const float keep = SmoothStep(static_cast<float>(kWhiteBorder), static_cast<float>(kWhiteBorder + 40), edge);
+      const float keep =
+          SmoothStep(static_cast<float>(kWhiteBorder), static_cast<float>(kWhiteBorder + 40), edge);
       if (keep >= 1) continue;
       float* d = frame.At(x, y);
       for (int k = 0; k < 3; ++k) d[k] = 1.0f - (1.0f - d[k]) * keep;

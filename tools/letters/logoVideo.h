@@ -26,7 +26,7 @@ class LogoRenderer {
   std::vector<std::uint8_t> Frame(int index) const;
 
  private:
-  std::vector<float> background;            // RGB, kLogoSize^2
+  std::vector<float> background;               // RGB, kLogoSize^2
   std::vector<std::vector<FloatImage>> faces;  // per cube: its tile at 128, 64, 32 pixels
   std::vector<float> caption;                  // coverage, kLogoSize^2
 };

@@ -1,6 +1,6 @@
 // glyphor_letters <content folder>: writes, for each screen width, the letter
-// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png, Numbers.png and Text.png into
-// graphics/<width>/, and the intro video graphics/logo.avi.
+// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png,
+// Numbers.png and Text.png into graphics/<width>/, and the intro video graphics/logo.avi.
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -11,8 +11,8 @@ void AddPicture(std::vector<ContentFile>& files, const std::string& path, Conten
   files.push_back(file);
 }
 
-void AddSound(std::vector<ContentFile>& files, const std::string& name, double minSeconds,
-              double maxSeconds, bool loops = false) {
+void AddSound(std::vector<ContentFile>& files, const std::string& name, double minSeconds, double maxSeconds,
+              bool loops = false) {
   ContentFile file;
   file.path = "sound/" + name + ".ogg";
   file.kind = ContentKind::Ogg;
@@ -29,13 +29,9 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"Sheet", 600, 392},    // the summary's and the score table's panel at (20,28), above Done
       {"About", 382, 136},    // at (129,232)
       {"Help1", 408, 150},    // help pages at (116,220)
-      {"Help2", 408, 150},
-      {"Help3", 408, 150},
-      {"Help4", 408, 150},
-      {"Arrow", 39, 31},
-      {"Pointer", 25, 25},
-      {"Move", 74, 54},    // HUD mode picture at (534,176)
-      {"Rotate", 68, 66},  // HUD mode picture at (540,165)
+      {"Help2", 408, 150},   {"Help3", 408, 150}, {"Help4", 408, 150},
+      {"Arrow", 39, 31},     {"Pointer", 25, 25}, {"Move", 74, 54},  // HUD mode picture at (534,176)
+      {"Rotate", 68, 66},                                            // HUD mode picture at (540,165)
   };
   struct Button {
     const char* name;
@@ -45,29 +41,56 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   // The options labels are as wide as the pixel offsets that place each row's
   // arrows after them; the six display-mode names share one width.
   const Button buttons[] = {
-      {"Help", 45, 19, {}},  {"About", 59, 17, {}}, {"Options", 74, 19, {}}, {"NewGame", 104, 17, {}},
-      {"Resume", 78, 17, {}}, {"Scores", 74, 19, {}}, {"FXVol", 163, 17, {163, 196, 241}}, {"MVol", 190, 17, {190, 228, 280}},
-      {"Res", 167, 17, {167, 201, 254}}, {"Mode", 53, 17, {51, 65, 89}},
+      {"Help", 45, 19, {}},
+      {"About", 59, 17, {}},
+      {"Options", 74, 19, {}},
+      {"NewGame", 104, 17, {}},
+      {"Resume", 78, 17, {}},
+      {"Scores", 74, 19, {}},
+      {"FXVol", 163, 17, {163, 196, 241}},
+      {"MVol", 190, 17, {190, 228, 280}},
+      {"Res", 167, 17, {167, 201, 254}},
+      {"Mode", 53, 17, {51, 65, 89}},
       {"Look", 167, 17, {167, 201, 254}},  // lined up with "Res"
       {"Controls", 80, 17, {}},            // the options screen's way to the controls page
       // Apply is as wide as the room the slid value leaves it at each width.
-      {"Apply", 37, 19, {36, 45, 49}},  {"Quit", 53, 28, {}},
+      {"Apply", 37, 19, {36, 45, 49}},
+      {"Quit", 53, 28, {}},
       {"Done", 90, 28, {}},  // the Done button (53 wide) and its Escape key beside it
-      {"ArrowL", 14, 17}, {"ArrowR", 14, 17},
+      {"ArrowL", 14, 17},
+      {"ArrowR", 14, 17},
       // option values
-      {"0", 26, 21}, {"1", 26, 21}, {"2", 26, 21}, {"3", 26, 21}, {"4", 26, 21}, {"5", 26, 21},
-      {"6", 26, 21}, {"7", 26, 21}, {"8", 26, 21}, {"9", 26, 21}, {"10", 26, 21},
-      {"640-16", 130, 21}, {"800-16", 130, 21}, {"1024-16", 130, 21},
-      {"640-32", 130, 21}, {"800-32", 130, 21}, {"1024-32", 130, 21},
-      {"Full", 103, 21}, {"Win", 73, 21},
-      {"LookStd", 150, 21}, {"LookSafe", 150, 21}, {"LookCalm", 150, 21}, {"LookBoth", 150, 21},
+      {"0", 26, 21},
+      {"1", 26, 21},
+      {"2", 26, 21},
+      {"3", 26, 21},
+      {"4", 26, 21},
+      {"5", 26, 21},
+      {"6", 26, 21},
+      {"7", 26, 21},
+      {"8", 26, 21},
+      {"9", 26, 21},
+      {"10", 26, 21},
+      {"640-16", 130, 21},
+      {"800-16", 130, 21},
+      {"1024-16", 130, 21},
+      {"640-32", 130, 21},
+      {"800-32", 130, 21},
+      {"1024-32", 130, 21},
+      {"Full", 103, 21},
+      {"Win", 73, 21},
+      {"LookStd", 150, 21},
+      {"LookSafe", 150, 21},
+      {"LookCalm", 150, 21},
+      {"LookBoth", 150, 21},
   };
   static std::vector<std::string> names;  // keeps the suffixed names alive
   names.reserve(2 * (sizeof buttons / sizeof buttons[0]));
   for (const Button& b : buttons) {
     for (const char* suffix : {"S", "A"}) {
       names.push_back(std::string(b.name) + suffix);
-      pictures.push_back({names.back().c_str(), b.w, b.h, {b.pixelWidths[0], b.pixelWidths[1], b.pixelWidths[2]}});
+      pictures.push_back(
+          {names.back().c_str(), b.w, b.h, {b.pixelWidths[0], b.pixelWidths[1], b.pixelWidths[2]}});
     }
   }
   return pictures;
@@ -100,7 +123,8 @@ void TextGlyphSize(int width, int& w, int& h) {
 
 int PictureWidthAt(const LayoutPicture& picture, int screenWidth) {
   const int index = screenWidth == 800 ? 1 : screenWidth == 1024 ? 2 : 0;
-  return picture.pixelWidths[index] > 0 ? picture.pixelWidths[index] : LayoutToPixels(picture.width, screenWidth);
+  return picture.pixelWidths[index] > 0 ? picture.pixelWidths[index]
+                                        : LayoutToPixels(picture.width, screenWidth);
 }
 
 const std::vector<LayoutPicture>& LayoutPictures() {

@@ -11,11 +11,11 @@ enum class ContentKind { Png, Jpg, Tga, Ogg, Avi, Bin, Ini };
 struct ContentFile {
   std::string path;  // relative to content/, '/' separated
   ContentKind kind;
-  int width = 0;     // pictures: exact pixel size
+  int width = 0;  // pictures: exact pixel size
   int height = 0;
   double minSeconds = 0;  // sounds: length bounds
   double maxSeconds = 0;
-  bool loops = false;     // sounds meant to loop seamlessly
+  bool loops = false;  // sounds meant to loop seamlessly
 };
 
 // The three picture folders.
@@ -25,11 +25,11 @@ int ScreenHeightFor(int width);
 int LayoutToPixels(int value, int width);
 
 // Picture sizes that depend on the width (letter tile, glyph cells).
-int LetterTileSize(int width);  // 40, 50, 64
+int LetterTileSize(int width);                     // 40, 50, 64
 void AlphaGlyphSize(int width, int& w, int& h);    // 12x13, 15x17, 18x21
 void NumbersGlyphSize(int width, int& w, int& h);  // 15x27, 17x31, 22x39
 // The Text font: every printable ASCII character (' '..'~') in a fixed cell.
-void TextGlyphSize(int width, int& w, int& h);     // 7x12, 9x15, 11x19
+void TextGlyphSize(int width, int& w, int& h);  // 7x12, 9x15, 11x19
 constexpr int kTextGlyphCount = 95;
 
 // Layout-unit pictures: name (without extension) and size in layout units.
@@ -42,7 +42,7 @@ struct LayoutPicture {
   int height;
   int pixelWidths[3] = {0, 0, 0};
 };
-const std::vector<LayoutPicture>& LayoutPictures();  // every png drawn at a layout size
+const std::vector<LayoutPicture>& LayoutPictures();                 // every png drawn at a layout size
 int PictureWidthAt(const LayoutPicture& picture, int screenWidth);  // in pixels
 
 std::vector<ContentFile> ContentManifest();

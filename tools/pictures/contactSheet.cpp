@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/image.h"
 #include "contentManifest.h"
 #include "generator.h"
-#include "common/image.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ bool WriteSheet(const std::vector<Entry>& entries, const Font& font, int width, 
       for (int cx = 0; cx < p.Width(); ++cx)
         sheet.Set(px + cx, py + cy, ((cx / 8 + cy / 8) % 2) ? Hex(0x9a9a9a) : Hex(0x6a6a6a));
     sheet.Draw(p, px, py);
-    DrawText(sheet, font, entries[i].name, 12, static_cast<float>(px), static_cast<float>(py + p.Height() + 13), label);
+    DrawText(sheet, font, entries[i].name, 12, static_cast<float>(px),
+             static_cast<float>(py + p.Height() + 13), label);
   }
   std::string error;
   if (!WritePng(sheet, path, &error, 1)) {

@@ -13,24 +13,36 @@ namespace pictures {
 using namespace gen;
 
 bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
-  if (name == "Screen") out = DrawScreen(f);
+  if (name == "Screen")
+    out = DrawScreen(f);
   else if (name.size() == 6 && name.rfind("Level", 0) == 0 && name[5] >= '1' && name[5] <= '6')
     out = DrawLevel(f, name[5] - '0', Palette::Standard);
   else if (name.size() == 10 && name.rfind("LevelSafe", 0) == 0 && name[9] >= '1' && name[9] <= '6')
     out = DrawLevel(f, name[9] - '0', Palette::Safe);
-  else if (name == "Window") out = DrawWindow(f);
-  else if (name == "ScoreCel") out = DrawScoreCel(f);
-  else if (name == "Sheet") out = DrawSheet(f);
-  else if (name == "About") out = DrawAbout(f);
-  else if (name.size() == 5 && name.rfind("Help", 0) == 0 && name[4] >= '1' && name[4] <= '4') out = DrawHelp(f, name[4] - '1');
-  else if (name == "Arrow") out = DrawArrow(f);
-  else if (name == "Pointer") out = DrawPointer(f);
-  else if (name == "Move") out = DrawMove(f);
-  else if (name == "Rotate") out = DrawRotate(f);
-  else if (name == "Load") out = DrawLoad(f);
+  else if (name == "Window")
+    out = DrawWindow(f);
+  else if (name == "ScoreCel")
+    out = DrawScoreCel(f);
+  else if (name == "Sheet")
+    out = DrawSheet(f);
+  else if (name == "About")
+    out = DrawAbout(f);
+  else if (name.size() == 5 && name.rfind("Help", 0) == 0 && name[4] >= '1' && name[4] <= '4')
+    out = DrawHelp(f, name[4] - '1');
+  else if (name == "Arrow")
+    out = DrawArrow(f);
+  else if (name == "Pointer")
+    out = DrawPointer(f);
+  else if (name == "Move")
+    out = DrawMove(f);
+  else if (name == "Rotate")
+    out = DrawRotate(f);
+  else if (name == "Load")
+    out = DrawLoad(f);
   else if (name.size() > 1 && (name.back() == 'S' || name.back() == 'A'))
     return DrawButton(name.substr(0, name.size() - 1), name.back() == 'A', f, out);
-  else return false;
+  else
+    return false;
   return true;
 }
 
@@ -39,7 +51,8 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
 namespace {
 
 // Pictures another generator writes.
-const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png", "Numbers.png", "Text.png", "logo.avi"};
+const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png",
+                                        "Numbers.png", "Text.png",        "logo.avi"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -69,15 +82,16 @@ int main(int argc, char** argv) {
     const std::string fileName = FileName(file.path);
     if (file.path.rfind("graphics/", 0) != 0 || kNotOurs.count(fileName)) continue;
     const std::string name = fileName.substr(0, fileName.rfind('.'));
-    const pictures::Frame frame{file.width, file.height, static_cast<float>(FolderWidth(file.path)) / 640.0f, fonts};
+    const pictures::Frame frame{file.width, file.height, static_cast<float>(FolderWidth(file.path)) / 640.0f,
+                                fonts};
     gen::Canvas canvas;
     if (!pictures::DrawPicture(name, frame, canvas)) {
       std::fprintf(stderr, "glyphor_pictures: no drawing for %s\n", file.path.c_str());
       return 1;
     }
     if (canvas.Width() != file.width || canvas.Height() != file.height) {
-      std::fprintf(stderr, "glyphor_pictures: %s drawn at %dx%d, wanted %dx%d\n", file.path.c_str(), canvas.Width(),
-                   canvas.Height(), file.width, file.height);
+      std::fprintf(stderr, "glyphor_pictures: %s drawn at %dx%d, wanted %dx%d\n", file.path.c_str(),
+                   canvas.Width(), canvas.Height(), file.width, file.height);
       return 1;
     }
     const std::string path = contentDir + "/" + file.path;

@@ -27,8 +27,8 @@ struct TextLine {
   bool bullet;
 };
 
-std::vector<TextLine> WrapParagraphs(const Fonts& fonts, const std::vector<std::string>& paragraphs, float size,
-                                     float width, float bulletIndent) {
+std::vector<TextLine> WrapParagraphs(const Fonts& fonts, const std::vector<std::string>& paragraphs,
+                                     float size, float width, float bulletIndent) {
   std::vector<TextLine> lines;
   const float space = fonts.regular.Measure(" ", size).advance;
   for (const std::string& paragraph : paragraphs) {
@@ -79,7 +79,8 @@ std::vector<TextLine> WrapParagraphs(const Fonts& fonts, const std::vector<std::
 
 float BlockHeight(const std::vector<TextLine>& lines, float size) {
   float h = 0;
-  for (size_t i = 0; i < lines.size(); ++i) h += size * 1.22f + (lines[i].paragraphStart && i ? size * 0.35f : 0);
+  for (size_t i = 0; i < lines.size(); ++i)
+    h += size * 1.22f + (lines[i].paragraphStart && i ? size * 0.35f : 0);
   return h;
 }
 
@@ -88,11 +89,13 @@ float BlockHeight(const std::vector<TextLine>& lines, float size) {
 float FitTextBlock(const Frame& f, const std::vector<std::string>& paragraphs, Rect box, float maxSize) {
   float size = maxSize;
   for (; size > f.S(7); size -= 0.25f)
-    if (BlockHeight(WrapParagraphs(f.fonts, paragraphs, size, box.Width(), f.S(10)), size) <= box.Height()) break;
+    if (BlockHeight(WrapParagraphs(f.fonts, paragraphs, size, box.Width(), f.S(10)), size) <= box.Height())
+      break;
   return size;
 }
 
-void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& paragraphs, Rect box, float size) {
+void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& paragraphs, Rect box,
+                   float size) {
   const std::vector<TextLine> lines = WrapParagraphs(f.fonts, paragraphs, size, box.Width(), f.S(10));
   const TextStyle body = PlainText(f, theme::kCream);
   TextStyle gold = PlainText(f, Brighter(theme::kGold, 0.15f));
@@ -103,8 +106,8 @@ void DrawTextBlock(Canvas& c, const Frame& f, const std::vector<std::string>& pa
     if (lines[i].paragraphStart && lines[i].bullet)
       c.FillShape(CircleShape(box.x0 + f.S(3.5f), baseline - size * 0.36f, size * 0.17f), theme::kGold);
     for (const PlacedWord& w : lines[i].words)
-      DrawText(c, w.highlight ? f.fonts.bold : f.fonts.regular, w.text, size, std::round(box.x0 + w.x), baseline,
-               w.highlight ? gold : body);
+      DrawText(c, w.highlight ? f.fonts.bold : f.fonts.regular, w.text, size, std::round(box.x0 + w.x),
+               baseline, w.highlight ? gold : body);
     y += size * 1.22f;
   }
 }
@@ -166,7 +169,8 @@ const std::map<std::string, ButtonInfo>& Buttons() {
 // Width of the Apply pill in its picture: all of it where there is room,
 // less where the slid value picture would otherwise touch it.
 float ApplyPillWidth(const Frame& f, float pictureWidth) {
-  return std::min(pictureWidth, static_cast<float>(ApplyRoomAt(static_cast<int>(std::lround(640.0f * f.scale)))) - f.S(3));
+  return std::min(pictureWidth,
+                  static_cast<float>(ApplyRoomAt(static_cast<int>(std::lround(640.0f * f.scale)))) - f.S(3));
 }
 
 // Done keeps the size of the Quit button it lies over; its picture goes on
@@ -212,7 +216,8 @@ float GroupTextSize(const Frame& f, int group) {
     if (it == Buttons().end() || it->second.group != group || name.back() != 'S') continue;
     const Rect box = TextBox(f, base, it->second, static_cast<float>(PictureWidthAt(p, ScreenWidth(f))),
                              std::floor(f.S(static_cast<float>(p.height))));
-    size = std::min(size, ButtonFont(f, it->second).FitSize(it->second.text, box.Width(), box.Height(), size));
+    size =
+        std::min(size, ButtonFont(f, it->second).FitSize(it->second.text, box.Width(), box.Height(), size));
   }
   cache[key] = size;
   return size;
@@ -226,7 +231,8 @@ void DrawLeader(Canvas& c, const Frame& f, float from, float to, float y, bool a
   for (float x = to - r; x - r >= from; x -= step) c.FillShape(CircleShape(x, y, r), dot);
 }
 
-void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const ButtonInfo& info, bool active) {
+void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const ButtonInfo& info,
+                     bool active) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   const float size = GroupTextSize(f, info.group);
   const Font& font = ButtonFont(f, info);
@@ -291,9 +297,9 @@ void DrawPillButton(Canvas& c, const Frame& f, const std::string& name, const Bu
   const float h = static_cast<float>(c.Height());
   // Apply stands where the value picture slides away from; it stays clear of
   // the picture's new place.
-  const float w = name == "Apply" ? ApplyPillWidth(f, static_cast<float>(c.Width()))
-                 : name == "Done" ? DonePillWidth(f)
-                                  : static_cast<float>(c.Width());
+  const float w = name == "Apply"  ? ApplyPillWidth(f, static_cast<float>(c.Width()))
+                  : name == "Done" ? DonePillWidth(f)
+                                   : static_cast<float>(c.Width());
   const float inset = h > f.S(20) ? f.S(2) : f.S(1);
   const Rect r{inset, inset, w - inset, h - inset};
   const Shape pill = RoundedRectShape(r, r.Height() * 0.45f);
@@ -352,7 +358,8 @@ bool DrawButton(const std::string& name, bool active, const Frame& f, Canvas& ou
 
 Canvas DrawWindow(const Frame& f) {
   Canvas c(f.width, f.height);
-  const Rect panel{f.S(4), f.S(3), static_cast<float>(f.width) - f.S(4), static_cast<float>(f.height) - f.S(5)};
+  const Rect panel{f.S(4), f.S(3), static_cast<float>(f.width) - f.S(4),
+                   static_cast<float>(f.height) - f.S(5)};
   PaintGlassPanel(c, f, panel, f.S(16), theme::kGlass, theme::kGold, 1.0f);
   // A faint inner rule framing the content.
   c.FillShape(Outline(RoundedRectShape(panel.Inset(f.S(7)), f.S(11)), std::max(1.0f, f.S(0.8f))),
@@ -370,8 +377,9 @@ Canvas DrawScoreCel(const Frame& f) {
   // Gold wings left and right of the plate.
   for (float side : {-1.0f, 1.0f}) {
     const float from = cx + side * f.S(116), to = cx + side * f.S(190);
-    c.FillShape(LineShape({from, f.S(17)}, {to, f.S(17)}, f.S(1.4f)),
-                LinearGradient({from, 0}, WithAlpha(theme::kGold, 0.9f), {to, 0}, WithAlpha(theme::kGold, 0)));
+    c.FillShape(
+        LineShape({from, f.S(17)}, {to, f.S(17)}, f.S(1.4f)),
+        LinearGradient({from, 0}, WithAlpha(theme::kGold, 0.9f), {to, 0}, WithAlpha(theme::kGold, 0)));
     const float dx = cx + side * f.S(122);
     c.FillShape(PolygonShape({{dx - f.S(4), f.S(17)}, {dx, f.S(13)}, {dx + f.S(4), f.S(17)}, {dx, f.S(21)}}),
                 theme::kGold);
@@ -401,20 +409,23 @@ Canvas DrawAbout(const Frame& f) {
   });
   const char* credits[] = {"Made with our own tools", "Words: SCOWL-based word list", "Font: DejaVu"};
   for (int i = 0; i < 3; ++i)
-    DrawTextCentered(c, f.fonts.regular, credits[i], f.S(11), cx, f.S(86 + 17 * i), PlainText(f, Hex(0xc8cde0)));
+    DrawTextCentered(c, f.fonts.regular, credits[i], f.S(11), cx, f.S(86 + 17 * i),
+                     PlainText(f, Hex(0xc8cde0)));
   return c;
 }
 
 Canvas DrawHelp(const Frame& f, int page) {
   static const char* titles[4] = {"How to play", "Controls", "Scoring", "Levels"};
   static const std::vector<std::string> pages[4] = {
-      {"Letter cubes fall one at a time into a well *9 cells wide* and *10 cells high*. Every cube carries six "
+      {"Letter cubes fall one at a time into a well *9 cells wide* and *10 cells high*. Every cube carries "
+       "six "
        "letters; turn the falling cube so the letter you want faces you.",
        "When a cube lands, words of *3 to 9 letters* along its row, its column and both diagonals score and "
        "vanish. The cubes above fall into the gaps and can spell more words."},
       {"- *Space* switches between *Rotate* and *Move* mode.",
        "- Rotate mode: the *arrow keys* turn the cube a quarter turn left, right, up or down.",
-       "- Move mode: *Left* and *Right* move the cube one cell, *Down* drops it one row. Hold *Down* to land it "
+       "- Move mode: *Left* and *Right* move the cube one cell, *Down* drops it one row. Hold *Down* to land "
+       "it "
        "at once for a bonus point.",
        "- *P* or *Pause* pauses. *Escape* saves the game and returns to the menu.",
        "- A joystick works too: *button 1* switches mode, *button 2* pauses."},
@@ -439,7 +450,8 @@ Canvas DrawHelp(const Frame& f, int page) {
   // so turning a page does not change the size of the print.
   const Rect box{f.S(6), f.S(26), w - f.S(6), static_cast<float>(f.height) - f.S(2)};
   float size = f.S(12.5f);
-  for (const std::vector<std::string>& paragraphs : pages) size = std::min(size, FitTextBlock(f, paragraphs, box, size));
+  for (const std::vector<std::string>& paragraphs : pages)
+    size = std::min(size, FitTextBlock(f, paragraphs, box, size));
   DrawTextBlock(c, f, pages[page], box, size);
   return c;
 }
@@ -465,7 +477,7 @@ Canvas DrawPointer(const Frame& f) {
   Canvas c(f.width, f.height);
   // Classic pointer, tip on the top-left pixel.
   const float k = static_cast<float>(f.width) / 25.0f;
-  std::vector<Point> points = {{0.6f, 0.6f}, {0.6f, 17.5f}, {4.8f, 13.6f}, {8.0f, 21.0f},
+  std::vector<Point> points = {{0.6f, 0.6f},   {0.6f, 17.5f}, {4.8f, 13.6f}, {8.0f, 21.0f},
                                {11.2f, 19.6f}, {8.1f, 12.6f}, {13.8f, 12.6f}};
   for (Point& p : points) p = {p.x * k, p.y * k};
   const Shape pointer = PolygonShape(points);

@@ -61,7 +61,8 @@ struct BitmapFont {
       x += advance;
     }
   }
-  void DrawCentered(Canvas& to, const std::string& text, int left, int right, int y, float opacity = 1) const {
+  void DrawCentered(Canvas& to, const std::string& text, int left, int right, int y,
+                    float opacity = 1) const {
     const int width = Width(text);
     if (width > 0) Draw(to, text, left + (right - width - left) / 2, y, opacity);
   }
@@ -106,16 +107,17 @@ bool PlayScreen(const std::string& content, int width, const std::string& out) {
       const char ch = rows[r][col];
       if (ch == '.') continue;
       const int colour = (col + r) % 3 == 0 ? 0 : (col * 7 + r) % 6;
-      const int x = T(135 * s + cell * col + (cell - tile) / 2), y = T(464 * s - cell * (r + 1) + (cell - tile) / 2);
+      const int x = T(135 * s + cell * col + (cell - tile) / 2),
+                y = T(464 * s - cell * (r + 1) + (cell - tile) / 2);
       Blit(screen, letters, (ch - 'a') * tile, colour * tile, tile, tile, x, y);
     }
   Blit(screen, rotate, 0, 0, rotate.Width(), rotate.Height(), T(540 * s), T(165 * s));
   Blit(screen, quit, 0, 0, quit.Width(), quit.Height(), T(546 * s), T(427 * s));
   numbers.DrawCentered(screen, "12345", T(535 * s), T(608 * s), T(44 * s));
   numbers.DrawCentered(screen, "1", T(535 * s), T(608 * s), T(116 * s));
-  const std::vector<std::string> words = {"cab",       "quiz",      "jumps",     "lexicon",  "glyph",  "oxygen",
-                                          "wax",       "interface", "vortex",    "mammoth",  "fizz",   "kayak",
-                                          "wonderful", "quartz",    "mumbling",  "bewitched"};
+  const std::vector<std::string> words = {"cab",       "quiz",      "jumps",    "lexicon",  "glyph", "oxygen",
+                                          "wax",       "interface", "vortex",   "mammoth",  "fizz",  "kayak",
+                                          "wonderful", "quartz",    "mumbling", "bewitched"};
   const int n = static_cast<int>(words.size());
   const float y0 = 333 * s - static_cast<float>((n - 1) * alpha.h);
   for (int i = 0; i < n; ++i)
@@ -158,7 +160,8 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
   const float resBase = 190 * s + static_cast<float>(offsets[2][r]);
   draw("ApplyS", T(187 * s + static_cast<float>(offsets[2][r])), T(316 * s));
   draw("DoneS", T(546 * s), T(427 * s));
-  const int leftX[4] = {218, 208, 155, 240}, rightX[4] = {233, 223, 170, 255}, arrowY[4] = {226, 271, 314, 357};
+  const int leftX[4] = {218, 208, 155, 240}, rightX[4] = {233, 223, 170, 255},
+            arrowY[4] = {226, 271, 314, 357};
   for (int row = 0; row < 4; ++row) {
     const float off = static_cast<float>(offsets[row][r]);
     draw(std::string("ArrowR") + (row == selected ? "A" : "S"), T(rightX[row] * s + off), T(arrowY[row] * s));
@@ -171,7 +174,8 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
   draw("FullS", T(275 * s + static_cast<float>(offsets[3][r])), T(356 * s));
   // The arrow at the selected row, swayed to its right-most place.
   const int places[4][2] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}};
-  Blit(screen, arrow, 0, 0, T(39 * s), T(31 * s), T(s * (3 + places[selected][0])), T(s * places[selected][1]));
+  Blit(screen, arrow, 0, 0, T(39 * s), T(31 * s), T(s * (3 + places[selected][0])),
+       T(s * places[selected][1]));
   return ok && Write(screen, out + "/options-" + std::to_string(width) + ".png");
 }
 

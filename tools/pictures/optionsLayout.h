@@ -12,8 +12,8 @@ constexpr int kOptionRows = 4;  // effects volume, music volume, display mode, w
 int OptionRowOf(const char* labelName);
 
 struct OptionRowPlaces {
-  int labelX;      // left edge of the label picture
-  int pictureRoom; // pixels from labelX to the left arrow button
+  int labelX;       // left edge of the label picture
+  int pictureRoom;  // pixels from labelX to the left arrow button
   int leftArrowX;
 };
 OptionRowPlaces OptionRowAt(int row, int screenWidth);

@@ -18,13 +18,16 @@ TextStyle LabelText(const Frame& f) {
 }
 
 // A small letter cube seen slightly from above and the right.
-void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color colour, const std::string& letter) {
+void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color colour,
+               const std::string& letter) {
   const float d = size * 0.28f;
   const Rect front{f.S(x), f.S(y), f.S(x + size), f.S(y + size)};
-  const std::vector<Point> top = {{f.S(x), f.S(y)}, {f.S(x + d), f.S(y - d)}, {f.S(x + size + d), f.S(y - d)},
-                                  {f.S(x + size), f.S(y)}};
-  const std::vector<Point> side = {{f.S(x + size), f.S(y)}, {f.S(x + size + d), f.S(y - d)},
-                                   {f.S(x + size + d), f.S(y + size - d)}, {f.S(x + size), f.S(y + size)}};
+  const std::vector<Point> top = {
+      {f.S(x), f.S(y)}, {f.S(x + d), f.S(y - d)}, {f.S(x + size + d), f.S(y - d)}, {f.S(x + size), f.S(y)}};
+  const std::vector<Point> side = {{f.S(x + size), f.S(y)},
+                                   {f.S(x + size + d), f.S(y - d)},
+                                   {f.S(x + size + d), f.S(y + size - d)},
+                                   {f.S(x + size), f.S(y + size)}};
   c.DropShadow(RectShape(front), f.S(2), f.S(3), f.S(4), Rgba(0, 0, 0, 0.5f));
   c.FillShape(PolygonShape(top), Brighter(colour, 0.3f));
   c.FillShape(PolygonShape(side), Darker(colour, 0.35f));
@@ -32,7 +35,8 @@ void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color co
               VerticalGradient(front.y0, Brighter(colour, 0.15f), front.y1, Darker(colour, 0.2f)));
   c.Bevel(RoundedRectShape(front, f.S(2)), f.S(3), Rgba(1, 1, 1, 0.35f), Rgba(0, 0, 0, 0.35f));
   // Dark letters on the light colours, light ones on the dark, as on the game's cubes.
-  const float luminance = 0.2126f * colour.r * colour.r + 0.7152f * colour.g * colour.g + 0.0722f * colour.b * colour.b;
+  const float luminance = 0.2126f * colour.r * colour.r + 0.7152f * colour.g * colour.g +
+                          0.0722f * colour.b * colour.b;
   const bool lightFace = luminance > 0.3f;
   TextStyle ink = PlainText(f, lightFace ? Mix(Darker(colour, 0.9f), Hex(0x05050f), 0.5f) : Hex(0xfdf8e8));
   ink.shadow = lightFace ? WithAlpha(Brighter(colour, 0.6f), 0.55f) : Rgba(0, 0, 0, 0.6f);
@@ -48,12 +52,13 @@ void PaintWebBadge(Canvas& c, const Frame& f) {
   c.FillShape(globe, RadialGradient(cx - r * 0.35f, cy - r * 0.4f, r * 1.6f, Hex(0x8fd0ff), Hex(0x0b2a6a)));
   const Color line = Rgba(0.85f, 0.95f, 1.0f, 0.55f);
   const float t = std::max(1.0f, f.S(0.9f));
-  c.FillShape(Intersection(Union(Union(RingShape(cx, cy, r * 0.45f, t), LineShape({cx, cy - r}, {cx, cy + r}, t)),
-                                 Union(LineShape({cx - r, cy}, {cx + r, cy}, t),
-                                       Union(LineShape({cx - r, cy - r * 0.5f}, {cx + r, cy - r * 0.5f}, t),
-                                             LineShape({cx - r, cy + r * 0.5f}, {cx + r, cy + r * 0.5f}, t)))),
-                           globe),
-              line);
+  c.FillShape(
+      Intersection(Union(Union(RingShape(cx, cy, r * 0.45f, t), LineShape({cx, cy - r}, {cx, cy + r}, t)),
+                         Union(LineShape({cx - r, cy}, {cx + r, cy}, t),
+                               Union(LineShape({cx - r, cy - r * 0.5f}, {cx + r, cy - r * 0.5f}, t),
+                                     LineShape({cx - r, cy + r * 0.5f}, {cx + r, cy + r * 0.5f}, t)))),
+                   globe),
+      line);
   c.FillShape(Outline(globe, t), Rgba(0.8f, 0.9f, 1, 0.7f));
   TextStyle www = GoldText(f, 0);
   www.fill = Solid(Hex(0xffffff));
@@ -71,11 +76,13 @@ Canvas DrawScreen(const Frame& f) {
   PaintSky(c, f, Hex(0x040818), Hex(0x17306a), Hex(0x4a3c9a), 11, starFree);
   // Soft light behind the spinning title cubes and a glow where the panel stands.
   c.FillShape(RectShape({0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}),
-              RadialGradient(f.S(320), f.S(100), f.S(300), Rgba(0.35f, 0.45f, 1.0f, 0.22f), Rgba(0.2f, 0.3f, 0.8f, 0)),
+              RadialGradient(f.S(320), f.S(100), f.S(300), Rgba(0.35f, 0.45f, 1.0f, 0.22f),
+                             Rgba(0.2f, 0.3f, 0.8f, 0)),
               Blend::Add);
-  c.FillShape(RectShape({0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}),
-              RadialGradient(f.S(320), f.S(300), f.S(280), Rgba(1.0f, 0.75f, 0.35f, 0.10f), Rgba(1, 0.75f, 0.35f, 0)),
-              Blend::Add);
+  c.FillShape(
+      RectShape({0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}),
+      RadialGradient(f.S(320), f.S(300), f.S(280), Rgba(1.0f, 0.75f, 0.35f, 0.10f), Rgba(1, 0.75f, 0.35f, 0)),
+      Blend::Add);
   // A thin gold horizon under the title strip.
   c.FillShape(LineShape({f.S(40), f.S(189)}, {f.S(600), f.S(189)}, f.S(1.2f)), [&](float x, float) {
     return WithAlpha(theme::kGold, 0.75f * (1 - std::fabs(x - f.S(320)) / f.S(280)));
@@ -84,7 +91,8 @@ Canvas DrawScreen(const Frame& f) {
   // The name spelled in cubes along the bottom, below the panel.
   const std::string name = "GLYPHOR";
   for (size_t i = 0; i < name.size(); ++i)
-    PaintCube(c, f, 214 + static_cast<float>(i) * 31, 431, 24, LevelColour(static_cast<int>(i % 6), Palette::Standard), std::string(1, name[i]));
+    PaintCube(c, f, 214 + static_cast<float>(i) * 31, 431, 24,
+              LevelColour(static_cast<int>(i % 6), Palette::Standard), std::string(1, name[i]));
   PaintWebBadge(c, f);
   c.AddNoise(0.012f, 3);
   c.Flatten(theme::kNight);
@@ -107,7 +115,8 @@ Canvas DrawLevel(const Frame& f, int level, Palette palette) {
     const float edge = std::min(x - well.x0, well.x1 - x) / f.S(28);
     return Rgba(0, 0, 0, 0.55f * std::max(0.0f, 1 - edge));
   });
-  c.FillShape(RectShape(well), RadialGradient(f.S(320), f.S(470), f.S(230), WithAlpha(colour, 0.16f), WithAlpha(colour, 0)),
+  c.FillShape(RectShape(well),
+              RadialGradient(f.S(320), f.S(470), f.S(230), WithAlpha(colour, 0.16f), WithAlpha(colour, 0)),
               Blend::Add);
   // Rails shaded like round metal bars: dark edges, a bright line along the middle.
   for (const Rect& rail : {f.R(127, 0, 135, 472), f.R(505, 0, 513, 472), f.R(127, 464, 513, 472)}) {
@@ -115,7 +124,8 @@ Canvas DrawLevel(const Frame& f, int level, Palette palette) {
     c.FillShape(RectShape(rail), [&, rail, vertical](float x, float y) {
       const float t = vertical ? (x - rail.x0) / rail.Width() : (y - rail.y0) / rail.Height();
       const float shine = 1 - std::fabs(t - 0.38f) * 2.2f;
-      return shine > 0 ? Mix(Darker(colour, 0.25f), Brighter(colour, 0.35f), shine) : Darker(colour, 0.25f - shine * 0.4f);
+      return shine > 0 ? Mix(Darker(colour, 0.25f), Brighter(colour, 0.35f), shine)
+                       : Darker(colour, 0.25f - shine * 0.4f);
     });
   }
   c.Glow(RectShape(f.R(127, 0, 135, 472)), f.S(5), WithAlpha(colour, 0.18f));
@@ -134,7 +144,8 @@ Canvas DrawLevel(const Frame& f, int level, Palette palette) {
   PaintInsetBox(c, f, f.R(531, 112, 612, 146), f.S(6), Darker(colour, 0.2f));
   PaintInsetBox(c, f, f.R(531, 156, 613, 235), f.S(8), Darker(colour, 0.2f));
   DrawTextCentered(c, f.fonts.bold, "MODE", f.S(11), f.S(572), f.S(245), label);
-  DrawTextCentered(c, f.fonts.regular, "Space to switch", f.S(8.5f), f.S(572), f.S(259), PlainText(f, theme::kCream));
+  DrawTextCentered(c, f.fonts.regular, "Space to switch", f.S(8.5f), f.S(572), f.S(259),
+                   PlainText(f, theme::kCream));
 
   // The name under the words panel.
   TextStyle logo = GoldText(f, 0.4f);
@@ -152,7 +163,9 @@ namespace {
 Shape ArrowHead(Point tip, float dx, float dy, float length, float halfWidth) {
   // dx, dy: unit direction the arrow points.
   const Point base{tip.x - dx * length, tip.y - dy * length};
-  return PolygonShape({tip, {base.x - dy * halfWidth, base.y + dx * halfWidth}, {base.x + dy * halfWidth, base.y - dx * halfWidth}});
+  return PolygonShape({tip,
+                       {base.x - dy * halfWidth, base.y + dx * halfWidth},
+                       {base.x + dy * halfWidth, base.y - dx * halfWidth}});
 }
 
 void PaintSymbol(Canvas& c, const Frame& f, const Shape& s) {
@@ -174,8 +187,10 @@ Canvas DrawMove(const Frame& f) {
   DrawTextCentered(c, f.fonts.bold, "MOVE", f.S(14), f.S(37), f.S(11), ModeTitle(f));
   const float y = f.S(34), t = f.S(3.6f);
   Shape left = Union(LineShape({f.S(10), y}, {f.S(24), y}, t), ArrowHead({f.S(5), y}, -1, 0, f.S(9), f.S(7)));
-  Shape right = Union(LineShape({f.S(50), y}, {f.S(64), y}, t), ArrowHead({f.S(69), y}, 1, 0, f.S(9), f.S(7)));
-  Shape down = Union(LineShape({f.S(37), f.S(25)}, {f.S(37), f.S(41)}, t), ArrowHead({f.S(37), f.S(49)}, 0, 1, f.S(9), f.S(7)));
+  Shape right =
+      Union(LineShape({f.S(50), y}, {f.S(64), y}, t), ArrowHead({f.S(69), y}, 1, 0, f.S(9), f.S(7)));
+  Shape down = Union(LineShape({f.S(37), f.S(25)}, {f.S(37), f.S(41)}, t),
+                     ArrowHead({f.S(37), f.S(49)}, 0, 1, f.S(9), f.S(7)));
   PaintSymbol(c, f, Union(Union(left, right), down));
   return c;
 }

@@ -79,9 +79,8 @@ void PaintSky(Canvas& c, const Frame& f, Color top, Color bottom, Color tint, ui
 void PaintGlassPanel(Canvas& c, const Frame& f, Rect r, float radius, Color body, Color rim, float opacity) {
   const Shape panel = RoundedRectShape(r, radius);
   c.DropShadow(panel, f.S(2), f.S(3), f.S(6), Rgba(0, 0, 0, 0.55f * opacity));
-  c.FillShape(panel,
-              VerticalGradient(r.y0, WithAlpha(Brighter(body, 0.18f), 0.80f * opacity), r.y1,
-                               WithAlpha(Darker(body, 0.55f), 0.88f * opacity)));
+  c.FillShape(panel, VerticalGradient(r.y0, WithAlpha(Brighter(body, 0.18f), 0.80f * opacity), r.y1,
+                                      WithAlpha(Darker(body, 0.55f), 0.88f * opacity)));
   // Sheen across the upper part, as light on curved glass.
   const Rect sheen{r.x0 + f.S(3), r.y0 + f.S(2), r.x1 - f.S(3), r.y0 + r.Height() * 0.42f};
   c.FillShape(RoundedRectShape(sheen, radius * 0.8f),

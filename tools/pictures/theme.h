@@ -44,12 +44,12 @@ gen::TextStyle GoldText(const Frame& f, float glow = 0);
 gen::TextStyle PlainText(const Frame& f, gen::Color colour);
 
 // Night sky: gradient, tinted nebula, soft light and stars. `tint` colours the nebula.
-void PaintSky(gen::Canvas& c, const Frame& f, gen::Color top, gen::Color bottom, gen::Color tint, uint32_t seed,
-              const std::vector<gen::Rect>& starFree);
+void PaintSky(gen::Canvas& c, const Frame& f, gen::Color top, gen::Color bottom, gen::Color tint,
+              uint32_t seed, const std::vector<gen::Rect>& starFree);
 
 // A glassy panel: shadow, translucent gradient body, top sheen, bevel and a thin rim.
-void PaintGlassPanel(gen::Canvas& c, const Frame& f, gen::Rect r, float radius, gen::Color body, gen::Color rim,
-                     float opacity);
+void PaintGlassPanel(gen::Canvas& c, const Frame& f, gen::Rect r, float radius, gen::Color body,
+                     gen::Color rim, float opacity);
 // A dark recessed box (text is drawn into it by the game).
 void PaintInsetBox(gen::Canvas& c, const Frame& f, gen::Rect r, float radius, gen::Color rim);
 

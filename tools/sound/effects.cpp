@@ -43,7 +43,8 @@ Sound MakeWave() {
   const double length = 1.5;
   Mix(s, 0.0, length, 0.9, 0.0, [&](double t) {
     const double x = t / length;
-    if (tick++ % 16 == 0) band.Set(Biquad::Type::Bandpass, 500.0 + 2600.0 * std::sin(kPi * std::pow(x, 0.7)), 1.4);
+    if (tick++ % 16 == 0)
+      band.Set(Biquad::Type::Bandpass, 500.0 + 2600.0 * std::sin(kPi * std::pow(x, 0.7)), 1.4);
     const double env = std::pow(std::sin(kPi * std::pow(x, 0.6)), 2.0);
     return band.Process(rng.Bipolar()) * env;
   });
@@ -64,7 +65,9 @@ Sound MakeWave() {
 Sound MakeHover() {
   Sound s = OneShot(0.08, false);
   Osc high, low;
-  Mix(s, 0.0, 0.08, 0.6, 0.0, [&](double t) { return high.Sine(2400.0) * Hit(t, 0.001, 0.035) + 0.5 * low.Triangle(1200.0) * Hit(t, 0.001, 0.02); });
+  Mix(s, 0.0, 0.08, 0.6, 0.0, [&](double t) {
+    return high.Sine(2400.0) * Hit(t, 0.001, 0.035) + 0.5 * low.Triangle(1200.0) * Hit(t, 0.001, 0.02);
+  });
   FadeEdges(s, 0.0005, 0.01);
   return s;
 }
@@ -123,7 +126,8 @@ Sound MakeComplete() {
   const double rise[] = {67, 72, 76};
   for (int i = 0; i < 3; ++i) Brass(s, 0.12 * i, rise[i], 0.1, 0.3, -0.2 + 0.2 * i);
   const double chord[] = {60, 64, 67, 79};
-  for (int i = 0; i < 4; ++i) Brass(s, 0.36, chord[i], 1.0, i == 3 ? 0.32 : 0.2, i == 3 ? 0.0 : -0.3 + 0.3 * i);
+  for (int i = 0; i < 4; ++i)
+    Brass(s, 0.36, chord[i], 1.0, i == 3 ? 0.32 : 0.2, i == 3 ? 0.0 : -0.3 + 0.3 * i);
   const double sparkle[] = {84, 88, 91, 96};
   for (int i = 0; i < 4; ++i) Bell(s, 0.36 + 0.07 * i, sparkle[i], 1.3, 0.14, -0.5 + 0.33 * i, 1.2);
   Kick(s, 0.36, 0.25, 0.3);
@@ -252,7 +256,8 @@ Sound MakeCreate(int excitement) {
   }
   if (excitement == 3) {
     Rng rng(0xC3EA7E);
-    for (int i = 0; i < 10; ++i) Bell(s, 0.3 + 0.06 * i, 100 + rng.Uniform() * 8, 0.25, 0.05, rng.Bipolar() * 0.8, 1.5);
+    for (int i = 0; i < 10; ++i)
+      Bell(s, 0.3 + 0.06 * i, 100 + rng.Uniform() * 8, 0.25, 0.05, rng.Bipolar() * 0.8, 1.5);
   }
   Room(s, 0.8, 0.28);
   FadeEdges(s, 0.001, 0.3);
@@ -280,16 +285,13 @@ Sound TurnUp() { return MakeTurn(81, 0.0, 2.0, 0x7044); }
 // heard very often, sit lowest; the game-over phrase is firm but no louder
 // than the chimes. Nothing goes above -14.
 const Recipe kRecipes[] = {
-    {"Logo", MakeLogo, -16.0},        {"Wave", MakeWave, -19.0},
-    {"BOver", MakeHover, -21.0},      {"LClick", MakeClick, -19.0},
-    {"preview", MakePreview, -19.0},  {"CLeft", TurnLeft, -19.5},
-    {"CRight", TurnRight, -19.5},     {"CDown", TurnDown, -19.5},
-    {"CUp", TurnUp, -19.5},           {"move", MakeMove, -19.5},
-    {"Complet", MakeComplete, -15.5}, {"Space", MakeModeToggle, -19.0},
-    {"Drop", MakeDrop, -20.5},        {"Score", MakeScore, -19.5},
-    {"gameover", MakeGameOver, -17.0}, {"Slam", MakeSlam, -17.0},
-    {"Create0", Create0, -17.0},      {"Create1", Create1, -17.0},
-    {"Create2", Create2, -16.0},      {"Create3", Create3, -15.0},
+    {"Logo", MakeLogo, -16.0},    {"Wave", MakeWave, -19.0},        {"BOver", MakeHover, -21.0},
+    {"LClick", MakeClick, -19.0}, {"preview", MakePreview, -19.0},  {"CLeft", TurnLeft, -19.5},
+    {"CRight", TurnRight, -19.5}, {"CDown", TurnDown, -19.5},       {"CUp", TurnUp, -19.5},
+    {"move", MakeMove, -19.5},    {"Complet", MakeComplete, -15.5}, {"Space", MakeModeToggle, -19.0},
+    {"Drop", MakeDrop, -20.5},    {"Score", MakeScore, -19.5},      {"gameover", MakeGameOver, -17.0},
+    {"Slam", MakeSlam, -17.0},    {"Create0", Create0, -17.0},      {"Create1", Create1, -17.0},
+    {"Create2", Create2, -16.0},  {"Create3", Create3, -15.0},
 };
 
 }  // namespace
@@ -310,7 +312,8 @@ std::vector<Effect> MakeEffects(const std::string& only) {
     }
     const double reached = Normalise(s, recipe.lufs, kCeiling);
     if (reached < recipe.lufs - 0.5)
-      std::fprintf(stderr, "%s: %.1f LUFS, its peak stops it short of %.1f\n", recipe.name, reached, recipe.lufs);
+      std::fprintf(stderr, "%s: %.1f LUFS, its peak stops it short of %.1f\n", recipe.name, reached,
+                   recipe.lufs);
     effects.push_back({recipe.name, std::move(s)});
   }
   return effects;

@@ -76,8 +76,7 @@ void PulseBass(Sound& out, double start, double midi, double hold, double gain) 
   int tick = 0;
   Mix(out, start, length, gain, 0.0, [=](double t) mutable {
     // Recomputing the filter every 16 samples is smooth enough for the sweep.
-    if (tick++ % 16 == 0)
-      filter.Set(Biquad::Type::Lowpass, 220.0 + 1400.0 * Hit(t, 0.002, 0.18), 1.1);
+    if (tick++ % 16 == 0) filter.Set(Biquad::Type::Lowpass, 220.0 + 1400.0 * Hit(t, 0.002, 0.18), 1.1);
     const double env = Adsr(t, hold, 0.004, 0.3, 0.7, release);
     const double v = filter.Process(saw.Saw(hz)) * 0.8 + 0.5 * sub.Sine(hz);
     return v * env * Edges(t, length, 0, 0.01);
@@ -106,8 +105,7 @@ void Plink(Sound& out, double start, double midi, double gain, double pan, doubl
   Biquad filter;
   int tick = 0;
   Mix(out, start, length, gain, pan, [=](double t) mutable {
-    if (tick++ % 16 == 0)
-      filter.Set(Biquad::Type::Lowpass, 500.0 + 3200.0 * Hit(t, 0.001, 0.12), 0.8);
+    if (tick++ % 16 == 0) filter.Set(Biquad::Type::Lowpass, 500.0 + 3200.0 * Hit(t, 0.001, 0.12), 0.8);
     return filter.Process(sq.Square(hz, 0.3)) * Hit(t, 0.002, decay) * Edges(t, length, 0, 0.01);
   });
 }

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "menu") menu = std::thread([&] { menuOk = WriteTune(folder, "menu"); });
   if (only.empty() || only == "level") level = std::thread([&] { levelOk = WriteTune(folder, "level"); });
   if (only != "menu" && only != "level") {
-    for (const sound::Effect& effect : sound::MakeEffects(only)) ok = Write(folder, effect.name, effect.sound, kEffectQuality) && ok;
+    for (const sound::Effect& effect : sound::MakeEffects(only))
+      ok = Write(folder, effect.name, effect.sound, kEffectQuality) && ok;
   }
   if (menu.joinable()) menu.join();
   if (level.joinable()) level.join();

@@ -141,15 +141,9 @@ void Biquad::Set(Type type, double hz, double q) {
   const double alpha = std::sin(w0) / (2.0 * q);
   double b0 = 0, b1 = 0, b2 = 0;
   switch (type) {
-    case Type::Lowpass:
-      b0 = (1.0 - c) / 2.0, b1 = 1.0 - c, b2 = (1.0 - c) / 2.0;
-      break;
-    case Type::Highpass:
-      b0 = (1.0 + c) / 2.0, b1 = -(1.0 + c), b2 = (1.0 + c) / 2.0;
-      break;
-    case Type::Bandpass:
-      b0 = alpha, b1 = 0.0, b2 = -alpha;
-      break;
+    case Type::Lowpass: b0 = (1.0 - c) / 2.0, b1 = 1.0 - c, b2 = (1.0 - c) / 2.0; break;
+    case Type::Highpass: b0 = (1.0 + c) / 2.0, b1 = -(1.0 + c), b2 = (1.0 + c) / 2.0; break;
+    case Type::Bandpass: b0 = alpha, b1 = 0.0, b2 = -alpha; break;
   }
   const double a0 = 1.0 + alpha;
   b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0;
@@ -329,7 +323,8 @@ void TrimSilence(Sound& sound, double thresholdDb) {
   const double peak = Peak(sound);
   const double floor = peak * DbToGain(thresholdDb);
   size_t last = sound.Frames();
-  while (last > 0 && std::fabs(sound.left[last - 1]) < floor && std::fabs(sound.right[last - 1]) < floor) --last;
+  while (last > 0 && std::fabs(sound.left[last - 1]) < floor && std::fabs(sound.right[last - 1]) < floor)
+    --last;
   sound.left.resize(last);
   sound.right.resize(last);
 }

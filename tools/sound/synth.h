@@ -26,8 +26,8 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
   uint64_t Next();
-  double Uniform();    // [0, 1)
-  double Bipolar();    // [-1, 1)
+  double Uniform();  // [0, 1)
+  double Bipolar();  // [-1, 1)
 
  private:
   uint64_t state_;
@@ -110,11 +110,11 @@ class Biquad {
 // room first hears the last seconds, so the tail that leaves the end enters
 // at the start and the loop point stays smooth.
 struct ReverbSettings {
-  double size = 0.8;      // feedback of the combs, < 1
-  double damping = 0.3;   // high-frequency loss in the combs, 0..1
+  double size = 0.8;     // feedback of the combs, < 1
+  double damping = 0.3;  // high-frequency loss in the combs, 0..1
   double wet = 0.25;
   double dry = 1.0;
-  double preDelay = 0.01; // seconds
+  double preDelay = 0.01;  // seconds
 };
 void ApplyReverb(Sound& sound, const ReverbSettings& settings);
 

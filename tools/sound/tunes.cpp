@@ -44,7 +44,8 @@ class Song {
 double Vary(Rng& rng, double gain) { return gain * (1.0 + 0.12 * rng.Bipolar()); }
 
 void PlayMelody(Sound& out, const Song& song, const std::vector<Note>& notes, double gain, double pan) {
-  for (const Note& n : notes) Lead(out, song.At(n.bar, n.beat), n.midi, song.Beats(n.length) * 0.92, gain, pan);
+  for (const Note& n : notes)
+    Lead(out, song.At(n.bar, n.beat), n.midi, song.Beats(n.length) * 0.92, gain, pan);
 }
 
 void Finish(Sound& mix, double roomSize, double wet) {
@@ -75,12 +76,11 @@ const Chord kGm7{43, {53, 55, 58, 62}};
 const Chord kC7sus4{48, {53, 55, 58, 60}};
 
 const std::vector<Note> kMenuTheme = {
-    {4, 0, 1, 69},  {4, 1, 1, 72},    {4, 2, 2, 76},  {5, 0, 1.5, 76}, {5, 1.5, 0.5, 74},
-    {5, 2, 2, 72},  {6, 0, 1, 74},    {6, 1, 1, 77},  {6, 2, 1, 74},   {6, 3, 1, 72},
-    {7, 0, 3, 72},  {7, 3, 1, 67},    {12, 0, 1, 72}, {12, 1, 1, 69},  {12, 2, 1, 72},
-    {12, 3, 1, 77}, {13, 0, 2, 76},   {13, 2, 1, 79}, {13, 3, 1, 76},  {14, 0, 1.5, 77},
-    {14, 1.5, 0.5, 74}, {14, 2, 1, 70}, {14, 3, 1, 74}, {15, 0, 1, 76}, {15, 1, 1, 74},
-    {15, 2, 2, 72},
+    {4, 0, 1, 69},  {4, 1, 1, 72},    {4, 2, 2, 76},      {5, 0, 1.5, 76}, {5, 1.5, 0.5, 74}, {5, 2, 2, 72},
+    {6, 0, 1, 74},  {6, 1, 1, 77},    {6, 2, 1, 74},      {6, 3, 1, 72},   {7, 0, 3, 72},     {7, 3, 1, 67},
+    {12, 0, 1, 72}, {12, 1, 1, 69},   {12, 2, 1, 72},     {12, 3, 1, 77},  {13, 0, 2, 76},    {13, 2, 1, 79},
+    {13, 3, 1, 76}, {14, 0, 1.5, 77}, {14, 1.5, 0.5, 74}, {14, 2, 1, 70},  {14, 3, 1, 74},    {15, 0, 1, 76},
+    {15, 1, 1, 74}, {15, 2, 2, 72},
 };
 const std::vector<Note> kMenuCounter = {
     {8, 0, 2, 74},  {8, 2, 2, 70},  {9, 0, 2, 72},  {9, 2, 2, 76},
@@ -91,7 +91,7 @@ const std::vector<Note> kMenuCounter = {
 
 Sound MakeMenuTune() {
   const Song song(84.0, 16);
-  const Chord* bars[16] = {&kFmaj7, &kAm7, &kBbmaj7, &kCadd9, &kFmaj7, &kAm7, &kBbmaj7, &kCadd9,
+  const Chord* bars[16] = {&kFmaj7, &kAm7, &kBbmaj7, &kCadd9,  &kFmaj7, &kAm7, &kBbmaj7, &kCadd9,
                            &kGm7,   &kAm7, &kBbmaj7, &kC7sus4, &kFmaj7, &kAm7, &kBbmaj7, &kCadd9};
   Rng rng(0x3E7u);
   Sound mix = song.Buffer();
@@ -106,11 +106,13 @@ Sound MakeMenuTune() {
     SoftBass(mix, song.At(bar, 3), chord.root + 7, song.Beats(0.85), 0.13);
     if (bar >= 8 && bar < 12) SoftBass(mix, song.At(bar, 2.5), chord.root + 12, song.Beats(0.4), 0.12);
     // Electric-piano arpeggio over the chord an octave up.
-    const int up[8] = {v[0] + 12, v[1] + 12, v[2] + 12, v[3] + 12, v[0] + 24, v[3] + 12, v[2] + 12, v[1] + 12};
+    const int up[8] = {v[0] + 12, v[1] + 12, v[2] + 12, v[3] + 12,
+                       v[0] + 24, v[3] + 12, v[2] + 12, v[1] + 12};
     for (int step = 0; step < 8; ++step) {
       if (opening && step % 2 == 1) continue;
       const double pan = step % 2 == 0 ? -0.35 : 0.35;
-      EPiano(mix, song.At(bar, step * 0.5), up[step], song.Beats(opening ? 0.9 : 0.45), Vary(rng, 0.075), pan);
+      EPiano(mix, song.At(bar, step * 0.5), up[step], song.Beats(opening ? 0.9 : 0.45), Vary(rng, 0.075),
+             pan);
     }
     if (!opening) {
       Kick(mix, song.At(bar, 0), Vary(rng, 0.2), 0.3);
@@ -149,19 +151,19 @@ const Chord kEm{28, {55, 59, 64}};
 
 // The two themes, bars counted from the start of their section.
 const std::vector<Note> kFirstTheme = {
-    {0, 0, .5, 74},  {0, .5, .5, 77},  {0, 1, 1, 81},    {0, 2, .5, 79},   {0, 2.5, .5, 77}, {0, 3, 1, 76},
-    {1, 0, 1.5, 76}, {1, 1.5, .5, 72}, {1, 2, 2, 69},    {2, 0, .5, 69},   {2, .5, .5, 72},  {2, 1, 1, 77},
-    {2, 2, .5, 76},  {2, 2.5, .5, 77}, {2, 3, 1, 81},    {3, 0, 3, 79},    {3, 3, 1, 76},    {4, 0, .5, 77},
-    {4, .5, .5, 76}, {4, 1, 1, 74},    {4, 2, 1, 77},    {4, 3, 1, 81},    {5, 0, 1, 79},    {5, 1, 1, 76},
-    {5, 2, 1, 72},   {5, 3, 1, 76},    {6, 0, 1.5, 77},  {6, 1.5, .5, 76}, {6, 2, 1, 74},    {6, 3, 1, 72},
+    {0, 0, .5, 74},  {0, .5, .5, 77},  {0, 1, 1, 81},   {0, 2, .5, 79},   {0, 2.5, .5, 77}, {0, 3, 1, 76},
+    {1, 0, 1.5, 76}, {1, 1.5, .5, 72}, {1, 2, 2, 69},   {2, 0, .5, 69},   {2, .5, .5, 72},  {2, 1, 1, 77},
+    {2, 2, .5, 76},  {2, 2.5, .5, 77}, {2, 3, 1, 81},   {3, 0, 3, 79},    {3, 3, 1, 76},    {4, 0, .5, 77},
+    {4, .5, .5, 76}, {4, 1, 1, 74},    {4, 2, 1, 77},   {4, 3, 1, 81},    {5, 0, 1, 79},    {5, 1, 1, 76},
+    {5, 2, 1, 72},   {5, 3, 1, 76},    {6, 0, 1.5, 77}, {6, 1.5, .5, 76}, {6, 2, 1, 74},    {6, 3, 1, 72},
     {7, 0, 2, 71},   {7, 2, 1, 68},    {7, 3, 1, 71},
 };
 const std::vector<Note> kSecondTheme = {
-    {0, 0, 1, 81},   {0, 1, 1, 76},    {0, 2, 1, 72},    {0, 3, 1, 76},    {1, 0, 1.5, 77},  {1, 1.5, .5, 76},
-    {1, 2, 1, 77},   {1, 3, 1, 81},    {2, 0, 2, 79},    {2, 2, 1, 76},    {2, 3, 1, 72},    {3, 0, 1, 74},
-    {3, 1, 1, 79},   {3, 2, 1, 77},    {3, 3, 1, 74},    {4, 0, 1.5, 76},  {4, 1.5, .5, 69}, {4, 2, 1, 72},
-    {4, 3, 1, 76},   {5, 0, 2, 81},    {5, 2, 1, 79},    {5, 3, 1, 77},    {6, 0, 1, 79},    {6, 1, 1, 77},
-    {6, 2, 1, 74},   {6, 3, 1, 71},    {7, 0, 2, 76},    {7, 2, 1, 71},    {7, 3, 1, 68},
+    {0, 0, 1, 81}, {0, 1, 1, 76}, {0, 2, 1, 72}, {0, 3, 1, 76},   {1, 0, 1.5, 77},  {1, 1.5, .5, 76},
+    {1, 2, 1, 77}, {1, 3, 1, 81}, {2, 0, 2, 79}, {2, 2, 1, 76},   {2, 3, 1, 72},    {3, 0, 1, 74},
+    {3, 1, 1, 79}, {3, 2, 1, 77}, {3, 3, 1, 74}, {4, 0, 1.5, 76}, {4, 1.5, .5, 69}, {4, 2, 1, 72},
+    {4, 3, 1, 76}, {5, 0, 2, 81}, {5, 2, 1, 79}, {5, 3, 1, 77},   {6, 0, 1, 79},    {6, 1, 1, 77},
+    {6, 2, 1, 74}, {6, 3, 1, 71}, {7, 0, 2, 76}, {7, 2, 1, 71},   {7, 3, 1, 68},
 };
 // Breakdown: long bell tones.
 const std::vector<Note> kBellLine = {
@@ -171,17 +173,16 @@ const std::vector<Note> kBellLine = {
 };
 // Build: a rising brass line.
 const std::vector<Note> kBrassLine = {
-    {0, 0, 1.5, 69}, {0, 1.5, .5, 72}, {0, 2, 2, 76},    {1, 0, 1.5, 74}, {1, 1.5, .5, 71}, {1, 2, 2, 67},
-    {2, 0, 1, 69},   {2, 1, 1, 72},    {2, 2, 1, 77},    {2, 3, 1, 76},   {3, 0, 3, 76},    {3, 3, 1, 80},
-    {4, 0, 1.5, 81}, {4, 1.5, .5, 79}, {4, 2, 2, 76},    {5, 0, 1.5, 79}, {5, 1.5, .5, 77}, {5, 2, 2, 74},
-    {6, 0, 1, 77},   {6, 1, 1, 76},    {6, 2, 1, 74},    {6, 3, 1, 72},   {7, 0, 2, 71},    {7, 2, 1, 74},
-    {7, 3, 1, 76},
+    {0, 0, 1.5, 69}, {0, 1.5, .5, 72}, {0, 2, 2, 76},   {1, 0, 1.5, 74},  {1, 1.5, .5, 71},
+    {1, 2, 2, 67},   {2, 0, 1, 69},    {2, 1, 1, 72},   {2, 2, 1, 77},    {2, 3, 1, 76},
+    {3, 0, 3, 76},   {3, 3, 1, 80},    {4, 0, 1.5, 81}, {4, 1.5, .5, 79}, {4, 2, 2, 76},
+    {5, 0, 1.5, 79}, {5, 1.5, .5, 77}, {5, 2, 2, 74},   {6, 0, 1, 77},    {6, 1, 1, 76},
+    {6, 2, 1, 74},   {6, 3, 1, 72},    {7, 0, 2, 71},   {7, 2, 1, 74},    {7, 3, 1, 76},
 };
 // Under the first theme's return: a slow counter-line.
 const std::vector<Note> kCounterLine = {
-    {0, 0, 2, 65}, {0, 2, 2, 69}, {1, 0, 4, 64}, {2, 0, 2, 65}, {2, 2, 2, 69}, {3, 0, 4, 67},
-    {4, 0, 2, 69}, {4, 2, 2, 65}, {5, 0, 2, 64}, {5, 2, 2, 60}, {6, 0, 2, 65}, {6, 2, 2, 69},
-    {7, 0, 4, 68},
+    {0, 0, 2, 65}, {0, 2, 2, 69}, {1, 0, 4, 64}, {2, 0, 2, 65}, {2, 2, 2, 69}, {3, 0, 4, 67}, {4, 0, 2, 69},
+    {4, 2, 2, 65}, {5, 0, 2, 64}, {5, 2, 2, 60}, {6, 0, 2, 65}, {6, 2, 2, 69}, {7, 0, 4, 68},
 };
 
 // How a section accompanies its melody.
@@ -217,7 +218,8 @@ void PlayChordBar(Sound& mix, Rng& rng, const Song& song, int bar, const Section
     // Driving eighths with octave jumps on the off-beats.
     const int jump[8] = {0, 0, 12, 0, 0, 12, 0, 7};
     for (int step = 0; step < 8; ++step)
-      PulseBass(mix, song.At(bar, step * 0.5), chord.root + 12 + jump[step], song.Beats(0.38), Vary(rng, 0.2));
+      PulseBass(mix, song.At(bar, step * 0.5), chord.root + 12 + jump[step], song.Beats(0.38),
+                Vary(rng, 0.2));
   } else {
     SoftBass(mix, song.At(bar, 0), chord.root + 12, song.Beats(2.7), 0.13);
     SoftBass(mix, song.At(bar, 3), chord.root + 19, song.Beats(0.8), 0.09);
@@ -261,8 +263,7 @@ void PlayDrumBar(Sound& mix, Rng& rng, const Song& song, int bar, const Section&
       return;
     case Drums::Sparse:
     case Drums::Full:
-    case Drums::Build:
-      break;
+    case Drums::Build: break;
   }
   Kick(mix, song.At(bar, 0), Vary(rng, 0.32));
   Kick(mix, song.At(bar, 2), Vary(rng, 0.27));
@@ -273,11 +274,13 @@ void PlayDrumBar(Sound& mix, Rng& rng, const Song& song, int bar, const Section&
     Snare(mix, rng, song.At(bar, 3), Vary(rng, 0.2), 0.05);
   }
   if (section.drums == Drums::Build && lastBar)  // a roll into the theme's return
-    for (int step = 0; step < 8; ++step) Snare(mix, rng, song.At(bar, 2 + step * 0.25), Vary(rng, 0.06 + 0.015 * step), -0.1);
+    for (int step = 0; step < 8; ++step)
+      Snare(mix, rng, song.At(bar, 2 + step * 0.25), Vary(rng, 0.06 + 0.015 * step), -0.1);
   const int hats = section.drums == Drums::Build ? 16 : 8;
   for (int step = 0; step < hats; ++step) {
     const bool open = step == hats - 1 && bar % 4 == 3;
-    Hat(mix, rng, song.At(bar, step * 4.0 / hats), open ? 0.22 : 0.04, Vary(rng, step % 2 ? 0.09 : 0.05), 0.3);
+    Hat(mix, rng, song.At(bar, step * 4.0 / hats), open ? 0.22 : 0.04, Vary(rng, step % 2 ? 0.09 : 0.05),
+        0.3);
   }
 }
 
@@ -312,15 +315,13 @@ Sound MakeLevelTune() {
     Bell(lead, at, midi, length + 1.0, 0.11, 0.15, 0.7);
     EPiano(lead, at, midi - 12, length * 0.9, 0.045, -0.2);
   });
-  PlayLine(song, kBrassLine, 32, [&](double at, double midi, double length) {
-    Brass(lead, at, midi, length * 0.9, 0.15, 0.1);
-  });
+  PlayLine(song, kBrassLine, 32,
+           [&](double at, double midi, double length) { Brass(lead, at, midi, length * 0.9, 0.15, 0.1); });
   PlayLine(song, kFirstTheme, 40, [&](double at, double midi, double length) {
     Bell(lead, at, midi + 12, 0.5 + length * 0.5, 0.09, 0.2, 0.5);
   });
-  PlayLine(song, kCounterLine, 40, [&](double at, double midi, double length) {
-    Lead(lead, at, midi, length * 0.95, 0.08, -0.25);
-  });
+  PlayLine(song, kCounterLine, 40,
+           [&](double at, double midi, double length) { Lead(lead, at, midi, length * 0.95, 0.08, -0.25); });
   // The outro remembers the second theme's opening on a soft electric piano.
   const std::vector<Note> memory(kSecondTheme.begin(), kSecondTheme.begin() + 8);
   for (int firstBar : {48, 52})
