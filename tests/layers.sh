@@ -12,8 +12,8 @@ set -euo pipefail
 # then the reason. Keep it short; an entry nothing needs any more fails the
 # check, so the list cannot go stale.
 allowed=(
-  "board/gridDraw.cpp GL/gl.h"      # the well's lit, textured 3D cubes are drawn with OpenGL 1.1 directly; the kit has no 3D interface
-  "board/gridDraw.cpp GL/glu.h"     # the well's perspective projection (gluPerspective)
+  "board/gridView.cpp GL/gl.h"      # the well's lit, textured 3D cubes are drawn with OpenGL 1.1 directly; the kit has no 3D interface
+  "board/gridView.cpp GL/glu.h"     # the well's perspective projection (gluPerspective)
   "play/hAnimation.cpp GL/gl.h"     # the banners' spinning 3D letter cubes are drawn with OpenGL 1.1 directly, from a display list
   "intro/aviReader.cpp jpeglib.h"   # the intro's motion-JPEG frames decode straight into the player's buffer (fuzzed, benchmarked); the kit decodes whole pictures only
   "app/*.cpp os/services.h"         # the kit's operating-system services (single instance, message box, desktop mode, video memory, sound device, speech), doubled by kit/fake; only the app uses them

@@ -2,6 +2,7 @@
 
 #include "formats/ini.h"
 #include "menu/mouse.h"
+#include "menu/optionsLayout.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
 #include "util/settings.h"
@@ -112,8 +113,9 @@ bool LoadSample(std::unique_ptr<KitSound>& sound, const char* name) {
 }  // namespace
 
 OptionRowOffsets RowOffsetsFor(int widthClass) {
-  static const OptionRowOffsets kOffsets[3] = {{163, 190, 167, 51}, {196, 228, 201, 65}, {241, 280, 254, 89}};
-  return kOffsets[widthClass >= 0 && widthClass < 3 ? widthClass : 0];
+  const int w = widthClass >= 0 && widthClass < 3 ? widthClass : 0;
+  const auto offset = [w](int row) { return static_cast<float>(optionslayout::kRowPlaces[row].offsets[w]); };
+  return {offset(0), offset(1), offset(2), offset(3)};
 }
 
 Menu::Menu(Settings* settingsRecord, const FrameKeys* frameKeys) : settings(settingsRecord), keys(frameKeys) {

@@ -4,6 +4,7 @@
 
 #include "formats/ini.h"
 #include "menu/menu.h"
+#include "menu/optionsLayout.h"
 #include "menu/mouse.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
@@ -39,7 +40,7 @@ constexpr int kEntryY = 405;
 constexpr int kEntryPlace = Menu::kControlsEntryPlace;
 
 // How far the value picture slides aside for the confirm button, per width class.
-const int kSlideWidths[3] = {37, 45, 50};
+using optionslayout::kSlideWidths;
 
 struct OptionsRow {
   Button* label;

@@ -12,6 +12,7 @@
 
 #include "common/image.h"
 #include "contentManifest.h"
+#include "menu/optionsLayout.h"
 
 namespace {
 
@@ -38,17 +39,16 @@ Columns InkColumns(const DecodedImage& p, int minAlpha) {
 int WidthClass(int width) { return width == 800 ? 1 : width == 1024 ? 2 : 0; }
 
 // Per row: the label picture, its x and the left arrow's x in layout units,
-// and the pixel offset of the row's buttons at 640, 800 and 1024.
-struct Row {
+// and the pixel offset of the row's buttons at 640, 800 and 1024: the game's
+// own table.
+struct Row : optionslayout::Row {
   const char* label;
-  int labelX, leftArrowX;
-  int offsets[3];
 };
-const Row kRows[4] = {
-    {"FXVol", 213, 218, {163, 196, 241}},
-    {"MVol", 203, 208, {190, 228, 280}},
-    {"Res", 150, 155, {167, 201, 254}},
-    {"Mode", 235, 240, {51, 65, 89}},
+const Row kRows[optionslayout::kRows] = {
+    {optionslayout::kRowPlaces[0], "FXVol"},
+    {optionslayout::kRowPlaces[1], "MVol"},
+    {optionslayout::kRowPlaces[2], "Res"},
+    {optionslayout::kRowPlaces[3], "Mode"},
 };
 
 class OptionsPictures : public ::testing::TestWithParam<int> {
@@ -119,8 +119,7 @@ TEST_P(OptionsPictures, SlidValueLeavesTheApplyButtonClear) {
       {3, 272, 275, {"Full", "Win"}},
   };
   const int r = WidthClass(GetParam());
-  const int slideWidths[3] = {37, 45, 50};
-  const float slide = static_cast<float>(slideWidths[r]) * (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
+  const float slide = static_cast<float>(optionslayout::kSlideWidths[r]) * (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
   for (const Slide& s : slides) {
     const int offset = kRows[s.row].offsets[r];
     const int applyX = X(s.applyX, offset);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/image.h"
+#include "menu/optionsLayout.h"
 #include "contentManifest.h"
 #include "generator.h"
 
@@ -141,8 +142,10 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
   bool ok = true;
   const float s = static_cast<float>(width) / 640.0f;
   const int r = width == 800 ? 1 : width == 1024 ? 2 : 0;
-  const int offsets[4][3] = {{163, 196, 241}, {190, 228, 280}, {167, 201, 254}, {51, 65, 89}};
-  const int slide[3] = {37, 45, 50};
+  int offsets[optionslayout::kRows][3];
+  for (int row = 0; row < optionslayout::kRows; ++row)
+    for (int c = 0; c < 3; ++c) offsets[row][c] = optionslayout::kRowPlaces[row].offsets[c];
+  const int* slide = optionslayout::kSlideWidths;
   Canvas screen = Load(content, width, "Screen.jpg", ok);
   const Canvas window = Load(content, width, "Window.png", ok);
   const Canvas arrow = Load(content, width, "Arrow.png", ok);

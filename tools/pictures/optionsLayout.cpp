@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "menu/optionsLayout.h"
+
 namespace pictures {
 
 namespace {
@@ -10,26 +12,11 @@ namespace {
 int WidthClass(int screenWidth) { return screenWidth == 800 ? 1 : screenWidth == 1024 ? 2 : 0; }
 float Scale(int screenWidth) { return static_cast<float>(screenWidth) / 640.0f; }
 
-// Per row: label x, left arrow x (layout units) and the pixel offset of the
-// row's buttons for each width class.
-struct RowTable {
-  int labelX, leftArrowX;
-  int offsets[3];
-};
-const RowTable kRows[kOptionRows] = {
-    {213, 218, {163, 196, 241}},
-    {203, 208, {190, 228, 280}},
-    {150, 155, {167, 201, 254}},
-    {235, 240, {51, 65, 89}},
-};
-
-// Value x and Apply x (layout units) of the two rows that slide; the slide is
-// 37, 45 or 50 pixels and ends at x(0.25) = trunc(base + W (1 + sin 1.5) / 2).
-struct SlideTable {
-  int row, valueX, applyX;
-};
-const SlideTable kSlides[2] = {{2, 190, 187}, {3, 275, 272}};
-const int kSlideWidths[3] = {37, 45, 50};
+// The game's table; the slide ends at x(0.25) = trunc(base + W (1 + sin 1.5) / 2).
+using optionslayout::kSlides;
+using optionslayout::kSlideWidths;
+using RowTable = optionslayout::Row;
+constexpr const RowTable* kRows = optionslayout::kRowPlaces;
 
 }  // namespace
 
@@ -60,7 +47,7 @@ int ApplyRoomAt(int screenWidth) {
   const int r = WidthClass(screenWidth);
   const float slide = static_cast<float>(kSlideWidths[r]) * (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
   int room = 1 << 20;
-  for (const SlideTable& t : kSlides) {
+  for (const optionslayout::Slide& t : kSlides) {
     const float offset = static_cast<float>(kRows[t.row].offsets[r]);
     const int valueX = static_cast<int>(static_cast<float>(t.valueX) * s + offset + slide);
     const int applyX = static_cast<int>(static_cast<float>(t.applyX) * s + offset);

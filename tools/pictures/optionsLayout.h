@@ -4,9 +4,11 @@
 // the Apply button are drawn to fit these places.
 #pragma once
 
+#include "menu/optionsLayout.h"
+
 namespace pictures {
 
-constexpr int kOptionRows = 4;  // effects volume, music volume, display mode, window mode
+constexpr int kOptionRows = optionslayout::kRows;
 
 // "FXVol", "MVol", "Res" (and "Look" below it), "Mode"; -1 for others.
 int OptionRowOf(const char* labelName);
