@@ -4,8 +4,8 @@
 
 #include "formats/ini.h"
 #include "menu/menu.h"
-#include "menu/optionsLayout.h"
 #include "menu/mouse.h"
+#include "menu/optionsLayout.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
 #include "util/settings.h"

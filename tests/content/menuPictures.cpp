@@ -119,7 +119,8 @@ TEST_P(OptionsPictures, SlidValueLeavesTheApplyButtonClear) {
       {3, 272, 275, {"Full", "Win"}},
   };
   const int r = WidthClass(GetParam());
-  const float slide = static_cast<float>(optionslayout::kSlideWidths[r]) * (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
+  const float slide = static_cast<float>(optionslayout::kSlideWidths[r]) *
+                      (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
   for (const Slide& s : slides) {
     const int offset = kRows[s.row].offsets[r];
     const int applyX = X(s.applyX, offset);

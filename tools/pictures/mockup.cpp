@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/image.h"
-#include "menu/optionsLayout.h"
 #include "contentManifest.h"
 #include "generator.h"
+#include "menu/optionsLayout.h"
 
 namespace {
 
