@@ -56,10 +56,10 @@ struct PlayScene {
     SetFrameRate(0);
     // No App and no Menu here: the play screen gets what its Init would set.
     game = std::make_unique<Game>(nullptr, nullptr, nullptr);
-    game->scaleX = w * 0.0015625f;
-    game->scaleY = h * 0.0020833334f;
-    game->screenWidth = uint32_t(w);
-    game->screenHeight = uint32_t(h);
+    game->screen.scaleX = w * 0.0015625f;
+    game->screen.scaleY = h * 0.0020833334f;
+    game->screen.width = uint32_t(w);
+    game->screen.height = uint32_t(h);
     game->fonts.numbers = GetNumbersFont(h == 600 ? 1 : h == 768 ? 2 : 0);
     game->fonts.alpha = GetAlphaFont(w);
     game->grid = std::make_unique<Grid>(nullptr);
@@ -68,9 +68,9 @@ struct PlayScene {
       return;
     }
     BuildCubeList(game->grid.get());
-    banner.Init(kPaused, nullptr, game->scaleX, game->scaleY);
+    banner.Init(kPaused, nullptr, game->screen.scaleX, game->screen.scaleY);
     FillWell();
-    game->shownScore = 123456.0f;
+    game->counter.shown = 123456.0f;
     const char* words[8] = {"cube", "letter", "word", "glyph", "spin", "wave", "level", "score"};
     for (int i = 0; i < kMaxFoundWords; ++i) game->grid->foundWords.push_back(words[i % 8]);
   }

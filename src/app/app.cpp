@@ -249,7 +249,8 @@ bool App::PrepareMenuScreens() {
   titleAnimation->waveSound = false;
   titleAnimation->offsetX = 0.0f;
   titleAnimation->offsetY = 2.5f;
-  if (!titleAnimation->Init(kTitleFirstRow, kTitleSecondRow, game->scaleX, game->scaleY)) return false;
+  if (!titleAnimation->Init(kTitleFirstRow, kTitleSecondRow, game->screen.scaleX, game->screen.scaleY))
+    return false;
   Mouse* mouse = Mouse::Instance();
   if (!mouse) return false;
   mouse->windowed = windowed;

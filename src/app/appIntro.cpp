@@ -103,11 +103,12 @@ bool App::ShowTitleScreen() {
   title->offsetX = 0.0f;
   title->offsetY = 0.0f;
   // Without a play screen the banner keeps its 640 x 480 layout.
-  if (!title->Init(kTitleFirstRow, kTitleSecondRow, game ? game->scaleX : 1.0f, game ? game->scaleY : 1.0f))
+  if (!title->Init(kTitleFirstRow, kTitleSecondRow, game ? game->screen.scaleX : 1.0f,
+                   game ? game->screen.scaleY : 1.0f))
     return false;
 
-  const float scaleX = game ? game->scaleX : screenWidth / 640.0f;
-  const float scaleY = game ? game->scaleY : screenHeight / 480.0f;
+  const float scaleX = game ? game->screen.scaleX : screenWidth / 640.0f;
+  const float scaleY = game ? game->screen.scaleY : screenHeight / 480.0f;
   SetClearColor(1, 1, 1, 1);
   BenchMarkScreen("title");
   float elapsed = 0.0f;

@@ -10,6 +10,14 @@
 #include "util/util.h"
 
 namespace {
+// The saved game is still there (it may have been removed since start-up).
+bool SaveFileExists() {
+  std::FILE* file = std::fopen(SaveFilePath().c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
 const char* kSource = ".\\src\\menu";
 int Trunc(float value) { return static_cast<int>(value); }
 // The main menu arrow's places: the six items, then Quit.
@@ -107,7 +115,7 @@ int Menu::MainMenu() {
       if (!items[i]->clicked) continue;
       PlayClick();
       // A new game over a saved one asks first: leaving it would replace the save.
-      if (itemStates[i] == AppState::NewGame && resumeAvailable) {
+      if (itemStates[i] == AppState::NewGame && resumeAvailable && SaveFileExists()) {
         confirm_.Open("start a new game", "the saved game will be lost", AppState::NewGame);
         return AppState::MainMenu;
       }

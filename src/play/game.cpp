@@ -81,20 +81,20 @@ bool Game::Init(int width, int height, bool largeLetters) {
     }
   }
   grid->inputs.controls = &Bound();
-  scaleX = width * 0.0015625f;
-  scaleY = height * 0.0020833334f;
-  screenWidth = static_cast<uint32_t>(width);
-  screenHeight = static_cast<uint32_t>(height);
+  screen.scaleX = width * 0.0015625f;
+  screen.scaleY = height * 0.0020833334f;
+  screen.width = static_cast<uint32_t>(width);
+  screen.height = static_cast<uint32_t>(height);
 
   const int resolution = width == 800 && height == 600 ? 1 : width == 1024 && height == 768 ? 2 : 0;
   fonts.numbers = GetNumbersFont(resolution);
   fonts.alpha = GetAlphaFont(width);
   if (!fonts.numbers || !fonts.alpha) return false;
 
-  if (!banners.paused.Init(kPausedWord, nullptr, scaleX, scaleY) ||
-      !banners.level.Init(kLevelWord, kLevelColourCube, scaleX, scaleY) ||
-      !banners.gameOver.Init(kGameWord, kOverWord, scaleX, scaleY) ||
-      !banners.won.Init(kYouWord, kWonWord, scaleX, scaleY))
+  if (!banners.paused.Init(kPausedWord, nullptr, screen.scaleX, screen.scaleY) ||
+      !banners.level.Init(kLevelWord, kLevelColourCube, screen.scaleX, screen.scaleY) ||
+      !banners.gameOver.Init(kGameWord, kOverWord, screen.scaleX, screen.scaleY) ||
+      !banners.won.Init(kYouWord, kWonWord, screen.scaleX, screen.scaleY))
     return false;
 
   menu->SetHighScore(highScore);
@@ -132,8 +132,8 @@ bool Game::StartLevel(uint32_t levelNumber) {
 int Game::NewGame() {
   Grid::SeedRandom(Milliseconds());
   if (!StartLevel(0)) return AppState::Error;
-  seenScore = 0;
-  shownScore = 0.0f;
+  counter.seen = 0;
+  counter.shown = 0.0f;
   grid->ClearFoundWords();
   playedSeconds = 0.0f;
   if (media.completeSound) media.completeSound->PlaySample();
@@ -208,7 +208,7 @@ int Game::Play(float dt) {
   DrawLevelNumber();
   DrawFoundWords();
 
-  if (seenScore != static_cast<int32_t>(grid->score)) {
+  if (counter.seen != static_cast<int32_t>(grid->score)) {
     if (media.scoreSound) media.scoreSound->PlaySample();
     flashes.score = Milliseconds();
   }
@@ -238,14 +238,14 @@ int Game::Play(float dt) {
 
 bool Game::StepScoreCounter(float dt) {
   const uint32_t score = grid->score;
-  seenScore = static_cast<int32_t>(score);
+  counter.seen = static_cast<int32_t>(score);
   const float target = static_cast<float>(score);
-  if (target > shownScore) {
+  if (target > counter.shown) {
     if (media.scoreSound && !media.scoreSound->IsPlaying()) media.scoreSound->PlaySample();
     // The gap closes at a rate equal to itself, never slower than 10 a second.
-    const float step = std::max(10.0f, std::floor(target - shownScore));
-    shownScore += step * dt;
-    if (shownScore >= target) shownScore = target;
+    const float step = std::max(10.0f, std::floor(target - counter.shown));
+    counter.shown += step * dt;
+    if (counter.shown >= target) counter.shown = target;
     return false;
   }
   StopScoreSound();
@@ -258,7 +258,7 @@ bool Game::StepScoreCounter(float dt) {
 Game::StillHud Game::CurrentStillHud(const char* hint) const {
   StillHud hud;
   hud.hint = hint;
-  hud.score = static_cast<long long>(shownScore);
+  hud.score = static_cast<long long>(counter.shown);
   hud.level = level;
   hud.rotateMode = rotateMode;
   hud.words = grid ? grid->foundWords.size() : 0;
@@ -271,7 +271,7 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
   const StillHud hud = CurrentStillHud(hint);
   // The score may still be counting up under a level intro.
   if (!(hud == still_.hud)) still_.layer.Forget();
-  if (!still_.layer.PutBack(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight))) {
+  if (!still_.layer.PutBack(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height))) {
     DrawLevelPicture();
     DrawScore();
     DrawLevelNumber();
@@ -279,7 +279,7 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
     DrawFoundWords();
     // Below the banner's cubes, so it may be drawn before them.
     if (hint) DrawGoOnHint(hint);
-    still_.layer.Keep(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+    still_.layer.Keep(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height));
     still_.hud = hud;
   }
   banner.spinning = !(settings && settings->reducedMotion);
@@ -417,8 +417,9 @@ int Game::LevelIntro() {
 
 void Game::KeepFinalWell() {
   // The board's area of the play screen (see RestoreHud).
-  const int x1 = static_cast<int>(135 * scaleX + 0.5f), x2 = static_cast<int>(505 * scaleX + 0.5f);
-  const int y2 = static_cast<int>(464 * scaleY + 0.5f);
+  const int x1 = static_cast<int>(135 * screen.scaleX + 0.5f),
+            x2 = static_cast<int>(505 * screen.scaleX + 0.5f);
+  const int y2 = static_cast<int>(464 * screen.scaleY + 0.5f);
   finalWell_.width = finalWell_.height = 0;
   if (!ReadGamePixels(x1, 0, x2, y2, finalWell_.pixels)) return;
   finalWell_.width = x2 - x1;

@@ -96,17 +96,24 @@ class Game {
   Menu* menu;
   std::unique_ptr<Grid> grid;
   uint32_t level = 0;
-  float shownScore = 0.0f;
+  // The score as the counter shows it, counting up to the board's; the
+  // board's score the counter last saw.
+  struct ScoreCounter {
+    float shown = 0.0f;
+    int32_t seen = 0;
+  } counter;
   int32_t highScore = 0;
-  int32_t seenScore = 0;
   int32_t lastDirection = Direction::None;
-  float scaleX = 1.0f, scaleY = 1.0f;
+  // The play screen's size and its scale from the 640 x 480 layout.
+  struct Screen {
+    uint32_t width = 640, height = 480;
+    float scaleX = 1.0f, scaleY = 1.0f;
+  } screen;
   bool rotateMode = true;
   struct Fonts {  // shared fonts, freed by the App
     KitFont* numbers = nullptr;
     KitFont* alpha = nullptr;
   } fonts;
-  uint32_t screenWidth = 640, screenHeight = 480;
   // The spinning words of the still screens.
   struct Banners {
     HAnimation paused, gameOver, level, won;

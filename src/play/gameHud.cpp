@@ -221,8 +221,8 @@ void Game::RestoreHud() {
         {538, 115, 608, 140}, {532, 156, 612, 235},
     };
     for (const auto& r : regions) {
-      const float x1 = Rounded(r[0], scaleX), y1 = Rounded(r[1], scaleY);
-      const float x2 = Rounded(r[2], scaleX), y2 = Rounded(r[3], scaleY);
+      const float x1 = Rounded(r[0], screen.scaleX), y1 = Rounded(r[1], screen.scaleY);
+      const float x2 = Rounded(r[2], screen.scaleX), y2 = Rounded(r[3], screen.scaleY);
       // While the landed cubes stay the same, the board puts back its area itself.
       if (&r == &regions[0] && grid &&
           grid->view.KeepWell(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
@@ -257,17 +257,19 @@ void Game::RestoreHud() {
 void Game::DrawScore() {
   if (!fonts.numbers) return;
   char text[24];
-  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(shownScore));
-  fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
-                                  static_cast<int>(44 * scaleY), 0);
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(counter.shown));
+  fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * screen.scaleX),
+                                  static_cast<int>(608 * screen.scaleX), static_cast<int>(44 * screen.scaleY),
+                                  0);
 }
 
 void Game::DrawLevelNumber() {
   if (!fonts.numbers) return;
   char text[16];
   std::snprintf(text, sizeof text, "%u", level);
-  fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * scaleX), static_cast<int>(608 * scaleX),
-                                  static_cast<int>(116 * scaleY), 0);
+  fonts.numbers->DrawTextCentered(text, static_cast<int>(535 * screen.scaleX),
+                                  static_cast<int>(608 * screen.scaleX),
+                                  static_cast<int>(116 * screen.scaleY), 0);
 }
 
 void Game::DrawModePicture() {
@@ -276,8 +278,8 @@ void Game::DrawModePicture() {
   const float x = rotateMode ? 540.0f : 534.0f;
   const float y = rotateMode ? 165.0f : 176.0f;
   picture->DrawBlended(0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height()),
-                       static_cast<float>(static_cast<int>(x * scaleX)),
-                       static_cast<float>(static_cast<int>(y * scaleY)));
+                       static_cast<float>(static_cast<int>(x * screen.scaleX)),
+                       static_cast<float>(static_cast<int>(y * screen.scaleY)));
 }
 
 // Newest word at the bottom, fully opaque; older words above it fade.
@@ -285,15 +287,15 @@ void Game::DrawFoundWords() {
   const int n = grid ? static_cast<int>(grid->foundWords.size()) : 0;
   if (n == 0 || !fonts.alpha) return;
   const int h = AlphaLineHeight();
-  const float y0 = 333 * scaleY - static_cast<float>((n - 1) * h);
+  const float y0 = 333 * screen.scaleY - static_cast<float>((n - 1) * h);
   if (media.levelPicture && media.levelPicture->Width() > 0) {
-    const float x1 = Rounded(16, scaleX), y1 = Rounded(y0 - 5 * scaleY, 1.0f);
-    media.levelPicture->DrawOpaque(x1, y1, Rounded(122, scaleX), Rounded(348, scaleY), x1, y1);
+    const float x1 = Rounded(16, screen.scaleX), y1 = Rounded(y0 - 5 * screen.scaleY, 1.0f);
+    media.levelPicture->DrawOpaque(x1, y1, Rounded(122, screen.scaleX), Rounded(348, screen.scaleY), x1, y1);
   }
   for (int i = 0; i < n; ++i) {
     SetColor(1, 1, 1, (i + 1) * (0.75f / n) + 0.25f);
-    fonts.alpha->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * scaleX),
-                                  static_cast<int>(100 * scaleX), static_cast<int>(y0 + i * h), 0);
+    fonts.alpha->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * screen.scaleX),
+                                  static_cast<int>(100 * screen.scaleX), static_cast<int>(y0 + i * h), 0);
   }
   SetColor(1, 1, 1, 1);
 }
@@ -304,8 +306,9 @@ void Game::DrawGoOnHint(const char* text) {
   if (!fonts.alpha) return;
   SetColor(0.78f, 0.84f, 1.0f, 0.7f);
   // The letters a little closer than the font's wide cells, so the line reads as words.
-  fonts.alpha->DrawTextCentered(text, static_cast<int>(135 * scaleX), static_cast<int>(505 * scaleX),
-                                static_cast<int>(kGoOnHintY * scaleY), -static_cast<int>(4 * scaleX));
+  fonts.alpha->DrawTextCentered(
+      text, static_cast<int>(135 * screen.scaleX), static_cast<int>(505 * screen.scaleX),
+      static_cast<int>(kGoOnHintY * screen.scaleY), -static_cast<int>(4 * screen.scaleX));
   SetColor(1, 1, 1, 1);
 }
 

@@ -101,8 +101,8 @@ bool Game::ResumeSavedGame(bool loadResources) {
   flashes.score = now - 1500;
   flashes.mode = now;
   // The saved score shows at once, without counting up.
-  shownScore = static_cast<float>(grid->score);
-  seenScore = static_cast<int32_t>(grid->score);
+  counter.shown = static_cast<float>(grid->score);
+  counter.seen = static_cast<int32_t>(grid->score);
   if (!loadResources) return true;
   if (!LoadPlayResources() || !LoadLevelPicture()) return false;
   DrawLevelPicture();

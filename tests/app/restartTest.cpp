@@ -32,7 +32,7 @@ TEST(Restart, BannerWavesAreStillHeardAfterADisplayModeRestart) {
 
   const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
   HAnimation paused;
-  ASSERT_TRUE(paused.Init(kPaused, nullptr, app.game->scaleX, app.game->scaleY));
+  ASSERT_TRUE(paused.Init(kPaused, nullptr, app.game->screen.scaleX, app.game->screen.scaleY));
   for (int frame = 0; frame < 300; ++frame) {
     fakekit::AdvanceClock(16);
     paused.Update();

@@ -137,6 +137,7 @@ TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
   // Without a saved game New Game starts at once; with one it asks.
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::NewGame);
   menu->resumeAvailable = true;
+  folder.Write("content/data/save.dat", "a saved game");
   Frames(AppState::MainMenu, 2);
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
   ASSERT_TRUE(menu->ConfirmOpen());

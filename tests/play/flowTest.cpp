@@ -56,7 +56,7 @@ TEST_F(Flow, LevelEndsOnlyWhenTheCounterHasCaughtUp) {
   int frames = 1;
   while (Frame() == AppState::Playing && frames < 1000) ++frames;
   ASSERT_EQ(state, AppState::LevelIntro);
-  EXPECT_EQ(game->shownScore, static_cast<float>(score));
+  EXPECT_EQ(game->counter.shown, static_cast<float>(score));
   EXPECT_GT(frames, 30) << "a gap of " << score << " points takes more than half a second";
   // Levels 1 to 5 do not touch the high score.
   EXPECT_NE(ReadConfig().find("highscore=0"), std::string::npos);

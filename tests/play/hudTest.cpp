@@ -19,18 +19,18 @@ TEST_F(Hud, AThousandPointJumpCountsForAboutFiveAndAHalfSeconds) {
   game->grid->pieceState = PieceState::AwaitingCube;
   game->grid->previewTurn.progress = -1000.0f;
   game->grid->score += 1000;
-  const float from = game->shownScore;
+  const float from = game->counter.shown;
   int frames = 0;
   float afterFourPointSix = 0;
-  while (Frame() == AppState::Playing && game->shownScore < static_cast<float>(game->grid->score)) {
+  while (Frame() == AppState::Playing && game->counter.shown < static_cast<float>(game->grid->score)) {
     ++frames;
-    if (frames == 288) afterFourPointSix = static_cast<float>(game->grid->score) - game->shownScore;
+    if (frames == 288) afterFourPointSix = static_cast<float>(game->grid->score) - game->counter.shown;
     ASSERT_LT(frames, 1000);
   }
   const float seconds = (frames + 1) * 0.016f;
   EXPECT_NEAR(seconds, 5.5f, 0.25f);
   EXPECT_NEAR(afterFourPointSix, 10.0f, 1.5f) << "the gap is a hundredth after 4.6 s";
-  EXPECT_GT(game->shownScore, from);
+  EXPECT_GT(game->counter.shown, from);
   // The score sound started once and loops until the counter is idle.
   EXPECT_EQ(CountSounds("Score.ogg"), 1) << "started by the change, kept going by the counter";
   EXPECT_EQ(CountSounds("Score.ogg", SoundEvent::Stop), 0);

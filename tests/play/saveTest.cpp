@@ -114,7 +114,7 @@ TEST_F(SaveAndScore, ALeftGameResumesAtItsLevelModeAndScoreWithoutCounting) {
   EXPECT_EQ(game->level, 2u);
   EXPECT_FALSE(game->rotateMode);
   EXPECT_EQ(game->grid->score, score);
-  EXPECT_EQ(game->shownScore, static_cast<float>(score)) << "shown at once";
+  EXPECT_EQ(game->counter.shown, static_cast<float>(score)) << "shown at once";
   EXPECT_NEAR(game->playedSeconds, played, 1.0f) << "the time played before the restart still counts";
   state = AppState::Playing;
   fakekit::ClearSounds();

@@ -176,7 +176,7 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
   HAnimation title;
   title.waveSound = false;
   title.offsetY = 2.5f;
-  ASSERT_TRUE(title.Init(kTitleFirstRow, kTitleSecondRow, game_->scaleX, game_->scaleY));
+  ASSERT_TRUE(title.Init(kTitleFirstRow, kTitleSecondRow, game_->screen.scaleX, game_->screen.scaleY));
   title.sinceWave = 5000.0f;  // a wave of turns starts at once
   std::vector<std::vector<BannerCube>> turns;
 
@@ -247,7 +247,7 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
 TEST_P(StillScreensTest, BannerCubesDrawTheSameOverAnyDepthLeftBehind) {
   HAnimation title;
   title.waveSound = false;
-  ASSERT_TRUE(title.Init(kTitleFirstRow, kTitleSecondRow, game_->scaleX, game_->scaleY));
+  ASSERT_TRUE(title.Init(kTitleFirstRow, kTitleSecondRow, game_->screen.scaleX, game_->screen.scaleY));
   title.sinceWave = 5000.0f;  // a wave of turns starts at once
   auto drawOver = [&](double depthLeft) {
     Reset2D();
