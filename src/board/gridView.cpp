@@ -316,8 +316,10 @@ GridView::ScreenRect GridView::CubeScreenRect(const LetterCube& cube) {
 }
 
 bool GridView::ProjectedBox(double a, ScreenRect& r) {
-  GLdouble model[16], projection[16];
-  GLint viewport[4];
+  // Without a GL context the queries leave these as they are: zeros make the
+  // projection degenerate, which the caller handles.
+  GLdouble model[16] = {}, projection[16] = {};
+  GLint viewport[4] = {};
   glGetDoublev(GL_MODELVIEW_MATRIX, model);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
