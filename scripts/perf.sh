@@ -169,7 +169,7 @@ drive_game() {
     wait_first "$log" "$from" "$ending" || return 1
     measure "$log" "$ending"
     from=$(lines "$log")
-    keys a
+    keys Return  # the end screens go on with Return, not with the play keys
     wait_first "$log" "$from" summary || return 1
     # Escape leaves the summary, and the name for the top ten if one is asked.
     from=$(lines "$log")
