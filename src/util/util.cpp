@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "util/glyphTable.h"
+
 std::string lastErrorMessage;
 std::string lastErrorLocation;
 std::string lastErrorFile;
@@ -50,13 +52,9 @@ std::string PlainLine(const std::string& text) {
 std::unique_ptr<KitFont> alphaFont;
 std::unique_ptr<KitFont> numbersFont;
 std::unique_ptr<KitFont> textFont;
+std::unique_ptr<KitFont> headingFont;
 int alphaLineHeight = 13;
-int textCellWidth = 7, textLineHeight = 12;
-
-void TextCellFor(int screenWidth, int& w, int& h) {
-  w = screenWidth == 800 ? 9 : screenWidth == 1024 ? 11 : 7;
-  h = screenWidth == 800 ? 15 : screenWidth == 1024 ? 19 : 12;
-}
+int textLineHeight = 13, headingLineHeight = 20;
 
 }  // namespace
 
@@ -136,21 +134,6 @@ void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]) {
   table[10] = {0, 0, 0, 0, 0, 0, 0};
 }
 
-void BuildTextTable(int screenWidth, KitGlyph (&table)[kTextGlyphs + 1]) {
-  int w = 0, h = 0;
-  TextCellFor(screenWidth, w, h);
-  for (int k = 0; k < kTextGlyphs; ++k) {
-    table[k] = {static_cast<unsigned char>(' ' + k),
-                static_cast<uint16_t>(k * w),
-                0,
-                static_cast<int16_t>(k * w + w - 1),
-                static_cast<int16_t>(h - 1),
-                static_cast<int16_t>(w),
-                static_cast<int16_t>(h)};
-  }
-  table[kTextGlyphs] = {0, 0, 0, 0, 0, 0, 0};
-}
-
 // A font whose picture did not load would draw the score and the high score
 // blank: like any other missing picture it is a failure.
 static KitFont* KeepLoaded(std::unique_ptr<KitFont>& font, const std::string& path, int line) {
@@ -184,23 +167,67 @@ KitFont* GetNumbersFont(int resolutionIndex) {
 
 int AlphaLineHeight() { return alphaLineHeight; }
 
-KitFont* GetTextFont(int screenWidth) {
-  if (textFont) return textFont.get();
-  KitGlyph table[kTextGlyphs + 1];
-  BuildTextTable(screenWidth, table);
-  TextCellFor(screenWidth, textCellWidth, textLineHeight);
+namespace {
+
+// A proportional font of the picture folder for this width: <name>.png and
+// its glyph table <name>.fnt. A table that cannot be read is reported like a
+// missing picture.
+KitFont* LoadTextFont(std::unique_ptr<KitFont>& font, int& lineHeight, int screenWidth, const char* name) {
+  if (font) return font.get();
   const int folder = screenWidth == 800 || screenWidth == 1024 ? screenWidth : 640;
-  const std::string path = ResourcePath("/content/graphics/" + std::to_string(folder) + "/Text.png");
-  textFont.reset(new (std::nothrow) KitFont(path, table));
-  if (!textFont) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
-  return KeepLoaded(textFont, path, __LINE__);
+  const std::string base = ResourcePath("/content/graphics/" + std::to_string(folder) + "/" + name);
+  GlyphTable table;
+  std::string why;
+  if (!ReadGlyphTable(base + ".fnt", table, why)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, base + ".fnt");
+    return nullptr;
+  }
+  lineHeight = table.lineHeight;
+  font.reset(new (std::nothrow) KitFont(base + ".png", table.glyphs.data()));
+  if (!font) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
+  return KeepLoaded(font, base + ".png", __LINE__);
 }
 
-int TextCellWidth() { return textCellWidth; }
+}  // namespace
+
+KitFont* GetTextFont(int screenWidth) { return LoadTextFont(textFont, textLineHeight, screenWidth, "Text"); }
+KitFont* GetHeadingFont(int screenWidth) {
+  return LoadTextFont(headingFont, headingLineHeight, screenWidth, "Heading");
+}
+int HeadingLineHeight() { return headingLineHeight; }
 int TextLineHeight() { return textLineHeight; }
 
 void FreeFonts() {
   textFont.reset();
+  headingFont.reset();
   alphaFont.reset();
   numbersFont.reset();
+}
+
+// Lines no wider than width pixels, broken between words; a word wider than
+// a whole line is broken where it must be. Nothing is cut off.
+std::vector<std::string> WrapToWidth(const KitFont& font, const std::string& text, int width) {
+  std::vector<std::string> lines(1);
+  auto fits = [&](const std::string& line) { return font.TextWidth(line.c_str(), 0) <= width; };
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t end = std::min(text.find(' ', i), text.size());
+    std::string word = text.substr(i, end - i);
+    i = end + 1;
+    std::string& line = lines.back();
+    if (fits(line + (line.empty() ? "" : " ") + word)) {
+      line += (line.empty() ? "" : " ") + word;
+      continue;
+    }
+    if (!line.empty()) lines.emplace_back();
+    while (!fits(word)) {
+      size_t cut = word.size() - 1;
+      while (cut > 1 && !fits(word.substr(0, cut))) --cut;
+      lines.back() = word.substr(0, cut);
+      lines.emplace_back();
+      word = word.substr(cut);
+    }
+    lines.back() = word;
+  }
+  return lines;
 }

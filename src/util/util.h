@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit.h"
 
@@ -46,15 +47,20 @@ std::string GraphicsPath(const std::string& name, const std::string& extension);
 KitFont* GetAlphaFont(int screenWidth);
 KitFont* GetNumbersFont(int resolutionIndex);
 int AlphaLineHeight();
-// The Text font: every printable character (' '..'~') in a fixed cell, for
-// the summary and the score table; built on the first request like the others.
+// The text fonts of every screen added around the play screen (sheets,
+// pages, notices, questions): the menus' bold sans, proportional, every
+// printable character (' '..'~'), white with a soft shadow, to be tinted.
+// Text for body lines, Heading (larger) for titles. Built on the first
+// request like the others; none when a picture or glyph table is missing.
 KitFont* GetTextFont(int screenWidth);
-int TextCellWidth();
+KitFont* GetHeadingFont(int screenWidth);
 int TextLineHeight();
+int HeadingLineHeight();
+// Lines no wider than width pixels in this font, broken between words; a word
+// wider than a whole line is broken where it must be. Nothing is cut off.
+std::vector<std::string> WrapToWidth(const KitFont& font, const std::string& text, int width);
 void FreeFonts();
 
 // Glyph tables (exposed for tests): 38 glyphs + end for Alpha, 10 + end for Numbers.
 void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight);
 void BuildNumbersTable(int resolutionIndex, KitGlyph (&table)[11]);
-constexpr int kTextGlyphs = 95;
-void BuildTextTable(int screenWidth, KitGlyph (&table)[kTextGlyphs + 1]);

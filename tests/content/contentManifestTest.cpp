@@ -10,6 +10,7 @@
 
 #include "common/image.h"
 #include "contentManifest.h"
+#include "util/glyphTable.h"
 
 namespace {
 
@@ -45,6 +46,23 @@ TEST(ContentManifest, EveryFileIsThereWithItsSize) {
         EXPECT_GE(seconds, file.minSeconds);
         EXPECT_LE(seconds, file.maxSeconds);
         ov_clear(&vf);
+        break;
+      }
+      case ContentKind::Glyphs: {
+        // Every printable character, each glyph inside its picture.
+        GlyphTable table;
+        std::string why;
+        ASSERT_TRUE(ReadGlyphTable(path, table, why)) << why;
+        EXPECT_EQ(table.glyphs.size(), static_cast<size_t>(kTextGlyphCount) + 1);
+        DecodedImage image;
+        const std::string picture = path.substr(0, path.size() - 4) + ".png";
+        ASSERT_TRUE(DecodeImageFile(picture, image, &why)) << why;
+        EXPECT_EQ(table.lineHeight, image.height);
+        for (const KitGlyph& g : table.glyphs) {
+          if (g.character == 0) continue;
+          EXPECT_LT(g.right, image.width) << g.character;
+          EXPECT_GT(g.advance, 0) << g.character;
+        }
         break;
       }
       default: break;

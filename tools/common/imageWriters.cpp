@@ -133,6 +133,13 @@ bool WriteJpeg(const Canvas& canvas, const std::string& path, int quality, std::
   return Finish(file, path, ok, error);
 }
 
+bool WriteTextFile(const std::string& text, const std::string& path, std::string* error) {
+  AtomicFile file;
+  if (!OpenTemporary(file, path, error)) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size();
+  return Finish(file, path, ok, error);
+}
+
 bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha, std::string* error,
               TgaRows rows) {
   AtomicFile file;

@@ -21,4 +21,7 @@ enum class TgaRows { BottomFirst, TopFirst };
 bool WriteTga(const Canvas& canvas, const std::string& path, bool withAlpha = false,
               std::string* error = nullptr, TgaRows rows = TgaRows::BottomFirst);
 
+// A small text file beside a picture (a font's glyph table), written the same way.
+bool WriteTextFile(const std::string& text, const std::string& path, std::string* error = nullptr);
+
 }  // namespace gen

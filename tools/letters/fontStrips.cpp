@@ -200,19 +200,62 @@ gen::Canvas DrawNumbersStrip(int w, int h) {
   return strip;
 }
 
-gen::Canvas DrawTextStrip(int w, int h) {
+// The text fonts of the sheets and pages added around the play screen: the
+// menus' bold sans, proportional, white with the soft shadow of the menus'
+// words (the game tints them gold or cream). Each glyph sits at the left of
+// its own cell with its pen origin on the cell's left edge, so the game can
+// draw the cell at the pen; the table gives how far the pen then moves.
+TextFontStrip DrawProportionalStrip(int cellWidth, int lineHeight) {
   std::string characters;
   for (char c = ' '; c <= '~'; ++c) characters += c;
   GlyphStyle style;
-  style.font = &AlphaFont();
+  style.font = &NumbersFont();  // the bold sans of the menus
+  style.shadowDx = 1;
   style.shadowDy = 1;
-  style.shadow = gen::Rgba(0, 0, 0, 0.75f);
+  style.shadow = gen::Rgba(0, 0, 0, 0.8f);
   style.fill = gen::Solid(gen::Rgba(1, 1, 1));
-  // No side margins: the cells are narrow and a definition reads as text.
-  const InkBox box{0, 0, w, h};
-  FitStyle(style, box, characters, "AbdfhklM0", "gjpqy");
-  gen::Canvas strip(static_cast<int>(characters.size()) * w, h);
-  for (size_t k = 1; k < characters.size(); ++k)
-    strip.Draw(DrawCell(characters.substr(k, 1), w, h, box, style), static_cast<int>(k) * w, 0);
-  return strip;
+  int ascent = 0;
+  style.size = FitRows(*style.font, "AbdfhklM0|", "gjpqy|", lineHeight - style.PadBottom(), ascent);
+  style.baseline = ascent;
+
+  TextFontStrip out;
+  out.cellWidth = cellWidth;
+  out.lineHeight = lineHeight;
+  out.picture = gen::Canvas(static_cast<int>(characters.size()) * cellWidth, lineHeight);
+  for (size_t k = 0; k < characters.size(); ++k) {
+    const std::string glyph = characters.substr(k, 1);
+    const gen::TextMetrics m = style.font->Measure(glyph, style.size);
+    TextGlyph g;
+    g.character = characters[k];
+    g.advance = static_cast<int>(std::lround(m.advance));
+    // Ink left of the pen (a j's hook) is clipped; the cell holds the rest.
+    g.width = std::max(g.advance, m.inkRight + style.PadRight());
+    if (g.width > cellWidth) {
+      out.error = "glyph '" + glyph + "' is " + std::to_string(g.width) + " px wide, its cell " +
+                  std::to_string(cellWidth);
+      return out;
+    }
+    if (glyph != " ") {
+      gen::Canvas cell(cellWidth, lineHeight);
+      const gen::Mask mask = style.font->Render(glyph, style.size);
+      cell.FillMask(mask, style.shadowDx, style.baseline + style.shadowDy, gen::Solid(style.shadow));
+      cell.FillMask(mask, 0, style.baseline, style.fill);
+      for (int y = 0; y < lineHeight; ++y)
+        for (int x = g.width; x < cellWidth; ++x) cell.Set(x, y, {});
+      out.picture.Draw(cell, static_cast<int>(k) * cellWidth, 0);
+    }
+    out.glyphs.push_back(g);
+  }
+  return out;
+}
+
+std::string GlyphTableText(const TextFontStrip& strip) {
+  std::string text = "glyphor-font 1\nheight " + std::to_string(strip.lineHeight) + "\n";
+  for (size_t k = 0; k < strip.glyphs.size(); ++k) {
+    const TextGlyph& g = strip.glyphs[k];
+    const int left = static_cast<int>(k) * strip.cellWidth;
+    text += std::to_string(static_cast<int>(static_cast<unsigned char>(g.character))) + " " +
+            std::to_string(left) + " " + std::to_string(g.width) + " " + std::to_string(g.advance) + "\n";
+  }
+  return text;
 }

@@ -1,9 +1,13 @@
-// The two bitmap-font pictures: one row of fixed cells, W x (H + 1) pixels
-// each, in the order of the game's glyph tables. Glyphs are white on a
+// The font pictures. Alpha and Numbers: one row of fixed cells, W x (H + 1)
+// pixels each, in the order of the game's glyph tables, with clear columns at
+// both sides of every cell so neighbouring glyphs never touch. The text fonts:
+// proportional glyphs with a table of their own. Glyphs are white on a
 // transparent background (the game tints them with the drawing colour), with
-// a dark shadow or rim so they read over any backdrop, and clear columns at
-// both sides of every cell so neighbouring glyphs never touch.
+// a dark shadow or rim so they read over any backdrop.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -13,6 +17,24 @@ gen::Canvas DrawAlphaStrip(int cellWidth, int cellHeight);
 int AlphaSideMargin();
 // '0'..'9' at k x W; larger digits for the score and the level number.
 gen::Canvas DrawNumbersStrip(int cellWidth, int cellHeight);
-// ' '..'~' at (c - ' ') x W in cells W x H: the small font of the summary
-// and the score table, with capitals and punctuation.
-gen::Canvas DrawTextStrip(int cellWidth, int cellHeight);
+// The proportional text fonts: ' '..'~', each glyph at the left of its own
+// cell of cellWidth x lineHeight pixels, with its pen origin on the cell's
+// left edge.
+struct TextGlyph {
+  char character = 0;
+  int width = 0;    // pixels of the cell the glyph uses (ink and shadow)
+  int advance = 0;  // how far the pen moves after it
+};
+struct TextFontStrip {
+  gen::Canvas picture;
+  std::vector<TextGlyph> glyphs;
+  int cellWidth = 0;
+  int lineHeight = 0;
+  std::string error;  // set when a glyph does not fit its cell
+};
+TextFontStrip DrawProportionalStrip(int cellWidth, int lineHeight);
+// The glyph table the game reads beside the picture:
+//   glyphor-font 1
+//   height <line height>
+//   <character code> <left> <width> <advance>     one line per glyph
+std::string GlyphTableText(const TextFontStrip& strip);

@@ -1,6 +1,7 @@
 // glyphor_letters <content folder>: writes, for each screen width, the letter
 // atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png,
-// Numbers.png and Text.png into graphics/<width>/, and the intro video graphics/logo.avi.
+// Numbers.png, Text.png and Heading.png (with their glyph tables) into graphics/<width>/, and the intro video
+// graphics/logo.avi.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,14 @@ bool Fail(const std::string& message) {
   return false;
 }
 
+// <base>.png and its glyph table <base>.fnt.
+bool WriteTextFont(const TextFontStrip& font, const std::string& base) {
+  if (!font.error.empty()) return Fail(base + ": " + font.error);
+  std::string error;
+  if (!gen::WritePng(font.picture, base + ".png", &error)) return Fail(error);
+  return gen::WriteTextFile(GlyphTableText(font), base + ".fnt", &error) || Fail(error);
+}
+
 bool WriteWidth(const std::string& content, int width) {
   const std::string dir = content + "/graphics/" + std::to_string(width);
   std::error_code ec;
@@ -39,8 +48,9 @@ bool WriteWidth(const std::string& content, int width) {
   NumbersGlyphSize(width, w, h);
   if (!gen::WritePng(DrawNumbersStrip(w, h), dir + "/Numbers.png", &error)) return Fail(error);
   TextGlyphSize(width, w, h);
-  if (!gen::WritePng(DrawTextStrip(w, h), dir + "/Text.png", &error)) return Fail(error);
-  return true;
+  if (!WriteTextFont(DrawProportionalStrip(w, h), dir + "/Text")) return false;
+  HeadingGlyphSize(width, w, h);
+  return WriteTextFont(DrawProportionalStrip(w, h), dir + "/Heading");
 }
 
 bool WriteLogo(const std::string& content) {

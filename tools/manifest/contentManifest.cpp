@@ -26,12 +26,17 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   std::vector<LayoutPicture> pictures = {
       {"Window", 458, 210},   // menu panel frame at (91,195)
       {"ScoreCel", 458, 34},  // high-score plate over the top of the panel
-      {"Sheet", 600, 392},    // the summary's and the score table's panel at (20,28), above Done
+      {"Sheet", 600, 358},    // the summary's and the score table's panel at (20,28), above the web link and
+                              // Done
       {"About", 382, 136},    // at (129,232)
       {"Help1", 408, 150},    // help pages at (116,220)
-      {"Help2", 408, 150},   {"Help3", 408, 150}, {"Help4", 408, 150},
-      {"Arrow", 39, 31},     {"Pointer", 25, 25}, {"Move", 74, 54},  // HUD mode picture at (534,176)
-      {"Rotate", 68, 66},                                            // HUD mode picture at (540,165)
+      {"Help2", 408, 150},
+      {"Help3", 408, 150},
+      {"Help4", 408, 150},
+      {"Arrow", 39, 31},
+      {"Pointer", 25, 25},
+      {"Move", 74, 54},    // HUD mode picture at (534,176)
+      {"Rotate", 68, 66},  // HUD mode picture at (540,165)
   };
   struct Button {
     const char* name;
@@ -117,8 +122,13 @@ void NumbersGlyphSize(int width, int& w, int& h) {
 }
 
 void TextGlyphSize(int width, int& w, int& h) {
-  w = width == 800 ? 9 : width == 1024 ? 11 : 7;
-  h = width == 800 ? 15 : width == 1024 ? 19 : 12;
+  w = width == 800 ? 20 : width == 1024 ? 25 : 16;
+  h = width == 800 ? 16 : width == 1024 ? 20 : 13;
+}
+
+void HeadingGlyphSize(int width, int& w, int& h) {
+  w = width == 800 ? 32 : width == 1024 ? 40 : 26;
+  h = width == 800 ? 25 : width == 1024 ? 32 : 20;
 }
 
 int PictureWidthAt(const LayoutPicture& picture, int screenWidth) {
@@ -152,6 +162,10 @@ std::vector<ContentFile> ContentManifest() {
     AddPicture(files, dir + "Numbers.png", ContentKind::Png, 10 * w, h + 1);
     TextGlyphSize(width, w, h);
     AddPicture(files, dir + "Text.png", ContentKind::Png, kTextGlyphCount * w, h);
+    files.push_back({dir + "Text.fnt", ContentKind::Glyphs});
+    HeadingGlyphSize(width, w, h);
+    AddPicture(files, dir + "Heading.png", ContentKind::Png, kTextGlyphCount * w, h);
+    files.push_back({dir + "Heading.fnt", ContentKind::Glyphs});
     const int s = LetterTileSize(width);
     AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
     AddPicture(files, dir + "LettersSafe.tga", ContentKind::Tga, 28 * s, 6 * s);

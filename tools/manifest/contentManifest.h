@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class ContentKind { Png, Jpg, Tga, Ogg, Avi, Bin, Ini };
+enum class ContentKind { Png, Jpg, Tga, Ogg, Avi, Bin, Ini, Glyphs };
 
 struct ContentFile {
   std::string path;  // relative to content/, '/' separated
@@ -28,8 +28,11 @@ int LayoutToPixels(int value, int width);
 int LetterTileSize(int width);                     // 40, 50, 64
 void AlphaGlyphSize(int width, int& w, int& h);    // 12x13, 15x17, 18x21
 void NumbersGlyphSize(int width, int& w, int& h);  // 15x27, 17x31, 22x39
-// The Text font: every printable ASCII character (' '..'~') in a fixed cell.
-void TextGlyphSize(int width, int& w, int& h);  // 7x12, 9x15, 11x19
+// The two text fonts, proportional: every printable ASCII character (' '..'~'),
+// each at the left of a cell w x h (h is the line height), with a glyph table
+// beside the picture (Text.fnt, Heading.fnt).
+void TextGlyphSize(int width, int& w, int& h);     // 16x13, 20x16, 25x20
+void HeadingGlyphSize(int width, int& w, int& h);  // 26x20, 32x25, 40x32
 constexpr int kTextGlyphCount = 95;
 
 // Layout-unit pictures: name (without extension) and size in layout units.

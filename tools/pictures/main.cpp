@@ -52,7 +52,8 @@ namespace {
 
 // Pictures another generator writes.
 const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png",
-                                        "Numbers.png", "Text.png",        "logo.avi"};
+                                        "Numbers.png", "Text.png",        "Text.fnt",
+                                        "Heading.png", "Heading.fnt",     "logo.avi"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
