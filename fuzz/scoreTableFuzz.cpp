@@ -19,6 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "the table's own text is refused or changes: %s\n", why.c_str());
     std::abort();
   }
+  // The second form keeps whole names and won games through its own round trip.
+  const std::string rich = table.RichText();
+  ScoreTable richAgain;
+  if (!richAgain.Parse(rich, &why) || richAgain.RichText() != rich || richAgain.Text() != text) {
+    std::fprintf(stderr, "the table's second form is refused or changes: %s\n", why.c_str());
+    std::abort();
+  }
   again.Record({4000000000u, 6, true, 4000000000u, {{"quartz", 4000000000u}, {"abcdefghi", 1}, {"xx", 5}}});
   again.Insert({"zz", 4000000000u, 6, "2026-12-31", "quartz"});
   if (!table.Parse(again.Text(), &why)) {

@@ -16,6 +16,24 @@ namespace {
 
 const char kSource[] = ".\\src\\formats\\scoreTable";
 const char kHeader[] = "glyphor scores 1";
+const char kRichHeader[] = "glyphor scores 2";
+
+// The first form's names: lower-case letters only.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.size() <= ScoreTable::kMaxName &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A name as the first form can keep it: its letters in lower case, or
+// "player" when it has none.
+std::string Folded(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') out += c;
+  }
+  return out.empty() ? "player" : out;
+}
 
 bool IsWord(const std::string& s) {
   return s.size() >= 3 && s.size() <= 9 &&
@@ -99,9 +117,21 @@ void Log(const std::string& message, int line) { ErrorReporter::Report(message.c
 
 std::string ScoreTable::DefaultPath() { return ScoresFilePath(); }
 
+bool ScoreTable::IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+         c == '.';
+}
+
 bool ScoreTable::IsName(const std::string& name) {
-  return !name.empty() && name.size() <= kMaxName &&
-         std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return !name.empty() && name.size() <= kMaxName && name.front() != ' ' && name.back() != ' ' &&
+         std::all_of(name.begin(), name.end(), IsNameCharacter);
+}
+
+std::string ScoreTable::RichPath(const std::string& path) {
+  const std::string ending = ".txt";
+  if (path.size() > ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0)
+    return path.substr(0, path.size() - ending.size()) + "2.txt";
+  return path + "2";
 }
 
 std::string ScoreTable::Today() {
@@ -127,9 +157,11 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
   };
   std::istringstream lines(text);
   std::string line;
-  if (!std::getline(lines, line) || (line != kHeader && line != std::string(kHeader) + "\r")) {
+  if (!std::getline(lines, line)) return refuse("it is empty");
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line != kHeader && line != kRichHeader)
     return refuse("the first line is not \"" + std::string(kHeader) + "\"");
-  }
+  const bool rich = line == kRichHeader;
   ScoreStatistics stats;
   std::vector<ScoreEntry> entries;
   std::vector<std::string> seen;
@@ -141,8 +173,19 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
     if (key == "entry") {
       ScoreEntry e;
       ok = ReadNumber(in, e.score) && ReadNumber(in, e.level) && e.level >= 1 && e.level <= 6 &&
-           (in >> e.date) && IsDate(e.date) && (in >> e.name) && IsName(e.name) && ReadWord(in, e.bestWord) &&
-           entries.size() < kPlaces && (entries.empty() || entries.back().score >= e.score);
+           (in >> e.date) && IsDate(e.date) && entries.size() < kPlaces &&
+           (entries.empty() || entries.back().score >= e.score);
+      if (rich) {
+        // The second form: "<won 0|1> <best word or -> <name, spaces and all>".
+        uint32_t won = 2;
+        ok = ok && ReadNumber(in, won) && won <= 1 && ReadWord(in, e.bestWord) && in.get() == ' ';
+        if (ok) std::getline(in, e.name);
+        if (!e.name.empty() && e.name.back() == '\r') e.name.pop_back();
+        e.won = won == 1;
+        ok = ok && IsName(e.name);
+      } else {
+        ok = ok && (in >> e.name) && IsPlainName(e.name) && ReadWord(in, e.bestWord);
+      }
       entries.push_back(e);
     } else if (key == "played") {
       ok = ReadNumber(in, stats.played);
@@ -175,12 +218,18 @@ bool ScoreTable::Parse(const std::string& text, std::string* why) {
   return true;
 }
 
-std::string ScoreTable::Text() const {
+std::string ScoreTable::Text() const { return TextOfForm(false); }
+std::string ScoreTable::RichText() const { return TextOfForm(true); }
+
+std::string ScoreTable::TextOfForm(bool rich) const {
   std::ostringstream out;
-  out << kHeader << "\n";
+  out << (rich ? kRichHeader : kHeader) << "\n";
   for (const ScoreEntry& e : entries_) {
-    out << "entry " << e.score << " " << e.level << " " << e.date << " " << e.name << " "
-        << OrDash(e.bestWord) << "\n";
+    out << "entry " << e.score << " " << e.level << " " << e.date << " ";
+    if (rich)
+      out << (e.won ? 1 : 0) << " " << OrDash(e.bestWord) << " " << e.name << "\n";
+    else
+      out << Folded(e.name) << " " << OrDash(e.bestWord) << "\n";
   }
   out << "played " << stats_.played << "\nwon " << stats_.won << "\nbest " << stats_.bestScore << "\nseconds "
       << stats_.seconds << "\nlongest " << OrDash(stats_.longestWord) << "\nvaluable "
@@ -209,7 +258,10 @@ bool ScoreTable::Load(const std::string& path) {
     std::string text(static_cast<size_t>(size), '\0');
     in.read(text.data(), size);
     text.resize(static_cast<size_t>(in.gcount()));
-    if (Parse(text, &why)) return true;
+    if (Parse(text, &why)) {
+      TakeRichNames(path);
+      return true;
+    }
   }
   in.close();
   // Kept aside under a name of its own, so that neither the next save nor a
@@ -227,12 +279,37 @@ bool ScoreTable::Load(const std::string& path) {
   return false;
 }
 
+// The second form is the first with whole names and won games: taken only
+// while it still says what the first says. A table written since by a
+// version that knows only the first form keeps that table, names folded.
+void ScoreTable::TakeRichNames(const std::string& path) {
+  std::ifstream in(RichPath(path), std::ios::binary);
+  if (!in) return;
+  std::string text(static_cast<size_t>(kMostRichBytes) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  ScoreTable rich;
+  std::string why;
+  if (text.size() > kMostRichBytes || !rich.Parse(text, &why)) {
+    Log(BaseName(RichPath(path)) + " damaged, names are shown as scores.txt keeps them (" + why + ")",
+        __LINE__);
+    return;
+  }
+  if (rich.Text() == Text()) entries_ = rich.entries_;
+}
+
+// The second form first: a stop between the two leaves the first as it was,
+// which then no longer matches the second, and the first is what counts.
 bool ScoreTable::Save(const std::string& path) const {
   if (damagedInPlace_) {
     Log("scores.txt not written: the damaged file could not be set aside", __LINE__);
     return false;
   }
   std::string why;
+  if (!WriteFileAtomically(RichPath(path), RichText(), &why)) {
+    Log("unable to write " + BaseName(RichPath(path)) + " (" + why + ")", __LINE__);
+    return false;
+  }
   if (WriteFileAtomically(path, Text(), &why)) return true;
   Log("unable to write scores.txt (" + why + ")", __LINE__);
   return false;

@@ -6,6 +6,14 @@
 //   played <n> / won <n> / best <score> / seconds <n>
 //   longest <word or -> / valuable <word or -> <points>
 //   lengths <n3> <n4> ... <n9>
+// Names there are lower-case letters only, as the first versions kept them.
+// Beside it, scores2.txt holds the same table in a second form, with names
+// as typed (letters, digits, space, "-" and ".") and won games marked:
+//   glyphor scores 2
+//   entry <score> <level> <yyyy-mm-dd> <won 0|1> <best word or -> <name>
+//   (the statistics lines as above)
+// Both are written; the second is read only while it matches the first, so
+// a version that knows only the first can still read and write the table.
 // A damaged file gives an empty table and is kept aside under a name of its
 // own (scores.txt.damaged, then scores.txt.damaged.2, ...), never overwritten.
 // The writer always ends with every statistics line, so a file without one of
@@ -18,11 +26,12 @@
 #include <vector>
 
 struct ScoreEntry {
-  std::string name;  // 1..12 letters a..z
+  std::string name;  // 1..12 of a..z, A..Z, 0..9, space, '-', '.'; no space at either end
   uint32_t score = 0;
   int level = 0;         // 1..6
   std::string date;      // yyyy-mm-dd
   std::string bestWord;  // empty when the game found none
+  bool won = false;
 };
 
 // One word of a game, in the order found.
@@ -65,8 +74,13 @@ class ScoreTable {
   // Where the last Load set a damaged file aside; empty when it did not.
   const std::string& SetAside() const { return setAside_; }
 
+  // Either form; Text() is the first (names folded to their lower-case
+  // letters), RichText() the second.
   bool Parse(const std::string& text, std::string* why = nullptr);
   std::string Text() const;
+  std::string RichText() const;
+  // scores2.txt beside scores.txt.
+  static std::string RichPath(const std::string& path);
 
   // The place (0-based) a score would take, or -1 when it does not enter:
   // a tie goes below the entries it equals, so the earlier one keeps its place.
@@ -82,9 +96,13 @@ class ScoreTable {
   // The best word of a game: most points, then the longer, then the earlier.
   static std::string BestWord(const std::vector<GameWord>& words);
   static bool IsName(const std::string& name);
+  static bool IsNameCharacter(char c);
   static std::string Today();
 
  private:
+  static constexpr size_t kMostRichBytes = 1 << 20;
+  std::string TextOfForm(bool rich) const;
+  void TakeRichNames(const std::string& path);
   std::vector<ScoreEntry> entries_;
   ScoreStatistics stats_;
   std::string setAside_;

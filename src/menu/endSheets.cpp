@@ -22,6 +22,10 @@ constexpr uint32_t kRepeatDelayMs = 400;
 constexpr uint32_t kRepeatEveryMs = 90;
 // The well picture is a third of the board's area on the play screen.
 constexpr int kWellShrink = 3;
+// Layout rows (640 x 480 units) of the sheets: the middle of the title plate
+// and the hint line at the foot of the sheet, which ends above the web link.
+constexpr int kPlateY = 51;
+constexpr int kHintY = 354;
 
 struct Colour {
   float r, g, b;
@@ -65,31 +69,6 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
   return out;
 }
 
-// At most maxLines lines of at most width characters, broken between words;
-// what does not fit ends the last line with "...".
-std::vector<std::string> Wrapped(const std::string& text, size_t width, size_t maxLines) {
-  std::vector<std::string> lines(1);
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t end = std::min(text.find(' ', i), text.size());
-    const std::string word = text.substr(i, end - i);
-    i = end + 1;
-    std::string& line = lines.back();
-    if (line.empty() || line.size() + 1 + word.size() <= width) {
-      line += (line.empty() ? "" : " ") + word;
-      continue;
-    }
-    if (lines.size() == maxLines) {
-      line = line.substr(0, std::min(line.size(), width - 3)) + "...";
-      return lines;
-    }
-    lines.push_back(word);
-  }
-  for (std::string& line : lines)
-    if (line.size() > width) line = line.substr(0, width - 3) + "...";
-  return lines;
-}
-
 std::string Clock(uint64_t seconds) {
   char text[32];
   if (seconds >= 3600)
@@ -128,7 +107,8 @@ bool EndSheets::LoadSheetPictures() {
       return false;
     }
   }
-  if (!GetTextFont(Trunc(640 * menu_.scaleX + 0.5f))) return false;
+  const int width = Trunc(640 * menu_.scaleX + 0.5f);
+  if (!GetTextFont(width) || !GetHeadingFont(width)) return false;
   return menu_.LoadScreenResources();
 }
 
@@ -146,6 +126,15 @@ void EndSheets::DrawSheet() {
                                          static_cast<float>(Trunc(34 * menu_.scaleY)));
 }
 
+// A title on the plate at the top of a sheet or the name entry.
+void EndSheets::DrawTitle(const std::string& title, int plateMiddle) {
+  KitFont* heading = GetHeadingFont(Trunc(640 * menu_.scaleX + 0.5f));
+  if (!heading) return;
+  SayCentred(*heading, title, Trunc(320 * menu_.scaleX),
+             Trunc(plateMiddle * menu_.scaleY) - HeadingLineHeight() / 2, kGold);
+  SetColor(1, 1, 1, 1);
+}
+
 bool EndSheets::DoneClicked() {
   Button& done = menu_.buttons.done;
   done.SetHighlighted(menu_.mouse && done.Contains(menu_.mouse->x, menu_.mouse->y));
@@ -153,6 +142,14 @@ bool EndSheets::DoneClicked() {
   done.Draw();
   menu_.HoverOnce(done, sheetDoneHover_);
   return done.clicked;
+}
+
+// Return, the keypad's Enter or the pad's choose: what goes on from a sheet.
+// Not every key bound to Choose: Space, its second key, is the mode key of
+// play and types a space into a name.
+bool EndSheets::ChoosePressed() {
+  const bool down = IsKeyDown(kKeyReturn) || IsKeyDown(kKeyPadEnter) || menu_.keys->PadChooseDown();
+  return choose_.Pressed(down && IsForeground());
 }
 
 bool EndSheets::StepPressed(int key) {
@@ -164,24 +161,35 @@ bool EndSheets::StepPressed(int key) {
 
 void EndSheets::OpenSummary(GameSummary summary) {
   summary_ = std::move(summary);
-  summaryFirst_ = 0;
-  gate_.Arm();
-  wellPicture_.reset();
+  // Only the small picture is drawn, and kept for the summary to be opened
+  // again from the score table.
   if (summary_.wellWidth >= kWellShrink && summary_.wellHeight >= kWellShrink &&
       summary_.wellPixels.size() == static_cast<size_t>(summary_.wellWidth) * summary_.wellHeight * 4) {
-    int w = 0, h = 0;
-    const std::vector<uint8_t> small =
-        Shrunk(summary_.wellPixels, summary_.wellWidth, summary_.wellHeight, w, h);
-    auto picture = std::make_unique<KGraphic>();
-    if (picture->CreateFromPixels(small.data(), w, h, true)) wellPicture_ = std::move(picture);
+    summary_.wellPixels = Shrunk(summary_.wellPixels, summary_.wellWidth, summary_.wellHeight,
+                                 summary_.wellWidth, summary_.wellHeight);
+  } else {
+    summary_.wellPixels.clear();
   }
-  std::vector<uint8_t>().swap(summary_.wellPixels);  // only its small picture is drawn
-  // A missing or damaged file only hides the definitions_ (Load logs why).
-  if (!definitionsLoaded_) definitions_.Load();
-  definitionsLoaded_ = true;
+  hasSummary_ = true;
+  reopened_ = false;
+  ShowSummary();
   ScoreTable table;
   table.Load(ScoreTable::DefaultPath());
   place_ = summary_.game.score > 0 ? table.PlaceFor(summary_.game.score) : -1;
+}
+
+void EndSheets::ShowSummary() {
+  summaryFirst_ = 0;
+  gate_.Arm();
+  wellPicture_.reset();
+  if (!summary_.wellPixels.empty()) {
+    auto picture = std::make_unique<KGraphic>();
+    if (picture->CreateFromPixels(summary_.wellPixels.data(), summary_.wellWidth, summary_.wellHeight, true))
+      wellPicture_ = std::move(picture);
+  }
+  // A missing or damaged file only hides the definitions (Load logs why).
+  if (!definitionsLoaded_) definitions_.Load();
+  definitionsLoaded_ = true;
 }
 
 // Back to the main menu: the sheet's pictures are not kept for the next game.
@@ -209,6 +217,10 @@ int EndSheets::LeaveSummary() {
   // Only the summary shows meanings; the next one reads them again.
   definitions_ = Definitions();
   definitionsLoaded_ = false;
+  if (reopened_) {
+    reopened_ = false;
+    return AppState::Scores;
+  }
   if (place_ < 0) {
     return CloseSheets();
   }
@@ -218,46 +230,57 @@ int EndSheets::LeaveSummary() {
   return AppState::NameEntry;
 }
 
-// Each word takes one line, and two more for its sense while there are
-// definitions_ at all.
+// Each word takes a line, and its meaning, wrapped whole, the lines below
+// it while there are definitions at all. The list scrolls by words.
+std::vector<std::string> EndSheets::SenseLines(const KitFont& text, const std::string& word,
+                                               int width) const {
+  if (definitions_.Count() == 0) return {};
+  const WordDefinition d = definitions_.Find(word);
+  if (d.sense.empty()) return {"no definition at hand"};
+  return WrapToWidth(text, (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense, width);
+}
+
 void EndSheets::DrawSummaryWords(int top, int bottom) {
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (!text) return;
   const std::vector<GameWord>& words = summary_.game.words;
   const int line = TextLineHeight();
-  const bool senses = definitions_.Count() > 0;
-  const int entry = (senses ? 3 * line : line) + Trunc(5 * menu_.scaleY);
+  const int gap = Trunc(6 * menu_.scaleY);
   const int left = Trunc(192 * menu_.scaleX), right = Trunc(592 * menu_.scaleX);
-  const int visible = std::max(1, (bottom - top) / entry);
-  const int most = std::max(0, static_cast<int>(words.size()) - visible);
-  summaryLast_ = most;
-  summaryFirst_ = std::min(std::max(summaryFirst_, 0), most);
+  const int indent = Trunc(16 * menu_.scaleX);
+  auto height = [&](size_t k) {
+    return line * (1 + static_cast<int>(SenseLines(*text, words[k].word, right - left - indent).size())) +
+           gap;
+  };
+  // The last page starts at the first word from which the rest all fit.
+  int room = bottom - top;
+  summaryLast_ = static_cast<int>(words.size());
+  while (summaryLast_ > 0 && room >= height(static_cast<size_t>(summaryLast_ - 1))) {
+    --summaryLast_;
+    room -= height(static_cast<size_t>(summaryLast_));
+  }
+  if (summaryLast_ == static_cast<int>(words.size()) && !words.empty()) summaryLast_ = summaryLast_ - 1;
+  summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
   if (words.empty()) Say(*text, "No words were found in this game.", left, top, kDim);
-  const size_t columns = static_cast<size_t>((right - left) / TextCellWidth()) - 2;
-  for (int k = 0; k < visible && summaryFirst_ + k < static_cast<int>(words.size()); ++k) {
-    const size_t index = static_cast<size_t>(summaryFirst_ + k);
-    const GameWord& w = words[index];
-    const int y = top + k * entry;
-    const std::string head = std::to_string(index + 1) + ". " + w.word;
-    const std::string points = "+" + std::to_string(w.points);
-    Say(*text, head, left, y, kCream);
-    SayRight(*text, points, right, y, kGold);
-    if (!senses) continue;
-    const WordDefinition d = definitions_.Find(w.word);
-    const std::string sense = d.sense.empty() ? "no definition at hand"
-                                              : (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense;
-    const std::vector<std::string> lines = Wrapped(sense, columns, 2);
-    for (size_t n = 0; n < lines.size(); ++n)
-      Say(*text, lines[n], left + 2 * TextCellWidth(), y + static_cast<int>(n + 1) * line,
-          d.sense.empty() ? kDim : kSense);
+  int y = top, shown = 0;
+  for (size_t k = static_cast<size_t>(summaryFirst_); k < words.size(); ++k) {
+    const std::vector<std::string> sense = SenseLines(*text, words[k].word, right - left - indent);
+    if (y + line * (1 + static_cast<int>(sense.size())) > bottom && shown > 0) break;
+    Say(*text, std::to_string(k + 1) + ". " + words[k].word, left, y, kCream);
+    SayRight(*text, "+" + std::to_string(words[k].points), right, y, kGold);
+    const bool none = sense.size() == 1 && sense[0] == "no definition at hand";
+    for (size_t n = 0; n < sense.size(); ++n)
+      Say(*text, sense[n], left + indent, y + static_cast<int>(n + 1) * line, none ? kDim : kSense);
+    y += line * (1 + static_cast<int>(sense.size())) + gap;
+    ++shown;
   }
   // A scroll bar once the words do not all fit.
-  if (most > 0) {
+  if (summaryLast_ > 0) {
     const int x1 = Trunc(600 * menu_.scaleX), x2 = Trunc(604 * menu_.scaleX);
     FillRect(x1, top, x2, bottom, 0.2f, 0.26f, 0.45f, 0.7f);
-    const int span = bottom - top;
-    const int thumbTop = top + span * summaryFirst_ / static_cast<int>(words.size());
-    const int thumbBottom = top + span * (summaryFirst_ + visible) / static_cast<int>(words.size());
+    const int span = bottom - top, count = static_cast<int>(words.size());
+    const int thumbTop = top + span * summaryFirst_ / count;
+    const int thumbBottom = top + span * std::min(count, summaryFirst_ + shown) / count;
     FillRect(x1, thumbTop, x2, std::max(thumbBottom, thumbTop + 4), kGold.r, kGold.g, kGold.b, 0.9f);
   }
   SetColor(1, 1, 1, 1);
@@ -267,11 +290,9 @@ int EndSheets::Summary() {
   if (!LoadSheetPictures()) return AppState::Error;
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   DrawSheet();
+  menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
-  SetColor(1, 1, 1, 1);
-  if (menu_.font)
-    menu_.font->DrawTextCentered(game.won ? "you won" : "game over", Trunc(300 * menu_.scaleX),
-                                 Trunc(340 * menu_.scaleX), Trunc(45 * menu_.scaleY), 0);
+  DrawTitle(game.won ? "You won" : "Game over", kPlateY);
 
   // The well as it stood, framed, and the game's figures below it.
   const int wx = Trunc(40 * menu_.scaleX), wy = Trunc(84 * menu_.scaleY);
@@ -288,7 +309,7 @@ int EndSheets::Summary() {
   if (text) {
     const std::string rows[5][2] = {
         {"Score", std::to_string(game.score)},
-        {"Level", std::to_string(game.level)},
+        {"Level", game.won ? "6, won" : std::to_string(game.level)},
         {"Time", Clock(game.seconds)},
         {"Words", std::to_string(game.words.size())},
         {"Top ten", place_ >= 0 ? Ordinal(place_ + 1) : "-"},
@@ -300,29 +321,51 @@ int EndSheets::Summary() {
       SayRight(*text, rows[k][1], right, y, kCream);
     }
   }
-  DrawSummaryWords(Trunc(84 * menu_.scaleY), Trunc(384 * menu_.scaleY));
+  DrawSummaryWords(Trunc(84 * menu_.scaleY), Trunc(kHintY * menu_.scaleY) - TextLineHeight());
+  const char* onward = reopened_ ? "Return: back to the scores" : "Return: go on";
   if (text)
-    SayCentred(*text, summaryLast_ > 0 ? "Up, Down or the wheel: scroll    Return: go on" : "Return: go on",
-               Trunc(320 * menu_.scaleX), Trunc(398 * menu_.scaleY), kDim);
+    SayCentred(
+        *text,
+        summaryLast_ > 0 ? std::string("Up, Down or the wheel: scroll      ") + onward : std::string(onward),
+        Trunc(320 * menu_.scaleX), Trunc(kHintY * menu_.scaleY), kDim);
   const bool done = DoneClicked();
 
   if (!EndInputReleased()) return AppState::Summary;
   const int step = StepPressed(kKeyDown) - StepPressed(kKeyUp) - WheelSteps();
   const int page = StepPressed(kKeyPageDown) - StepPressed(kKeyPageUp);
-  summaryFirst_ += step + page * 6;
+  summaryFirst_ += step + page * 4;
   if (StepPressed(kKeyHome)) summaryFirst_ = 0;
   if (StepPressed(kKeyEnd)) summaryFirst_ = summaryLast_;
   summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
-  if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape)) return LeaveSummary();
+  if (done || ChoosePressed() || StepPressed(kKeyEscape)) return LeaveSummary();
   return AppState::Summary;
 }
 
 // ---------------------------------------------------------------------------
 // Name entry
 
-// Letters typed replace the one under the cursor (or add one at the end);
-// Up and Down pick the letter under the cursor from the alphabet, Left and
-// Right move, Backspace and Delete take a letter out.
+// What Up and Down step through on a letter of the name.
+const std::string& NameAlphabet() {
+  static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -.";
+  return alphabet;
+}
+
+// The character a key types into the name, or 0: letters (capitals with
+// Shift), digits of both rows, space, '-' and '.'.
+char EndSheets::TypedCharacter(int key) const {
+  const bool shift = menu_.keys->Down(kKeyLeftShift) || menu_.keys->Down(kKeyRightShift);
+  if (key >= kKeyA && key < kKeyA + 26) return static_cast<char>((shift ? 'A' : 'a') + key - kKeyA);
+  if (key >= kKey0 && key < kKey0 + 10) return static_cast<char>('0' + key - kKey0);
+  if (key >= kKeyPad0 && key < kKeyPad0 + 10) return static_cast<char>('0' + key - kKeyPad0);
+  if (key == kKeySpace) return ' ';
+  if (key == kKeyMinus || key == kKeyPadMinus) return '-';
+  if (key == kKeyPeriod) return '.';
+  return 0;
+}
+
+// Characters typed replace the one under the cursor (or add one at the end);
+// Up and Down pick the character under the cursor, Left and Right move,
+// Backspace and Delete take one out.
 void EndSheets::TypeName() {
   constexpr int most = static_cast<int>(ScoreTable::kMaxName);
   auto put = [this](char c) {
@@ -331,16 +374,20 @@ void EndSheets::TypeName() {
     else if (static_cast<int>(name_.size()) < most)
       name_ += c;
   };
-  for (int k = 0; k < 26; ++k) {
-    if (!StepPressed(kKeyA + k)) continue;
-    put(static_cast<char>('a' + k));
+  for (int key = 0; key < kKitKeyCount; ++key) {
+    const char c = TypedCharacter(key);
+    if (c == 0 || !StepPressed(key)) continue;
+    put(c);
     nameCursor_ = std::min(nameCursor_ + 1, most - 1);
   }
   const int turn = StepPressed(kKeyUp) - StepPressed(kKeyDown);
   if (turn != 0) {
+    const std::string& alphabet = NameAlphabet();
+    const int count = static_cast<int>(alphabet.size());
     const bool empty = nameCursor_ >= static_cast<int>(name_.size());
-    const char now = empty ? (turn > 0 ? 'z' : 'a') : name_[static_cast<size_t>(nameCursor_)];
-    put(static_cast<char>('a' + ((now - 'a') + turn + 26) % 26));
+    const size_t at = empty ? std::string::npos : alphabet.find(name_[static_cast<size_t>(nameCursor_)]);
+    const int now = at == std::string::npos ? (turn > 0 ? -1 : count) : static_cast<int>(at);
+    put(alphabet[static_cast<size_t>((now + turn + count) % count)]);
   }
   if (StepPressed(kKeyRight) && nameCursor_ < static_cast<int>(name_.size()) && nameCursor_ < most - 1)
     ++nameCursor_;
@@ -357,9 +404,36 @@ void EndSheets::TypeName() {
   nameCursor_ = std::min(nameCursor_, std::min(static_cast<int>(name_.size()), most - 1));
 }
 
+// A word in a frame that the pointer lights and a click chooses: the sheets'
+// own small buttons, drawn in the text font. `lit` also lights it (the keys'
+// choice). Returns whether it was clicked.
+bool EndSheets::TextButton(const std::string& label, int centre, int y, bool lit) {
+  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
+  if (!text) return false;
+  // The box is centred on the letters' ink, which sits high in the line.
+  const int padX = Trunc(10 * menu_.scaleX), padTop = Trunc(4 * menu_.scaleY),
+            padBottom = Trunc(2 * menu_.scaleY);
+  const int w = text->TextWidth(label.c_str(), 0);
+  const int x1 = centre - w / 2 - padX, x2 = centre + (w + 1) / 2 + padX;
+  const int y1 = y - padTop, y2 = y + TextLineHeight() + padBottom;
+  const bool over = menu_.mouse && menu_.mouse->x >= x1 && menu_.mouse->x < x2 && menu_.mouse->y >= y1 &&
+                    menu_.mouse->y < y2;
+  const bool bright = over || lit;
+  FillRect(x1, y1, x2, y2, 0.02f, 0.05f, 0.16f, bright ? 0.9f : 0.6f);
+  const Colour& rim = bright ? kGold : kDim;
+  DrawLine(x1, y1, x2, y1, rim.r, rim.g, rim.b, 0.9f);
+  DrawLine(x2, y1, x2, y2, rim.r, rim.g, rim.b, 0.9f);
+  DrawLine(x2, y2, x1, y2, rim.r, rim.g, rim.b, 0.9f);
+  DrawLine(x1, y2, x1, y1, rim.r, rim.g, rim.b, 0.9f);
+  SayCentred(*text, label, centre, y, bright ? kGold : kCream);
+  SetColor(1, 1, 1, 1);
+  return over && menu_.mouse->leftClicked;
+}
+
 int EndSheets::NameEntry() {
   if (!LoadSheetPictures()) return AppState::Error;
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
+  KitFont* heading = GetHeadingFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (fullBackgroundFrames_ > 0) {
     --fullBackgroundFrames_;
     menu_.DrawFullBackground();
@@ -376,9 +450,7 @@ int EndSheets::NameEntry() {
                                          static_cast<float>(menu_.scorePanelPicture->Height()),
                                          static_cast<float>(Trunc(91 * menu_.scaleX)),
                                          static_cast<float>(Trunc(195 * menu_.scaleY)));
-  if (menu_.font)
-    menu_.font->DrawTextCentered(title, Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX),
-                                 Trunc(206 * menu_.scaleY), 0);
+  DrawTitle(title, 212);
   const int centre = Trunc(320 * menu_.scaleX);
   if (text)
     SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * menu_.scaleY), kCream);
@@ -400,44 +472,49 @@ int EndSheets::NameEntry() {
       DrawLine(x + box, y1, x + box, y2, kGold.r, kGold.g, kGold.b, a);
       DrawLine(x, y1, x, y2, kGold.r, kGold.g, kGold.b, a);
     }
-    if (k < static_cast<int>(name_.size()) && menu_.font) {
+    if (k < static_cast<int>(name_.size()) && heading) {
       const char letter[2] = {name_[static_cast<size_t>(k)], 0};
-      SetColor(1, 1, 1, 1);
-      menu_.font->DrawTextCentered(letter, x, x + box, (y1 + y2 - AlphaLineHeight()) / 2, 0);
+      SayCentred(*heading, letter, x + box / 2, (y1 + y2 - HeadingLineHeight()) / 2, kCream);
     }
   }
   if (text) {
-    SayCentred(*text, "Type it, or pick letters with Up and Down", centre, Trunc(314 * menu_.scaleY), kDim);
-    SayCentred(*text, "and move with Left and Right.", centre, Trunc(314 * menu_.scaleY) + TextLineHeight(),
-               kDim);
-    SayCentred(*text, "Return: keep it    Escape: leave it out", centre, Trunc(354 * menu_.scaleY), kGold);
+    SayCentred(*text, "Type it (Shift for capitals, digits, space, - and . too),", centre,
+               Trunc(310 * menu_.scaleY), kDim);
+    SayCentred(*text, "or pick letters with Up and Down, move with Left and Right.", centre,
+               Trunc(310 * menu_.scaleY) + TextLineHeight(), kDim);
   }
+  const bool keepClicked =
+      TextButton("Keep it (Return)", Trunc(240 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
+  const bool leaveClicked =
+      TextButton("Leave it out (Esc)", Trunc(400 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
   SetColor(1, 1, 1, 1);
-  const bool done = DoneClicked();
 
   if (!EndInputReleased()) return AppState::NameEntry;
   TypeName();
-  if (StepPressed(kKeyEscape)) {
+  if (StepPressed(kKeyEscape) || leaveClicked) {
     // The next sheet waits for this Escape to be let go, and so do the menu's
     // items (as the menus open): a Return on Scores must not bounce straight back.
     menu_.PlayClick();
     gate_.Arm();
     return CloseSheets();
   }
-  const bool keep = StepPressed(kKeyReturn) || done;
-  if (!keep || !ScoreTable::IsName(name_)) return AppState::NameEntry;
+  const bool keep = ChoosePressed() || keepClicked;
+  const size_t first = name_.find_first_not_of(' '), last = name_.find_last_not_of(' ');
+  const std::string kept = first == std::string::npos ? std::string() : name_.substr(first, last - first + 1);
+  if (!keep || !ScoreTable::IsName(kept)) return AppState::NameEntry;
   menu_.PlayClick();
   ScoreTable table;
   const std::string path = ScoreTable::DefaultPath();
   table.Load(path);
   ScoreEntry entry;
-  entry.name = name_;
+  entry.name = kept;
   entry.score = game.score;
   entry.level = game.level;
   entry.date = ScoreTable::Today();
   entry.bestWord = ScoreTable::BestWord(game.words);
+  entry.won = game.won;
   highlightedPlace_ = table.Insert(entry);
-  if (!table.Save(path)) menu_.ShowNotice("could not save the score table: the disk is full or read-only");
+  if (!table.Save(path)) menu_.ShowNotice("Could not save the score table: the disk is full or read-only");
   // The table shown is the one just made, saved or not: read back from a
   // file that could not be written, it would light someone else's row.
   scoresShown_ = table;
@@ -449,26 +526,51 @@ int EndSheets::NameEntry() {
 // ---------------------------------------------------------------------------
 // Score table and statistics
 
+// The words found in all games by their length, 3 to 9 letters, as bars.
+void EndSheets::DrawLengthChart(const ScoreStatistics& s, int left, int top, int right, int bottom) {
+  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
+  if (!text) return;
+  const int line = TextLineHeight();
+  Say(*text, "Words by length", left, top, kGold);
+  uint32_t most = 1;
+  for (uint32_t n : s.byLength) most = std::max(most, n);
+  const int columns = static_cast<int>(s.byLength.size());
+  const int step = (right - left) / columns;
+  const int barTop = top + 2 * line, barBottom = bottom - line;
+  for (int k = 0; k < columns; ++k) {
+    const uint32_t n = s.byLength[static_cast<size_t>(k)];
+    const int centre = left + k * step + step / 2;
+    const int h = static_cast<int>(static_cast<uint64_t>(barBottom - barTop) * n / most);
+    const int half = std::max(2, step / 3);
+    if (n > 0)
+      FillRect(centre - half, barBottom - std::max(h, 1), centre + half, barBottom, kGold.r, kGold.g, kGold.b,
+               0.8f);
+    SayCentred(*text, std::to_string(n), centre, barBottom - std::max(h, 1) - line, kCream);
+    SayCentred(*text, std::to_string(k + 3), centre, barBottom + 1, kDim);
+  }
+  DrawLine(left, barBottom, right, barBottom, kDim.r, kDim.g, kDim.b, 0.8f);
+  SetColor(1, 1, 1, 1);
+}
+
 int EndSheets::Scores() {
   if (!LoadSheetPictures()) return AppState::Error;
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   DrawSheet();
-  SetColor(1, 1, 1, 1);
-  if (menu_.font)
-    menu_.font->DrawTextCentered("top ten", Trunc(300 * menu_.scaleX), Trunc(340 * menu_.scaleX),
-                                 Trunc(45 * menu_.scaleY), 0);
+  menu_.UpdateWebLink();
+  DrawTitle("Top ten", kPlateY);
   if (!scoresLoaded_) scoresShown_.Load(ScoreTable::DefaultPath());
   scoresLoaded_ = true;
   const ScoreTable& table = scoresShown_;
-  const int line = TextLineHeight() + Trunc(3 * menu_.scaleY);
+  const int line = TextLineHeight() + Trunc(1 * menu_.scaleY);
   auto x = [this](int layout) { return Trunc(layout * menu_.scaleX); };
+  auto yAt = [this](int layout) { return Trunc(layout * menu_.scaleY); };
   if (text) {
-    int y = Trunc(82 * menu_.scaleY);
+    int y = yAt(76);
     Say(*text, "Name", x(64), y, kGold);
     SayRight(*text, "Score", x(262), y, kGold);
-    Say(*text, "Level", x(276), y, kGold);
-    Say(*text, "Date", x(330), y, kGold);
-    Say(*text, "Best word", x(422), y, kGold);
+    SayRight(*text, "Level", x(318), y, kGold);
+    Say(*text, "Date", x(340), y, kGold);
+    Say(*text, "Best word", x(440), y, kGold);
     const std::vector<ScoreEntry>& entries = table.Entries();
     if (entries.empty() && !table.SetAside().empty()) {
       Say(*text, "The old table was damaged and set aside as", x(64), y + line, kDim);
@@ -479,53 +581,70 @@ int EndSheets::Scores() {
     }
     for (size_t k = 0; k < entries.size(); ++k) {
       const ScoreEntry& e = entries[k];
-      y = Trunc(82 * menu_.scaleY) + static_cast<int>(k + 1) * line;
+      y = yAt(76) + static_cast<int>(k + 1) * line;
       if (static_cast<int>(k) == highlightedPlace_)
-        FillRect(x(34), y - Trunc(2 * menu_.scaleY), x(604), y + TextLineHeight(), 1.0f, 0.7f, 0.25f, 0.35f);
+        FillRect(x(34), y - Trunc(1 * menu_.scaleY), x(604), y + TextLineHeight(), 1.0f, 0.7f, 0.25f, 0.35f);
       SayRight(*text, std::to_string(k + 1) + ".", x(56), y, kGold);
       Say(*text, e.name, x(64), y, kCream);
       SayRight(*text, std::to_string(e.score), x(262), y, kCream);
-      SayRight(*text, std::to_string(e.level), x(304), y, kCream);
-      Say(*text, e.date, x(330), y, kCream);
-      Say(*text, e.bestWord.empty() ? "-" : e.bestWord, x(422), y, kCream);
+      // A won game is marked where its level would say 6.
+      SayRight(*text, e.won ? "won" : std::to_string(e.level), x(318), y, e.won ? kGold : kCream);
+      Say(*text, e.date, x(340), y, kCream);
+      Say(*text, e.bestWord.empty() ? "-" : e.bestWord, x(440), y, kCream);
     }
 
-    // The statistics of every game below the table, in two columns.
+    // The statistics of every game below the table: figures at the left,
+    // the words by length as bars at the right.
     const ScoreStatistics& s = table.Statistics();
-    y = Trunc(272 * menu_.scaleY);
+    y = yAt(76) + 11 * line + Trunc(6 * menu_.scaleY);
     Say(*text, "All games", x(40), y, kGold);
-    std::string lengths;
-    for (size_t n = 0; n < s.byLength.size(); ++n)
-      lengths += (n ? "  " : "") + std::to_string(n + 3) + ":" + std::to_string(s.byLength[n]);
-    const std::string rows[7][2] = {
+    const std::string rows[6][2] = {
         {"Games played", std::to_string(s.played)},
         {"Games won", std::to_string(s.won)},
         {"Best score", std::to_string(s.bestScore)},
         {"Time played", Clock(s.seconds)},
         {"Longest word", s.longestWord.empty() ? "-" : s.longestWord},
-        {"Most valuable",
+        {"Best word",
          s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
-        {"Words by length", lengths},
     };
-    for (int k = 0; k < 7; ++k) {
-      const bool second = k >= 4 && k < 6;
-      const int column = second ? x(330) : x(40);
-      const int row = k == 6 ? 4 : second ? k - 4 : k;
-      const int ry = y + (row + 1) * line;
-      Say(*text, rows[k][0], column, ry, kGold);
-      Say(*text, rows[k][1], column + x(k == 6 ? 124 : 110), ry, kCream);
+    const int rowsTop = y + line;
+    const int rowStep = (yAt(kHintY) - Trunc(6 * menu_.scaleY) - rowsTop) / 6;
+    for (int k = 0; k < 6; ++k) {
+      Say(*text, rows[k][0], x(40), rowsTop + k * rowStep, kDim);
+      Say(*text, rows[k][1], x(150), rowsTop + k * rowStep, kCream);
     }
+    DrawLengthChart(s, x(330), y, x(592), yAt(kHintY) - Trunc(6 * menu_.scaleY));
     // A save that failed is told here too, where the player looks for the entry.
-    if (!menu_.Notice().empty()) SayCentred(*text, menu_.Notice(), x(320), Trunc(376 * menu_.scaleY), kGold);
-    SayCentred(*text, "Return or Escape: main menu", x(320), Trunc(398 * menu_.scaleY), kDim);
+    if (!menu_.Notice().empty()) SayCentred(*text, menu_.Notice(), x(320), y, kGold);
+  }
+  // The last game's words can be seen again; the keys light it with Left,
+  // Right, Up or Down (or the pad) and Return chooses what is lit.
+  const bool canReopen = hasSummary_;
+  const bool reopenClicked = canReopen &&
+                             TextButton("The last game's words", x(190), yAt(kHintY), reopenLit_);
+  if (text) {
+    const char* hint = reopenLit_ ? "Return: see them    Escape: main menu" : "Return or Escape: main menu";
+    SayCentred(*text, hint, canReopen ? x(440) : x(320), yAt(kHintY), kDim);
   }
   SetColor(1, 1, 1, 1);
   const bool done = DoneClicked();
   if (!EndInputReleased()) return AppState::Scores;
-  if (done || StepPressed(kKeyReturn) || StepPressed(kKeyEscape)) {
+  if (canReopen &&
+      (StepPressed(kKeyLeft) || StepPressed(kKeyRight) || StepPressed(kKeyUp) || StepPressed(kKeyDown)))
+    reopenLit_ = !reopenLit_;
+  const bool choose = ChoosePressed();
+  if (reopenClicked || (choose && reopenLit_ && canReopen)) {
+    menu_.PlayClick();
+    reopenLit_ = false;
+    reopened_ = true;
+    ShowSummary();
+    return AppState::Summary;
+  }
+  if (done || choose || StepPressed(kKeyEscape)) {
     menu_.PlayClick();
     highlightedPlace_ = -1;
     scoresLoaded_ = false;
+    reopenLit_ = false;
     gate_.Arm();
     return CloseSheets();
   }

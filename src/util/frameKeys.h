@@ -29,6 +29,10 @@ class FrameKeys {
     return false;
   }
 
+  // The pad's input bound to Choose (the keyboard's Choose keys aside: on the
+  // end sheets Space types or is the mode key, and only Return goes on).
+  bool PadChooseDown() const { return pad && pad->PadHeld(Action::Choose); }
+
   const Controls* pad = nullptr;  // the bindings; none: the keyboard's keys only
 
  private:

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "common/atomicFile.h"
 #include "fake/kitFake.h"
 #include "formats/scoreTable.h"
 #include "scratchFolder.h"
@@ -155,6 +158,46 @@ TEST(ScoreTableTest, MissingFileIsAnEmptyTableAndSavesRoundTrip) {
   ASSERT_TRUE(back.Load(path));
   EXPECT_EQ(back.Text(), t.Text());
   EXPECT_FALSE(t.Save(folder.path + "/missing/scores.txt")) << "an unwritable place fails without crashing";
+}
+
+// Names as typed and won games live in the second form; the first form, all
+// that older versions read, keeps its letters-only names, and a table an
+// older version wrote since is taken as it is.
+TEST(ScoreTableTest, WholeNamesAndWonGamesSurviveAndOlderVersionsStillReadTheTable) {
+  ScratchFolder folder;
+  const std::string path = folder.path + "/scores.txt";
+  ScoreTable t;
+  ScoreEntry tester{"Tester-2.0", 900, 6, "2026-12-15", "quartz"};
+  tester.won = true;
+  t.Insert(tester);
+  t.Insert(ScoreEntry{"Ann Lee", 500, 3, "2026-12-14", ""});
+  t.Insert(ScoreEntry{"007", 400, 2, "2026-12-13", "cat"});
+  ASSERT_TRUE(t.Save(path));
+
+  ScoreTable back;
+  ASSERT_TRUE(back.Load(path));
+  EXPECT_EQ(Names(back), (std::vector<std::string>{"Tester-2.0", "Ann Lee", "007"}));
+  EXPECT_TRUE(back.Entries()[0].won);
+  EXPECT_FALSE(back.Entries()[1].won);
+
+  // The first form as an older reader meets it: names folded, nothing new.
+  std::ifstream first(path);
+  const std::string firstText((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  EXPECT_NE(firstText.find("glyphor scores 1\n"), std::string::npos);
+  EXPECT_NE(firstText.find("entry 900 6 2026-12-15 tester quartz\n"), std::string::npos) << firstText;
+  EXPECT_NE(firstText.find("entry 400 2 2026-12-13 player cat\n"), std::string::npos) << firstText;
+
+  // An older version adds a game: its table counts, with its folded names.
+  ScoreTable older;
+  ASSERT_TRUE(older.Parse(firstText));
+  older.Insert(ScoreEntry{"zed", 700, 4, "2026-12-16", "dog"});
+  ASSERT_TRUE(WriteFileAtomically(path, older.Text()));
+  ScoreTable after;
+  ASSERT_TRUE(after.Load(path));
+  EXPECT_EQ(Names(after), (std::vector<std::string>{"tester", "zed", "annlee", "player"}));
+
+  for (const char* bad : {"", " ann", "ann ", "an_n", "thirteen char", "a\tb"})
+    EXPECT_FALSE(ScoreTable::IsName(bad)) << '"' << bad << '"';
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The end of a game as a player meets it: the summary of every word found,
 // scrolled by keys, wheel and pad; the name for the top ten typed or picked
 // letter by letter; the score table; back to the main menu.
+#include <map>
+
 #include "definitionsWriter.h"
 #include "formats/scoreTable.h"
 #include "playFixture.h"
 #include "util/appState.h"
+#include "util/glyphTable.h"
 
 namespace {
 
@@ -34,6 +37,21 @@ class EndGame : public PlayTest {
     ASSERT_EQ(Tap(kKeyReturn), AppState::Summary);
   }
 
+  // The Text font's character whose glyph starts at this column of its picture.
+  static char GlyphAt(int left) {
+    static std::map<int, GlyphTable> tables;
+    GlyphTable& table = tables[graphicsWidth];
+    if (table.glyphs.empty()) {
+      std::string why;
+      const std::string path =
+          ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/Text.fnt");
+      EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
+    }
+    for (const KitGlyph& g : table.glyphs)
+      if (g.character != 0 && g.left == left) return static_cast<char>(g.character);
+    return '?';
+  }
+
   // The Text font's glyphs drawn in the last frame, a line per row of text.
   static std::string TextDrawn() {
     std::string text;
@@ -42,7 +60,7 @@ class EndGame : public PlayTest {
       if (d.picture != "Text.png") continue;
       if (d.dy != row && row >= 0) text += '\n';
       row = d.dy;
-      text += static_cast<char>(' ' + static_cast<int>(d.sx1) / TextCellWidth());
+      text += GlyphAt(static_cast<int>(d.sx1));
     }
     return text;
   }
@@ -86,14 +104,14 @@ TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable)
   for (const std::string& word : words) FindWord(word.c_str());
   BlockTheWell();
 
-  // Seven words to a page, each with its points and its sense or the lack of one.
+  // Eight words to a page, each with its points and its whole sense or the lack of one.
   std::string text = FrameText();
   EXPECT_NE(text.find("1. bee"), std::string::npos) << text;
   EXPECT_NE(text.find("a flying insect that makes honey"), std::string::npos) << text;
   EXPECT_NE(text.find("5. cat"), std::string::npos) << text;
   EXPECT_NE(text.find("no definition at hand"), std::string::npos) << text;
-  EXPECT_NE(text.find("7. ant"), std::string::npos) << text;
-  EXPECT_EQ(text.find("8. owl"), std::string::npos) << text;
+  EXPECT_NE(text.find("8. owl"), std::string::npos) << text;
+  EXPECT_EQ(text.find("9. yak"), std::string::npos) << text;
   EXPECT_NE(text.find("+" + std::to_string(game->grid->gameWords[0].points)), std::string::npos) << text;
   EXPECT_EQ(game->lastGame.words.size(), words.size());
 
@@ -101,15 +119,17 @@ TEST_F(EndGame, TheSummaryListsEveryWordScrollsAndLeadsThroughTheNameToTheTable)
   Tap(kKeyDown);
   EXPECT_EQ(menu->SummaryFirstWord(), 1);
   Wheel(-5);
-  EXPECT_EQ(menu->SummaryFirstWord(), 3);
+  EXPECT_EQ(menu->SummaryFirstWord(), 2);
   text = FrameText();
   EXPECT_NE(text.find("10. elk"), std::string::npos) << text;
   EXPECT_EQ(text.find("1. bee"), std::string::npos) << text;
   Wheel(1);
-  EXPECT_EQ(menu->SummaryFirstWord(), 2);
+  EXPECT_EQ(menu->SummaryFirstWord(), 1);
   fakekit::SetJoystickPresent(true);
   Pad(false, false, true, false, 0);
-  EXPECT_EQ(menu->SummaryFirstWord(), 1);
+  EXPECT_EQ(menu->SummaryFirstWord(), 0);
+  Tap(kKeyEnd);
+  EXPECT_EQ(menu->SummaryFirstWord(), 2);
   Tap(kKeyHome);
   EXPECT_EQ(menu->SummaryFirstWord(), 0);
 
@@ -139,25 +159,52 @@ TEST_F(EndGame, TheNameIsPickedLetterByLetterWithThePad) {
   BlockTheWell();
   Pad(false, false, false, false, 1);  // the choose button leaves the summary
   ASSERT_EQ(state, AppState::NameEntry);
-  // Up from an empty place gives a, again b; Right moves on; Down from an
-  // empty place gives z.
+  // Up from an empty place gives A, again B; Right moves on; Down from an
+  // empty place gives the last of the characters, '.'.
   Pad(false, false, true, false, 0);
   Pad(false, false, true, false, 0);
   Pad(false, true, false, false, 0);
   Pad(false, false, false, true, 0);
-  EXPECT_EQ(menu->EnteredName(), "bz");
+  EXPECT_EQ(menu->EnteredName(), "B.");
   // Held, Up repeats after a pause.
   fakekit::SetJoystick(false, false, true, false, 0);
-  ASSERT_TRUE(RunUntil(60, [&] { return menu->EnteredName() == "bc"; }));
+  ASSERT_TRUE(RunUntil(60, [&] { return menu->EnteredName() == "BC"; }));
   fakekit::SetJoystick(false, false, false, false, 0);
   Frame();
   Pad(false, false, false, false, 1);
   ASSERT_EQ(state, AppState::Scores);
   ASSERT_EQ(Table().Entries().size(), 1u);
-  EXPECT_EQ(Table().Entries()[0].name, "bc");
+  EXPECT_EQ(Table().Entries()[0].name, "BC");
   // The pad's back button goes to the main menu.
   fakekit::SetJoystick(false, false, false, false, 1 << (kPadButtonBack - kPadButtonA));
   EXPECT_EQ(Frame(), AppState::MainMenu);
+}
+
+// A name keeps its capitals, digits and marks; the table shows the last
+// game's words again on request, and comes back to itself after them.
+TEST_F(EndGame, NamesKeepWhatWasTypedAndTheLastGamesWordsOpenAgainFromTheTable) {
+  Start();
+  BeginPlay();
+  FindWord("cat");
+  BlockTheWell();
+  ASSERT_EQ(Tap(kKeySpace), AppState::Summary) << "Space, the mode key, does not go on";
+  ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
+  fakekit::SetKey(kKeyLeftShift, true);
+  Tap(kKeyA + 't' - 'a');
+  fakekit::SetKey(kKeyLeftShift, false);
+  for (int key :
+       std::vector<int>{kKeyA + 'e' - 'a', kKey0 + 7, kKeyMinus, kKeyPeriod, kKeySpace, kKeyPad0 + 2})
+    Tap(key);
+  EXPECT_EQ(menu->EnteredName(), "Te7-. 2");
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);
+  EXPECT_EQ(Table().Entries()[0].name, "Te7-. 2");
+
+  EXPECT_NE(FrameText().find("Te7-. 2"), std::string::npos);
+  Tap(kKeyDown);  // onto "the last game's words"
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Summary);
+  EXPECT_NE(FrameText().find("1. cat"), std::string::npos);
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Scores) << "back to the table, not to the name";
+  EXPECT_EQ(Tap(kKeyEscape), AppState::MainMenu);
 }
 
 TEST_F(EndGame, AScoreOutsideTheTopTenGoesStraightToTheMenuAndAnEmptyNameIsNotKept) {
@@ -219,7 +266,7 @@ TEST_F(EndGame, OnADiskThatTakesNoNewFileTheTableStillShowsThePlayersRowAndTheGa
   ASSERT_NE(forget, std::string::npos) << log;
   EXPECT_LT(record, forget) << "counted first, then the save goes";
   EXPECT_FALSE(game->HasResumableSave());
-  EXPECT_NE(menu->Notice().find("could not save the statistics"), std::string::npos);
+  EXPECT_NE(menu->Notice().find("Could not save the statistics"), std::string::npos);
 
   ASSERT_EQ(Tap(kKeyReturn), AppState::NameEntry);
   Tap(kKeyA + 'z' - 'a');
@@ -228,12 +275,12 @@ TEST_F(EndGame, OnADiskThatTakesNoNewFileTheTableStillShowsThePlayersRowAndTheGa
   const std::string text = FrameText();
   const size_t row = text.rfind('\n', text.find("zq")) + 1;
   EXPECT_EQ(text.substr(row, 2), "1.") << "the player's row, first and lit:\n" << text;
-  EXPECT_NE(text.find("could not save the score table"), std::string::npos) << text;
+  EXPECT_NE(text.find("Could not save the score table"), std::string::npos) << text;
   // The notice outlasts the table: its seconds count on the main menu.
   fakekit::AdvanceClock(10000);
   ASSERT_EQ(Tap(kKeyReturn), AppState::MainMenu);
   Frame();
-  EXPECT_NE(menu->Notice().find("could not save the score table"), std::string::npos);
+  EXPECT_NE(menu->Notice().find("Could not save the score table"), std::string::npos);
   EXPECT_FALSE(menu->resumeAvailable);
 }
 
