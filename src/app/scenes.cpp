@@ -68,8 +68,10 @@ int MenuScene::Frame(int state, float /*dt*/) {
     next = c_.menu.Run(state);
   }
   ReloadLettersIfPaletteChanged(next);
-  // The summary and the score table fill the screen with their sheet.
-  const bool sheet = next == AppState::Summary || next == AppState::Scores;
+  // The summary, the score table and the Controls page fill the screen with
+  // their sheet.
+  const bool sheet = next == AppState::Summary || next == AppState::Scores ||
+                     (next == AppState::Options && c_.menu.ControlsPageOpen());
   if (app.titleAnimation && !sheet) {
     app.titleAnimation->spinning = !app.reducedMotion;
     app.titleAnimation->Update();

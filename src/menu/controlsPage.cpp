@@ -24,16 +24,64 @@ constexpr int kDefaultsRow = Action::Count + 1;
 constexpr int kRows = Action::Count + 2;
 constexpr int kColumns = 3;  // first key, second key, controller
 
-// Layout units of the 640 x 480 screen.
-constexpr int kTitleY = 204;
-constexpr int kFirstRowY = 220;
-constexpr int kRowStep = 13;
-constexpr int kLabelX = 104;
-constexpr int kColumnX[kColumns] = {210, 310, 410};
-constexpr int kColumnWidth = 95;
-constexpr int kSpacing = -4;    // the font's letters closer, so that the columns fit
-constexpr int kBandMargin = 3;  // of the chosen cell's band, either side of its text
-constexpr int kMinBand = 24;
+// Layout units of the 640 x 480 screen: the page fills the tall sheet.
+constexpr int kSheetX = 20, kSheetY = 28;
+constexpr int kPlateX = 91, kPlateY = 34, kPlateMiddle = 51;
+constexpr int kHeadingsY = 80;
+constexpr int kFirstRowY = 100;
+constexpr int kRowStep = 17;
+constexpr int kResponsiveY = 296;  // the two rows below the actions, a little apart
+constexpr int kDefaultsY = 314;
+constexpr int kExplainY = 340;
+constexpr int kHintY = 362;
+constexpr int kLabelX = 56;
+constexpr int kColumnX[kColumns] = {250, 350, 470};  // where each column's caps start
+constexpr int kColumnWidth = 96;
+constexpr int kCapPadX = 6, kCapPadY = 2;
+
+struct Colour {
+  float r, g, b;
+};
+constexpr Colour kGold{1.0f, 0.84f, 0.45f};
+constexpr Colour kCream{1.0f, 0.96f, 0.86f};
+constexpr Colour kDim{0.62f, 0.66f, 0.78f};
+constexpr Colour kSense{0.74f, 0.82f, 1.0f};
+
+// The top of row r of the page, in layout units.
+int RowY(int row) {
+  if (row == kResponsiveRow) return kResponsiveY;
+  if (row == kDefaultsRow) return kDefaultsY;
+  return kFirstRowY + row * kRowStep;
+}
+
+// The row whose line holds layout y, or -1.
+int RowAt(int y) {
+  for (int row = 0; row < kRows; ++row)
+    if (y >= RowY(row) - 2 && y < RowY(row) + kRowStep - 2) return row;
+  return -1;
+}
+
+// What each row is for, said under the rows when it is chosen.
+std::string Explanation(const Controls& controls, int row) {
+  if (row == kResponsiveRow)
+    return controls.responsive ? "On: a tap moves one cell, holding repeats after 170 ms, early presses wait."
+                               : "Off: a held key acts again each time the cube has finished its last move.";
+  if (row == kDefaultsRow) return "Puts back every original key and pad input (it asks first).";
+  switch (row) {
+    case Action::TurnLeft:
+    case Action::TurnRight:
+    case Action::TurnUp:
+    case Action::TurnDown: return "Turns the falling cube in Rotate mode.";
+    case Action::MoveLeft:
+    case Action::MoveRight: return "Moves the falling cube one cell in Move mode.";
+    case Action::Drop: return "Moves the cube down in Move mode; held, it lands at once.";
+    case Action::SwitchMode: return "Switches between Rotate mode and Move mode.";
+    case Action::Pause: return "Pauses the game; any key goes on.";
+    case Action::Back: return "Leaves a game (it is saved) and goes back in the menus.";
+    default: return "Chooses in the menus and goes on from the end screens.";
+  }
+}
+
 // Entering the page or starting a capture waits until these were let go.
 bool AnyBindableInputDown() {
   for (int key = 0; key < kKitKeyCount; ++key) {
@@ -50,22 +98,6 @@ int FirstKeyDown() {
     if (IsKeyDown(key)) return key;
   }
   return kNoInput;
-}
-
-// What a cell of the page shows, and the layout x where it starts.
-struct CellText {
-  std::string text;
-  int x;
-};
-
-CellText CellOf(const Controls& controls, int row, int column) {
-  if (row == kResponsiveRow)
-    return {std::string("responsive  ") + (controls.responsive ? "on" : "off"), kLabelX};
-  if (row == kDefaultsRow) return {"defaults", kLabelX};
-  const Binding& b = controls.Get(row);
-  if (column < kKeySlots)
-    return {b.keys[column] == kNoInput ? "." : KeyName(b.keys[column]), kColumnX[column]};
-  return {b.pad == kNoInput ? "." : PadInputName(b.pad), kColumnX[kKeySlots]};
 }
 
 int FirstPadInputDown() {
@@ -96,25 +128,48 @@ void ControlsPage::Open() {
   message_.clear();
   // Whatever opened the page is still down; it must not act here too.
   for (PressEdge& edge : nav_) edge.Hold();
+  sheet_ = std::make_unique<KGraphic>();
+  if (!sheet_->LoadImageFile(GraphicsPath("Sheet", "png"), true, true)) {
+    ErrorReporter::Report("unable to load resource", ".\\src\\menu", __LINE__, GraphicsPath("Sheet", "png"));
+    sheet_.reset();
+  }
+  menu_.DrawFullBackground();
+}
+
+void ControlsPage::Close() {
+  open_ = false;
+  sheet_.reset();
+  menu_.options.escapeGate.Arm();  // the options screen waits for this Escape to be let go
   menu_.DrawFullBackground();
 }
 
 int ControlsPage::Frame() {
   Controls& controls = menu_.settings->controls;
   menu_.DrawFullBackground();
-  if (menu_.windowPicture)
-    menu_.windowPicture->DrawBlended(0, 0, static_cast<float>(menu_.windowPicture->Width()),
-                                     static_cast<float>(menu_.windowPicture->Height()),
-                                     static_cast<float>(static_cast<int>(91 * menu_.scaleX)),
-                                     static_cast<float>(static_cast<int>(195 * menu_.scaleY)));
+  const float sx = menu_.scaleX, sy = menu_.scaleY;
+  if (sheet_)
+    sheet_->DrawBlended(0, 0, static_cast<float>(sheet_->Width()), static_cast<float>(sheet_->Height()),
+                        static_cast<float>(static_cast<int>(kSheetX * sx)),
+                        static_cast<float>(static_cast<int>(kSheetY * sy)));
+  if (menu_.scorePanelPicture)
+    menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
+                                         static_cast<float>(menu_.scorePanelPicture->Height()),
+                                         static_cast<float>(static_cast<int>(kPlateX * sx)),
+                                         static_cast<float>(static_cast<int>(kPlateY * sy)));
   menu_.UpdateWebLink();
 
-  if (capturing_) {
+  if (confirm_.IsOpen()) {
+    if (confirm_.Step() == ConfirmBox::Answer::Yes) {
+      controls.RestoreDefaults();
+      message_ = "The original keys are back.";
+    }
+  } else if (capturing_) {
     Capture(controls);
   } else if (Move()) {
     return AppState::Options;  // back to the options rows
   }
   Draw(controls);
+  if (confirm_.IsOpen()) confirm_.Draw();
   return AppState::Options;
 }
 
@@ -135,9 +190,9 @@ bool ControlsPage::Move() {
 
   // A click picks the cell under the pointer and acts on it.
   if (menu_.mouse && menu_.mouse->leftClicked && IsForeground()) {
-    const int row = (static_cast<int>(menu_.mouse->y / menu_.scaleY) - kFirstRowY) / kRowStep;
+    const int row = RowAt(static_cast<int>(menu_.mouse->y / menu_.scaleY));
     const int x = static_cast<int>(menu_.mouse->x / menu_.scaleX);
-    if (row >= 0 && row < kRows && x >= kLabelX) {
+    if (row >= 0 && x >= kLabelX && x < kColumnX[kColumns - 1] + kColumnWidth) {
       row_ = row;
       for (int c = 0; c < kColumns; ++c) {
         if (x >= kColumnX[c] && x < kColumnX[c] + kColumnWidth) column_ = c;
@@ -152,9 +207,7 @@ bool ControlsPage::Move() {
 
   if (back) {
     menu_.PlayClick();
-    open_ = false;
-    menu_.options.escapeGate.Arm();  // the options screen waits for this Escape to be let go
-    menu_.DrawFullBackground();
+    Close();
     return true;
   }
   if (row_ == kResponsiveRow && (choose || left || right)) {
@@ -162,14 +215,14 @@ bool ControlsPage::Move() {
     controls.responsive = !controls.responsive;
   } else if (row_ == kDefaultsRow && choose) {
     menu_.PlayClick();
-    controls.RestoreDefaults();
-    message_ = "original keys restored";
+    confirm_.Open("Put back the original keys?", "Every key and pad input you chose is replaced.", 1);
   } else if (row_ < Action::Count && choose) {
     menu_.PlayClick();
     capturing_ = true;
     captureGate_.Arm();
-    message_ = column_ < 2 ? "press a key   backspace clears   escape cancels"
-                           : "press a pad button   backspace clears   back cancels";
+    message_ = column_ < 2
+                   ? "Press the new key for " + std::string(ActionLabel(row_)) + "   (Esc: keep the old one)"
+                   : "Press the new pad input for " + std::string(ActionLabel(row_)) + "   (Back: keep it)";
   } else if (row_ < Action::Count && menu_.keys->Pressed(kKeyBackspace)) {
     ClearCell(controls);
   }
@@ -196,7 +249,8 @@ void ControlsPage::Capture(Controls& controls) {
     }
     if (key == kKeyBackspace) return ClearCell(controls);
     holder = controls.BindKey(row_, column_, key);
-    message_ = holder >= 0 ? KeyName(key) + " is held by " + ActionLabel(holder) : "";
+    message_ = holder >= 0 ? KeyName(key) + " is taken by " + ActionLabel(holder) + ": choose another key."
+                           : "";
   } else {
     // Backspace empties the slot; any other key, or the pad's back input
     // (which no other action may share), cancels.
@@ -207,13 +261,21 @@ void ControlsPage::Capture(Controls& controls) {
       return;
     }
     holder = controls.BindPad(row_, pad);
-    message_ = holder >= 0 ? PadInputName(pad) + " is held by " + ActionLabel(holder) : "";
+    message_ = holder >= 0
+                   ? PadInputName(pad) + " is taken by " + ActionLabel(holder) + ": choose another input."
+                   : "";
   }
   menu_.PlayClick();
 }
 
-// Empties the chosen key or pad slot.
+// Empties the chosen key or pad slot; the last key of Back stays, because
+// without it nothing leaves a game.
 void ControlsPage::ClearCell(Controls& controls) {
+  const Binding& b = controls.Get(row_);
+  if (row_ == Action::Back && column_ < 2 && b.keys[1 - column_] == kNoInput) {
+    message_ = "Back keeps at least one key: without it nothing leaves a game.";
+    return;
+  }
   if (column_ < 2)
     controls.BindKey(row_, column_, kNoInput);
   else
@@ -222,48 +284,85 @@ void ControlsPage::ClearCell(Controls& controls) {
   menu_.PlayClick();
 }
 
+// A key or pad input on a small cap, or a dim dash for an empty slot.
+void ControlsPage::DrawCap(KitFont& text, const std::string& label, int x, int y, bool pad) const {
+  const float sx = menu_.scaleX, sy = menu_.scaleY;
+  if (label.empty()) {
+    SetColor(kDim.r, kDim.g, kDim.b, 0.8f);
+    text.DrawText("-", x + static_cast<int>(kCapPadX * sx), y, 0);
+    return;
+  }
+  const int w = text.TextWidth(label.c_str(), 0);
+  const int x1 = x, x2 = x + w + static_cast<int>(2 * kCapPadX * sx);
+  // Centred on the letters' ink, which sits high in the line.
+  const int y1 = y - static_cast<int>(kCapPadY * sy), y2 = y + TextLineHeight() - 1;
+  // Keys are pale caps; pad inputs darker, round-cornered by their rim.
+  if (pad)
+    FillRect(x1, y1, x2, y2, 0.16f, 0.12f, 0.34f, 0.9f);
+  else
+    FillRect(x1, y1, x2, y2, 0.10f, 0.16f, 0.36f, 0.9f);
+  const float a = 0.75f;
+  DrawLine(x1 + 1, y1, x2 - 1, y1, 0.8f, 0.85f, 1.0f, a);
+  DrawLine(x1 + 1, y2, x2 - 1, y2, 0.0f, 0.0f, 0.0f, a);
+  DrawLine(x1, y1 + 1, x1, y2 - 1, 0.8f, 0.85f, 1.0f, a * 0.6f);
+  DrawLine(x2, y1 + 1, x2, y2 - 1, 0.0f, 0.0f, 0.0f, a * 0.6f);
+  SetColor(kCream.r, kCream.g, kCream.b, 1);
+  text.DrawText(label.c_str(), x + static_cast<int>(kCapPadX * sx), y, 0);
+}
+
 void ControlsPage::Draw(const Controls& controls) {
-  if (!menu_.font) return;
+  const int width = static_cast<int>(640 * menu_.scaleX + 0.5f);
+  KitFont* text = GetTextFont(width);
+  KitFont* heading = GetHeadingFont(width);
+  if (!text || !heading) return;
   auto x = [&](int layout) { return static_cast<int>(layout * menu_.scaleX); };
   auto y = [&](int layout) { return static_cast<int>(layout * menu_.scaleY); };
-  auto text = [&](const std::string& s, int lx, int ly) {
-    menu_.font->DrawText(s.c_str(), x(lx), y(ly), kSpacing);
+  auto say = [&](const std::string& s, int lx, int ly, const Colour& c) {
+    SetColor(c.r, c.g, c.b, 1);
+    text->DrawText(s.c_str(), x(lx), y(ly), 0);
   };
 
-  // The title line also says what the page waits for or why it refused.
-  if (message_.empty()) {
-    SetColor(1, 1, 1, 1);
-    menu_.font->DrawTextCentered("controls", x(320), x(320), y(kTitleY), kSpacing);
-  } else {
-    SetColor(1.0f, 0.85f, 0.4f, 1);
-    menu_.font->DrawTextCentered(message_.c_str(), x(320), x(320), y(kTitleY), kSpacing);
+  SetColor(kGold.r, kGold.g, kGold.b, 1);
+  heading->DrawTextCentered("Controls", x(320), x(320), y(kPlateMiddle) - HeadingLineHeight() / 2, 0);
+  say("Action", kLabelX, kHeadingsY, kGold);
+  say("Key", kColumnX[0], kHeadingsY, kGold);
+  say("Second key", kColumnX[1], kHeadingsY, kGold);
+  say("Pad", kColumnX[2], kHeadingsY, kGold);
+  DrawLine(x(kLabelX), y(kHeadingsY) + TextLineHeight() + 2, x(592), y(kHeadingsY) + TextLineHeight() + 2,
+           kGold.r, kGold.g, kGold.b, 0.5f);
+
+  // The chosen row sits on a band; waiting for input, its cell glows.
+  const int bandTop = y(RowY(row_)) - y(3), bandBottom = y(RowY(row_)) + TextLineHeight() + y(3);
+  FillRect(x(kLabelX) - x(6), bandTop, x(604), bandBottom, 1.0f, 0.85f, 0.3f, 0.16f);
+  if (row_ < Action::Count) {
+    const int cx = x(kColumnX[column_]) - x(3);
+    FillRect(cx, bandTop, cx + x(kColumnWidth) - x(2), bandBottom, 1.0f, 0.85f, 0.3f,
+             capturing_ ? 0.55f : 0.3f);
   }
-  SetColor(1, 1, 1, 1);
-  // The chosen cell sits on a band as wide as its text (an empty cell's at
-  // least kMinBand), the same margin on either side; waiting for input, it
-  // glows. The letters' ink starts after the padding that the tighter
-  // spacing takes back between letters.
-  const CellText chosen = CellOf(controls, row_, column_);
-  const int left = x(chosen.x) - kSpacing - x(kBandMargin);
-  const int right = x(chosen.x) +
-                    std::max(menu_.font->TextWidth(chosen.text.c_str(), kSpacing), x(kMinBand)) +
-                    x(kBandMargin);
-  const float glow = capturing_ ? 0.55f : 0.3f;
-  FillRect(left, y(kFirstRowY + row_ * kRowStep) - 1, right, y(kFirstRowY + (row_ + 1) * kRowStep), 1.0f,
-           0.85f, 0.3f, glow);
-  SetColor(1, 1, 1, 1);
 
   for (int a = 0; a < Action::Count; ++a) {
-    const int ly = kFirstRowY + a * kRowStep;
-    text(ActionLabel(a), kLabelX, ly);
-    for (int column = 0; column < kColumns; ++column) {
-      const CellText cell = CellOf(controls, a, column);
-      text(cell.text, cell.x, ly);
-    }
+    const int ly = RowY(a);
+    say(ActionLabel(a), kLabelX, ly, a == row_ ? kGold : kCream);
+    const Binding& b = controls.Get(a);
+    for (int slot = 0; slot < kKeySlots; ++slot)
+      DrawCap(*text, b.keys[slot] == kNoInput ? "" : KeyName(b.keys[slot]), x(kColumnX[slot]), y(ly), false);
+    DrawCap(*text, b.pad == kNoInput ? "" : PadInputName(b.pad), x(kColumnX[2]), y(ly), true);
   }
-  for (int row : {kResponsiveRow, kDefaultsRow}) {
-    const CellText cell = CellOf(controls, row, 0);
-    text(cell.text, cell.x, kFirstRowY + row * kRowStep);
-  }
+  say("Responsive feel", kLabelX, RowY(kResponsiveRow), row_ == kResponsiveRow ? kGold : kCream);
+  DrawCap(*text, controls.responsive ? "On" : "Off", x(kColumnX[0]), y(RowY(kResponsiveRow)), false);
+  say("Original keys", kLabelX, RowY(kDefaultsRow), row_ == kDefaultsRow ? kGold : kCream);
+  DrawCap(*text, "Put back", x(kColumnX[0]), y(RowY(kDefaultsRow)), false);
+
+  // What the chosen row does, or what the page waits for or refused.
+  if (message_.empty())
+    say(Explanation(controls, row_), kLabelX, kExplainY, kSense);
+  else
+    say(message_, kLabelX, kExplainY, kGold);
+  SetColor(kDim.r, kDim.g, kDim.b, 1);
+  const char* hint = row_ < Action::Count
+                         ? "Return or click: change    Backspace: clear    Esc: back to Options"
+                         : "Return or click: choose    Esc: back to Options";
+  text->DrawTextCentered(hint, x(320), x(320), y(kHintY), 0);
+  SetColor(1, 1, 1, 1);
   menu_.buttons.done.Draw();
 }

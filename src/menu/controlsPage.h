@@ -1,11 +1,14 @@
-// The Controls page, reached from the options screen and shown in place of
-// its rows: one row per action with its two keys and its controller input,
-// the responsive feel, and Defaults. It shares the menus' backdrop, font,
+// The Controls page, reached from the options screen and shown on the tall
+// sheet in place of its rows: one row per action with its two keys and its
+// controller input on caps, the responsive feel, and the original keys. It shares the menus' backdrop, font,
 // buttons and sounds through the Menu that holds it.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "kit.h"
+#include "menu/confirmBox.h"
 #include "util/inputEdges.h"
 
 class Controls;
@@ -13,7 +16,7 @@ class Menu;
 
 class ControlsPage {
  public:
-  explicit ControlsPage(Menu& menu) : menu_(menu) {}
+  explicit ControlsPage(Menu& menu) : menu_(menu), confirm_(menu) {}
   ControlsPage(const ControlsPage&) = delete;
   ControlsPage& operator=(const ControlsPage&) = delete;
 
@@ -30,6 +33,8 @@ class ControlsPage {
   void Capture(Controls& controls);
   void ClearCell(Controls& controls);
   void Draw(const Controls& controls);
+  void DrawCap(KitFont& text, const std::string& label, int x, int y, bool pad) const;
+  void Close();
 
   Menu& menu_;
   bool open_ = false;
@@ -38,4 +43,6 @@ class ControlsPage {
   ReleaseGate captureGate_;  // a new input is taken once what began the capture is let go
   PressEdge nav_[7];         // Up, Down, Left, Right, Return, Escape, other
   std::string message_;
+  ConfirmBox confirm_;               // asks before the original keys come back
+  std::unique_ptr<KGraphic> sheet_;  // the tall sheet the page is drawn on, while open
 };

@@ -20,17 +20,17 @@ struct ActionInfo {
 };
 
 const ActionInfo kActions[Action::Count] = {
-    {"turnLeft", "turn left", kRotate, {{kKeyLeft, kNoInput}, kPadLeft}},
-    {"turnRight", "turn right", kRotate, {{kKeyRight, kNoInput}, kPadRight}},
-    {"turnUp", "turn up", kRotate, {{kKeyUp, kNoInput}, kPadUp}},
-    {"turnDown", "turn down", kRotate, {{kKeyDown, kNoInput}, kPadDown}},
-    {"moveLeft", "move left", kMove, {{kKeyLeft, kNoInput}, kPadLeft}},
-    {"moveRight", "move right", kMove, {{kKeyRight, kNoInput}, kPadRight}},
-    {"drop", "drop", kMove, {{kKeyDown, kNoInput}, kPadDown}},
-    {"switchMode", "switch mode", kPlay, {{kKeySpace, kNoInput}, kPadButtonA}},
-    {"pause", "pause", kPlay, {{kKeyP, kNoInput}, kPadButtonB}},
-    {"back", "back", kPlay | kMenu, {{kKeyEscape, kNoInput}, kPadButtonBack}},
-    {"choose", "choose", kMenu, {{kKeyReturn, kKeySpace}, kPadButtonA}},
+    {"turnLeft", "Turn left", kRotate, {{kKeyLeft, kNoInput}, kPadLeft}},
+    {"turnRight", "Turn right", kRotate, {{kKeyRight, kNoInput}, kPadRight}},
+    {"turnUp", "Turn up", kRotate, {{kKeyUp, kNoInput}, kPadUp}},
+    {"turnDown", "Turn down", kRotate, {{kKeyDown, kNoInput}, kPadDown}},
+    {"moveLeft", "Move left", kMove, {{kKeyLeft, kNoInput}, kPadLeft}},
+    {"moveRight", "Move right", kMove, {{kKeyRight, kNoInput}, kPadRight}},
+    {"drop", "Drop", kMove, {{kKeyDown, kNoInput}, kPadDown}},
+    {"switchMode", "Switch mode", kPlay, {{kKeySpace, kNoInput}, kPadButtonA}},
+    {"pause", "Pause", kPlay, {{kKeyP, kNoInput}, kPadButtonB}},
+    {"back", "Back", kPlay | kMenu, {{kKeyEscape, kNoInput}, kPadButtonBack}},
+    {"choose", "Choose", kMenu, {{kKeyReturn, kKeySpace}, kPadButtonA}},
 };
 
 bool Shared(int a, int b) { return a != b && (kActions[a].moments & kActions[b].moments) != 0; }
@@ -151,31 +151,31 @@ std::string Controls::Problem() const {
 const char* ActionKey(int action) { return ValidAction(action) ? kActions[action].key : ""; }
 const char* ActionLabel(int action) { return ValidAction(action) ? kActions[action].label : ""; }
 
-// Names fit the menus' font: letters, digits and spaces.
+// Names as the keys' tops print them.
 std::string KeyName(int key) {
-  static const char* const kNamed[] = {"left",   "up",     "down",   "right", "space",
-                                       "lshift", "rshift", "return", "rctrl", "lctrl"};
+  static const char* const kNamed[] = {"Left",       "Up",          "Down",   "Right",      "Space",
+                                       "Left Shift", "Right Shift", "Return", "Right Ctrl", "Left Ctrl"};
   if (key >= 0 && key < 10) return kNamed[key];
-  if (key >= kKeyF1 && key < kKeyF1 + 12) return "f" + std::to_string(key - kKeyF1 + 1);
-  if (key == kKeyBackspace) return "backspace";
-  if (key == kKeyTab) return "tab";
-  if (key == kKeyEscape) return "escape";
-  if (key >= kKeyA && key < kKeyA + 26) return std::string(1, static_cast<char>('a' + key - kKeyA));
+  if (key >= kKeyF1 && key < kKeyF1 + 12) return "F" + std::to_string(key - kKeyF1 + 1);
+  if (key == kKeyBackspace) return "Backspace";
+  if (key == kKeyTab) return "Tab";
+  if (key == kKeyEscape) return "Esc";
+  if (key >= kKeyA && key < kKeyA + 26) return std::string(1, static_cast<char>('A' + key - kKeyA));
   if (key >= kKey0 && key < kKey0 + 10) return std::string(1, static_cast<char>('0' + key - kKey0));
-  if (key >= kKeyPad0 && key < kKeyPad0 + 10) return "pad " + std::to_string(key - kKeyPad0);
-  static const char* const kOthers[] = {"insert", "delete", "home", "end", "page up", "page down", "pause"};
+  if (key >= kKeyPad0 && key < kKeyPad0 + 10) return "Keypad " + std::to_string(key - kKeyPad0);
+  static const char* const kOthers[] = {"Insert", "Delete", "Home", "End", "Page Up", "Page Down", "Pause"};
   if (key >= kKeyInsert && key <= kKeyPause) return kOthers[key - kKeyInsert];
-  static const char* const kLast[] = {"pad plus", "pad minus", "pad star", "pad slash", "pad enter",
-                                      "comma",    "period",    "slash",    "semicolon", "quote",
-                                      "minus",    "equals",    "lbracket", "rbracket",  "backquote"};
+  static const char* const kLast[] = {"Keypad +", "Keypad -", "Keypad *", "Keypad /", "Keypad Enter",
+                                      ",",        ".",        "/",        ";",        "'",
+                                      "-",        "=",        "[",        "]",        "`"};
   if (key >= kKeyPadPlus && key < kKitKeyCount) return kLast[key - kKeyPadPlus];
   return "";
 }
 
 std::string PadInputName(int input) {
   static const char* const kNames[kPadInputCount] = {
-      "pad left", "pad right", "pad up",   "pad down", "a",       "b",  "x",
-      "y",        "back",      "guide",    "start",    "l3",      "r3", "lb",
-      "rb",       "rs left",   "rs right", "rs up",    "rs down", "lt", "rt"};
+      "Pad left", "Pad right", "Pad up",   "Pad down", "A",       "B",  "X",
+      "Y",        "Back",      "Guide",    "Start",    "L3",      "R3", "LB",
+      "RB",       "RS left",   "RS right", "RS up",    "RS down", "LT", "RT"};
   return input >= 0 && input < kPadInputCount ? kNames[input] : "";
 }

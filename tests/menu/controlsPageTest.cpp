@@ -123,14 +123,21 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
     GoTo(pad, Action::Pause, pad ? 2 : 0);
     Rebind(pad, taken);
     EXPECT_TRUE(app.controls.Get(Action::Pause) == pauseBefore);
-    EXPECT_NE(menu->ControlsMessage().find("is held by switch mode"), std::string::npos)
+    EXPECT_NE(menu->ControlsMessage().find("is taken by Switch mode"), std::string::npos)
         << menu->ControlsMessage();
 
-    // Responsive on, then Defaults brings back the original keys and feel.
+    // Responsive on, then the original keys and feel come back, once the
+    // question is answered yes: a stray Return answers no.
     GoTo(pad, Action::Count, 0);
     Push(kOptions, Nav(pad, kKeyReturn));
     EXPECT_TRUE(app.controls.responsive);
     GoTo(pad, Action::Count + 1, 0);
+    Push(kOptions, Nav(pad, kKeyReturn));
+    Push(kOptions, Nav(pad, kKeyReturn));
+    EXPECT_FALSE(app.controls.IsDefault()) << "no is the answer a stray Return gives";
+    Push(kOptions, Nav(pad, kKeyReturn));
+    EXPECT_FALSE(app.controls.IsDefault()) << "the question is asked first";
+    Push(kOptions, Nav(pad, kKeyLeft));
     Push(kOptions, Nav(pad, kKeyReturn));
     EXPECT_TRUE(app.controls.IsDefault());
 
@@ -165,6 +172,13 @@ TEST_F(ControlsPage, AnAwaitedPadSlotCanBeClearedOrLeftAsItWas) {
   GoTo(true, Action::Pause, 2);
   Push(kOptions, Input{false, kKeyBackspace});
   EXPECT_EQ(app.controls.Get(Action::Pause).pad, kNoInput);
+
+  // Back's last key stays: without it nothing would leave a game.
+  GoTo(true, Action::Back, 0);
+  Push(kOptions, Input{false, kKeyBackspace});
+  EXPECT_EQ(app.controls.Get(Action::Back).keys[0], kKeyEscape);
+  EXPECT_NE(menu->ControlsMessage().find("Back keeps at least one key"), std::string::npos)
+      << menu->ControlsMessage();
 }
 
 }  // namespace
