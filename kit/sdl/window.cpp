@@ -327,8 +327,9 @@ struct KitWindow::Impl {
 
 namespace {
 
-// A window smaller than this would show the picture too small to use.
-constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240;
+// A window smaller than the smallest picture size would shrink its text
+// below what reads.
+constexpr int kMinWindowWidth = 640, kMinWindowHeight = 480;
 
 // Enough of the window to grab lies on some screen: a place remembered from
 // a screen that is gone is not used.

@@ -228,7 +228,7 @@ void App::SaveChangedSettings() {
   if (Milliseconds() - pendingSince_ < kSettleMs) return;
   pendingSnapshot_.clear();
   if (!SaveSettings(false) && menu)
-    menu->ShowNotice("could not save the settings: the disk is full or read-only");
+    menu->ShowNotice("Could not save the settings: the disk is full or read-only");
 }
 
 // The look options are written once set, or when the file has them already,

@@ -10,9 +10,10 @@ namespace {
 // Layout units of the 640 x 480 screen: the box sits over the menu's panel.
 constexpr int kBoxX1 = 120, kBoxX2 = 520;
 constexpr int kBoxY1 = 252, kBoxY2 = 372;
-constexpr int kQuestionY = 270;
+constexpr int kQuestionY = 276;  // the middle of the question's line
 constexpr int kDetailY = 297;
 constexpr int kChoiceY = 332;
+constexpr int kDetailRoom = 27;         // a question without a second line takes a shorter box
 constexpr int kYesX = 260, kNoX = 380;  // the centres of the two answers
 constexpr int kChoiceHalfWidth = 36;
 
@@ -32,9 +33,10 @@ void ConfirmBox::Open(const std::string& question, const std::string& detail, in
 
 ConfirmBox::Place ConfirmBox::ChoicePlace(bool yes) const {
   const int centre = yes ? kYesX : kNoX;
+  const int y = kChoiceY - (detail_.empty() ? kDetailRoom : 0);
   const float sx = menu_.scaleX, sy = menu_.scaleY;
-  return {Scaled(centre - kChoiceHalfWidth, sx), Scaled(kChoiceY - 6, sy),
-          Scaled(centre + kChoiceHalfWidth, sx), Scaled(kChoiceY + 20, sy)};
+  return {Scaled(centre - kChoiceHalfWidth, sx), Scaled(y - 6, sy), Scaled(centre + kChoiceHalfWidth, sx),
+          Scaled(y + 20, sy)};
 }
 
 bool ConfirmBox::PointerOver(const Place& p) const {
@@ -75,32 +77,41 @@ ConfirmBox::Answer ConfirmBox::Step() {
 }
 
 void ConfirmBox::Draw() const {
-  KitFont* font = menu_.font;
   const float sx = menu_.scaleX, sy = menu_.scaleY;
+  const int width = Scaled(640, sx);
+  KitFont* heading = GetHeadingFont(width);
+  KitFont* text = GetTextFont(width);
   const int x1 = Scaled(kBoxX1, sx), x2 = Scaled(kBoxX2, sx), y1 = Scaled(kBoxY1, sy),
-            y2 = Scaled(kBoxY2, sy);
+            y2 = Scaled(kBoxY2 - (detail_.empty() ? kDetailRoom : 0), sy);
   // The menus' night blue, deeper than the panel so the question stands out.
   FillRect(x1, y1, x2, y2, 0.02f, 0.05f, 0.16f, 0.9f);
   const float r = 1.0f, g = 0.84f, b = 0.45f;
-  DrawLine(x1, y1, x2, y1, r, g, b, 0.9f);
-  DrawLine(x2, y1, x2, y2, r, g, b, 0.9f);
-  DrawLine(x2, y2, x1, y2, r, g, b, 0.9f);
-  DrawLine(x1, y2, x1, y1, r, g, b, 0.9f);
-  if (!font) return;
+  auto frame = [&](int fx1, int fy1, int fx2, int fy2, float alpha) {
+    DrawLine(fx1, fy1, fx2, fy1, r, g, b, alpha);
+    DrawLine(fx2, fy1, fx2, fy2, r, g, b, alpha);
+    DrawLine(fx2, fy2, fx1, fy2, r, g, b, alpha);
+    DrawLine(fx1, fy2, fx1, fy1, r, g, b, alpha);
+  };
+  frame(x1, y1, x2, y2, 0.9f);
+  if (!heading || !text) return;
   const int centre = Scaled(320, sx);
-  SetColor(1, 1, 1, 1);
-  font->DrawTextCentered(question_.c_str(), centre, centre, Scaled(kQuestionY, sy), 0);
+  SetColor(r, g, b, 1);
+  heading->DrawTextCentered(question_.c_str(), centre, centre,
+                            Scaled(kQuestionY, sy) - HeadingLineHeight() / 2, 0);
   if (!detail_.empty()) {
     SetColor(0.74f, 0.82f, 1.0f, 1);
-    font->DrawTextCentered(detail_.c_str(), centre, centre, Scaled(kDetailY, sy), 0);
+    text->DrawTextCentered(detail_.c_str(), centre, centre, Scaled(kDetailY, sy), 0);
   }
   for (bool yes : {true, false}) {
     const Place p = ChoicePlace(yes);
     const bool chosen = yes == yesChosen_;
-    if (chosen) FillRect(p.x1, p.y1, p.x2, p.y2, r, g, b, 0.35f);
-    SetColor(1, 1, 1, chosen ? 1.0f : 0.7f);
+    FillRect(p.x1, p.y1, p.x2, p.y2, r, g, b, chosen ? 0.35f : 0.08f);
+    frame(p.x1, p.y1, p.x2, p.y2, chosen ? 0.9f : 0.4f);
+    SetColor(1, 0.96f, 0.86f, chosen ? 1.0f : 0.7f);
     const int middle = (p.x1 + p.x2) / 2;
-    font->DrawTextCentered(yes ? "yes" : "no", middle, middle, Scaled(kChoiceY, sy), 0);
+    // The letters' ink sits high in their line: a pixel or two lower looks centred.
+    text->DrawTextCentered(yes ? "Yes (Y)" : "No (N)", middle, middle,
+                           (p.y1 + p.y2 - TextLineHeight()) / 2 + Scaled(2, sy), 0);
   }
   SetColor(1, 1, 1, 1);
 }

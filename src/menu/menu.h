@@ -121,6 +121,7 @@ class Menu {
 
   bool LoadHelpPages();
   void FreeHelpPages();
+  void DrawHelpControls();
   bool LoadAboutPicture();
   void FreeAboutPicture();
   int Help();

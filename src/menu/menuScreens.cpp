@@ -5,6 +5,7 @@
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "util/appState.h"
+#include "util/controls.h"
 #include "util/frameKeys.h"
 #include "util/settings.h"
 #include "util/util.h"
@@ -24,6 +25,7 @@ int Trunc(float value) { return static_cast<int>(value); }
 constexpr int kNewGamePlace = 3;
 constexpr int kResumePlace = 4;
 constexpr int kQuitPlace = 6;
+constexpr int kHelpControlsPage = 1;  // the page whose lines name the bound keys
 }  // namespace
 
 int Menu::MainMenu() {
@@ -116,7 +118,7 @@ int Menu::MainMenu() {
       PlayClick();
       // A new game over a saved one asks first: leaving it would replace the save.
       if (itemStates[i] == AppState::NewGame && resumeAvailable && SaveFileExists()) {
-        confirm_.Open("start a new game", "the saved game will be lost", AppState::NewGame);
+        confirm_.Open("Start a new game?", "The saved game will be lost.", AppState::NewGame);
         return AppState::MainMenu;
       }
       return itemStates[i];
@@ -124,7 +126,7 @@ int Menu::MainMenu() {
   }
   if (quit.clicked) {
     PlayClick();
-    confirm_.Open("quit glyphor", "", AppState::Quit);
+    confirm_.Open("Quit Glyphor?", "", AppState::Quit);
   }
   return AppState::MainMenu;
 }
@@ -163,7 +165,8 @@ void Menu::ExpireNotice() {
 }
 
 void Menu::DrawNotice() {
-  if (notice.empty() || !font) return;
+  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+  if (notice.empty() || !text) return;
   // Two lines after the colon, so that neither reaches the corner buttons,
   // both below the Scores place.
   const size_t colon = notice.find(": ");
@@ -171,8 +174,9 @@ void Menu::DrawNotice() {
   const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
   const int right = Trunc(640 * scaleX);
   SetColor(1, 0.85f, 0.5f, 1);
-  font->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
-  font->DrawTextCentered(second.c_str(), 0, right, Trunc(446 * scaleY), 0);
+  text->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
+  SetColor(1, 0.85f, 0.5f, 1);
+  text->DrawTextCentered(second.c_str(), 0, right, Trunc(433 * scaleY) + TextLineHeight(), 0);
   SetColor(1, 1, 1, 1);
 }
 
@@ -211,6 +215,57 @@ void Menu::FreeHelpPages() {
   help.pagesLoaded = false;
 }
 
+namespace {
+
+// An action's keys as the help says them: "P or Pause", or "no key".
+std::string KeysOf(const Controls& controls, int action) {
+  const Binding& b = controls.Get(action);
+  std::string text;
+  for (int key : b.keys) {
+    if (key == kNoInput) continue;
+    text += (text.empty() ? "" : " or ") + KeyName(key);
+  }
+  return text.empty() ? "no key" : text;
+}
+
+std::string PadOf(const Controls& controls, int action) {
+  const int pad = controls.Get(action).pad;
+  return pad == kNoInput ? "nothing" : PadInputName(pad);
+}
+
+}  // namespace
+
+// The help's controls page says the keys the player has bound, so its lines
+// are written here over the page's title.
+void Menu::DrawHelpControls() {
+  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+  if (!text || !settings) return;
+  const Controls& c = settings->controls;
+  const std::string lines[] = {
+      KeysOf(c, Action::SwitchMode) + ": switch between Rotate mode and Move mode.",
+      "Rotate mode: " + KeysOf(c, Action::TurnLeft) + ", " + KeysOf(c, Action::TurnRight) + ", " +
+          KeysOf(c, Action::TurnUp) + ", " + KeysOf(c, Action::TurnDown) + " turn the cube.",
+      "Move mode: " + KeysOf(c, Action::MoveLeft) + ", " + KeysOf(c, Action::MoveRight) + " move it; " +
+          KeysOf(c, Action::Drop) + " drops it, held it lands at once.",
+      KeysOf(c, Action::Pause) + " pauses. " + KeysOf(c, Action::Back) + " saves and goes back to the menu.",
+      "Pad: " + PadOf(c, Action::SwitchMode) + " switches mode, " + PadOf(c, Action::Pause) + " pauses, " +
+          PadOf(c, Action::Back) + " leaves, " + PadOf(c, Action::Choose) + " chooses.",
+      "Options, Controls: change any key. Alt+Enter: full screen. Scores: the top ten.",
+  };
+  const int left = Trunc(124 * scaleX), right = Trunc(516 * scaleX);
+  int y = Trunc(248 * scaleY);
+  for (const std::string& line : lines) {
+    const std::vector<std::string> wrapped = WrapToWidth(*text, line, right - left - Trunc(10 * scaleX));
+    for (size_t n = 0; n < wrapped.size(); ++n) {
+      SetColor(0.9f, 0.92f, 1.0f, 1);
+      text->DrawText(wrapped[n].c_str(), left + (n > 0 ? Trunc(10 * scaleX) : 0), y, 0);
+      y += TextLineHeight();
+    }
+    y += Trunc(3 * scaleY);
+  }
+  SetColor(1, 1, 1, 1);
+}
+
 int Menu::Help() {
   UpdateWebLink();
   if (!AnyInputDown()) inputReleased = true;
@@ -237,6 +292,7 @@ int Menu::Help() {
     if (KGraphic* page = help.pages[help.page].get())
       page->DrawBlended(0, 0, static_cast<float>(page->Width()), static_cast<float>(page->Height()),
                         static_cast<float>(Trunc(116 * scaleX)), static_cast<float>(Trunc(220 * scaleY)));
+    if (help.page == kHelpControlsPage) DrawHelpControls();
     previous.Draw();
     next.Draw();
     done.Draw();

@@ -31,7 +31,8 @@ const uint8_t kYouWord[] = {24, 42, 76, kBannerWordEnd};
 const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 
 // The line under the end screens' banners.
-const char* const kEndHint = "press return to see your words";
+const char* const kEndHint = "Press Return to see your words";
+const char* const kStartHint = "Press any key to start";
 
 // Responsive controls: a held direction repeats only after this long.
 constexpr uint32_t kRepeatDelayMs = 170;
@@ -279,6 +280,7 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
     DrawFoundWords();
     // Below the banner's cubes, so it may be drawn before them.
     if (hint) DrawGoOnHint(hint);
+    if (hint == kStartHint) DrawLevelGoal();
     still_.layer.Keep(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height));
     still_.hud = hud;
   }
@@ -354,7 +356,7 @@ void Game::EnterPause() { inputs_.pause.Arm(); }
 
 int Game::Paused() {
   StopScoreSound();
-  DrawStillScreen(banners.paused, "press any key to go on");
+  DrawStillScreen(banners.paused, "Press any key to go on");
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 
@@ -398,7 +400,7 @@ void Game::EnterLevelIntro() {
 
 int Game::LevelIntro() {
   if (!levelStarted_) return AppState::Error;
-  DrawStillScreen(banners.level, "press any key to start");
+  DrawStillScreen(banners.level, kStartHint);
 
   // Back leaves as the Quit button does; any other input starts the level.
   const bool back = Bound().Held(Action::Back);
@@ -436,6 +438,9 @@ int Game::GameWon() { return EndScreen(AppState::GameWon, banners.won); }
 void Game::EnterEndScreen(int state) {
   const bool lost = state == AppState::GameOver;
   StopScoreSound();
+  // The banner shows the final score, the one the summary counts, not a
+  // counter still on its way up to it.
+  if (grid) counter.shown = static_cast<float>(grid->score);
   if (lost && SoundDevice() && media.gameOverSound) media.gameOverSound->PlaySample();
   menu->SetResumeAvailable(false);
   (lost ? banners.gameOver : banners.won).Reset();

@@ -88,6 +88,7 @@ class Game {
   void DrawModePicture();
   void DrawFoundWords();
   void DrawGoOnHint(const char* text);
+  void DrawLevelGoal();
   void PlaySoundEvents(int code, bool moved);
   void DrawFlashes();
 

@@ -18,7 +18,7 @@
 namespace {
 
 const char* kSource = ".\\src\\game";
-const char* kSaveFailedNotice = "could not save the game: the disk is full or read-only";
+const char* kSaveFailedNotice = "Could not save the game: the disk is full or read-only";
 
 // The whole file; false when it cannot be opened or read (a folder of that
 // name included).
@@ -131,7 +131,7 @@ void Game::UpdateHighScore() {
   const std::string message = "unable to write the high score " + std::to_string(highScore) + " to " +
                               ConfigFilePath() + " (" + std::strerror(ini.Error()) + ")";
   ErrorReporter::Report(message.c_str(), kSource, __LINE__);
-  menu->ShowNotice("could not save the high score: the disk is full or read-only");
+  menu->ShowNotice("Could not save the high score: the disk is full or read-only");
 }
 
 void Game::RecordFinishedGame(bool won) {
@@ -143,5 +143,5 @@ void Game::RecordFinishedGame(bool won) {
   // A damaged file was set aside by Load, so saving over its place loses nothing.
   table.Load(path);
   table.Record(lastGame);
-  if (!table.Save(path)) menu->ShowNotice("could not save the statistics: the disk is full or read-only");
+  if (!table.Save(path)) menu->ShowNotice("Could not save the statistics: the disk is full or read-only");
 }

@@ -305,7 +305,7 @@ TEST_F(SettingsTest, ChangesWhileRunningAreWrittenOnceSettledAndAFailureIsTold) 
   app->SaveChangedSettings();
   fakekit::AdvanceClock(1200);
   app->SaveChangedSettings();
-  EXPECT_NE(app->menu->Notice().find("could not save the settings"), std::string::npos);
+  EXPECT_NE(app->menu->Notice().find("Could not save the settings"), std::string::npos);
 }
 
 TEST(PictureSize, TheNearestOfferedPictureToTheScaledWindowIsUsed) {

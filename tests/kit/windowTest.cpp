@@ -595,7 +595,7 @@ TEST(ResizedWindow, KeepsTheFrameScalesItAndMapsThePointer) {
     int w, h;
     int boxX, boxY, boxW;  // the picture in the window
   } sizes[] = {
-      {960, 720, 0, 0, 960}, {960, 540, 120, 0, 720}, {500, 700, 0, 162, 500}, {640, 480, 0, 0, 640}};
+      {960, 720, 0, 0, 960}, {960, 540, 120, 0, 720}, {660, 760, 0, 132, 660}, {640, 480, 0, 0, 640}};
   int frame = 0;
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));

@@ -160,7 +160,7 @@ TEST_F(Hud, PauseAndLevelIntroSayHowToGoOnAndPlayDoesNot) {
   const auto hintGlyphs = [] {
     size_t glyphs = 0;  // one draw per character, spaces too
     for (const fakekit::DrawEvent& d : fakekit::Draws())
-      if (d.picture == "Alpha.png" && d.dx > 135 && d.dx < 505 && d.dy == 330) ++glyphs;
+      if (d.picture == "Text.png" && d.dx > 135 && d.dx < 505 && d.dy == 330) ++glyphs;
     return glyphs;
   };
   Start();
@@ -168,7 +168,7 @@ TEST_F(Hud, PauseAndLevelIntroSayHowToGoOnAndPlayDoesNot) {
   ASSERT_EQ(Frame(), AppState::LevelIntro);
   fakekit::ClearDraws();
   ASSERT_EQ(Frame(), AppState::LevelIntro);
-  EXPECT_EQ(hintGlyphs(), std::string("press any key to start").size());
+  EXPECT_EQ(hintGlyphs(), std::string("Press any key to start").size());
   ASSERT_EQ(Tap(kKeyReturn), AppState::Playing);
   fakekit::ClearDraws();
   Frame();
@@ -176,7 +176,7 @@ TEST_F(Hud, PauseAndLevelIntroSayHowToGoOnAndPlayDoesNot) {
   ASSERT_EQ(Tap(kKeyP), AppState::Paused);
   fakekit::ClearDraws();
   ASSERT_EQ(Frame(), AppState::Paused);
-  EXPECT_EQ(hintGlyphs(), std::string("press any key to go on").size());
+  EXPECT_EQ(hintGlyphs(), std::string("Press any key to go on").size());
 }
 
 TEST_F(Hud, FoundWordsFadeFromTheNewestToTheOldest) {

@@ -50,7 +50,7 @@ TEST_F(SaveAndScore, AHighScoreThatCannotBeStoredIsLoggedAndTold) {
           ErrorLog().find("unable to write the high score 10 to " + folder.path + "/content/data/config.ini"),
           std::string::npos)
           << ErrorLog();
-      EXPECT_NE(menu->Notice().find("could not save the high score"), std::string::npos);
+      EXPECT_NE(menu->Notice().find("Could not save the high score"), std::string::npos);
     } else {
       EXPECT_NE(ReadConfig().find("highscore=10"), std::string::npos);
       EXPECT_EQ(menu->Notice(), "");

@@ -281,10 +281,10 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
     int frames;
     const char* hint;  // the line that says how to go on
   };
-  const Phase phases[] = {{AppState::LevelIntro, &game.banners.level, 130, "press any key to start"},
-                          {AppState::Paused, &game.banners.paused, 40, "press any key to go on"},
-                          {AppState::GameOver, &game.banners.gameOver, 40, "press return to see your words"},
-                          {AppState::GameWon, &game.banners.won, 40, "press return to see your words"}};
+  const Phase phases[] = {{AppState::LevelIntro, &game.banners.level, 130, "Press any key to start"},
+                          {AppState::Paused, &game.banners.paused, 40, "Press any key to go on"},
+                          {AppState::GameOver, &game.banners.gameOver, 40, "Press Return to see your words"},
+                          {AppState::GameWon, &game.banners.won, 40, "Press Return to see your words"}};
   auto drawScreen = [&](int state) {
     switch (state) {
       case AppState::LevelIntro: game.StepScoreCounter(1.0f / 60.0f); return game.LevelIntro();
@@ -323,6 +323,7 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       phase.banner->Draw(-12.0f, game.grid.get());
       Reset2D();
       if (phase.hint) game.DrawGoOnHint(phase.hint);
+      if (phase.state == AppState::LevelIntro) game.DrawLevelGoal();
       // The screen draws the Quit button once, except on a pause behind
       // another window.
       if (!(phase.state == AppState::Paused && !IsForeground())) {

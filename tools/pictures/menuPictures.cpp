@@ -407,9 +407,10 @@ Canvas DrawAbout(const Frame& f) {
   c.FillShape(LineShape({cx - f.S(130), f.S(70)}, {cx + f.S(130), f.S(70)}, f.S(1)), [&](float x, float) {
     return WithAlpha(theme::kGold, 0.8f * (1 - std::fabs(x - cx) / f.S(130)));
   });
-  const char* credits[] = {"Made with our own tools", "Words: SCOWL-based word list", "Font: DejaVu"};
-  for (int i = 0; i < 3; ++i)
-    DrawTextCentered(c, f.fonts.regular, credits[i], f.S(11), cx, f.S(86 + 17 * i),
+  const char* credits[] = {"Made with our own tools", "Words: SCOWL-based word list",
+                           "Meanings: WordNet 3.0, Princeton University", "Font: DejaVu"};
+  for (int i = 0; i < 4; ++i)
+    DrawTextCentered(c, f.fonts.regular, credits[i], f.S(10.5f), cx, f.S(84 + 14 * i),
                      PlainText(f, Hex(0xc8cde0)));
   return c;
 }
@@ -422,13 +423,8 @@ Canvas DrawHelp(const Frame& f, int page) {
        "letters; turn the falling cube so the letter you want faces you.",
        "When a cube lands, words of *3 to 9 letters* along its row, its column and both diagonals score and "
        "vanish. The cubes above fall into the gaps and can spell more words."},
-      {"- *Space* switches between *Rotate* and *Move* mode.",
-       "- Rotate mode: the *arrow keys* turn the cube a quarter turn left, right, up or down.",
-       "- Move mode: *Left* and *Right* move the cube one cell, *Down* drops it one row. Hold *Down* to land "
-       "it "
-       "at once for a bonus point.",
-       "- *P* or *Pause* pauses. *Escape* saves the game and returns to the menu.",
-       "- A joystick works too: *button 1* switches mode, *button 2* pauses."},
+      // The game writes this page's lines itself, with the keys the player has bound.
+      {},
       {"- Every letter has a value; rare letters are worth more.",
        "- Several words from one landing count extra: the second word *x2*, the third *x3*, and so on.",
        "- Levels 3 and 4 *double* the points, levels 5 and 6 *triple* them.",
@@ -449,9 +445,19 @@ Canvas DrawHelp(const Frame& f, int page) {
   // One text size for all four pages, the largest at which the fullest fits,
   // so turning a page does not change the size of the print.
   const Rect box{f.S(6), f.S(26), w - f.S(6), static_cast<float>(f.height) - f.S(2)};
+  // The controls page, whose lines the game writes, is sized as it reads with
+  // the original keys, so the print keeps the size it always had.
+  static const std::vector<std::string> controlsAsSized = {
+      "- *Space* switches between *Rotate* and *Move* mode.",
+      "- Rotate mode: the *arrow keys* turn the cube a quarter turn left, right, up or down.",
+      "- Move mode: *Left* and *Right* move the cube one cell, *Down* drops it one row. Hold *Down* to land "
+      "it "
+      "at once for a bonus point.",
+      "- *P* or *Pause* pauses. *Escape* saves the game and returns to the menu.",
+      "- A joystick works too: *button 1* switches mode, *button 2* pauses."};
   float size = f.S(12.5f);
   for (const std::vector<std::string>& paragraphs : pages)
-    size = std::min(size, FitTextBlock(f, paragraphs, box, size));
+    size = std::min(size, FitTextBlock(f, paragraphs.empty() ? controlsAsSized : paragraphs, box, size));
   DrawTextBlock(c, f, pages[page], box, size);
   return c;
 }
