@@ -1,7 +1,7 @@
 // definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses>
-// Gives every word of the game's list one short sense: WordNet's most used
-// fit sense of the word or of the word it is a form of, else one of our own
-// senses (function words WordNet leaves out), else a spaced or hyphenated
+// Gives every word of the game's list one short sense: one of our own senses
+// (function words WordNet leaves out), else WordNet's most used fit sense of
+// the word or of the word it is a form of, else a spaced or hyphenated
 // WordNet entry it spells without the gaps, else the American spelling's,
 // else a sense made from its parts. Prints the coverage and how many words
 // took each way, and fails below the floor, so a WordNet that lost its data

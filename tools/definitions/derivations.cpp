@@ -225,9 +225,11 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
 
 std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
                                         const std::string& word) {
-  if (std::optional<Definition> d = wn.Define(word)) return d;
+  // Our own sense first: it was written for a word WordNet leaves out or
+  // knows only by a name ("who" is no health agency).
   const auto it = own.find(word);
   if (it != own.end()) return Definition{word, it->second, Path::kOwn};
+  if (std::optional<Definition> d = wn.Define(word)) return d;
   if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
