@@ -178,6 +178,54 @@ std::string WithoutWord(const std::string& gloss, const std::string& word) {
   return out.empty() ? gloss : out;
 }
 
+// The definitions of a gloss, its examples left out: "throw a glance at;
+// take a brief look at; \"She only glanced...\"" has two.
+std::vector<std::string> DefinitionParts(const std::string& gloss) {
+  std::vector<std::string> out;
+  std::string part;
+  bool quoted = false;  // an example may hold a ';' of its own
+  for (size_t i = 0; i <= gloss.size(); ++i) {
+    const char c = i < gloss.size() ? gloss[i] : ';';
+    if (c == '"') quoted = !quoted;
+    if (c != ';' || quoted) {
+      part.push_back(c);
+      continue;
+    }
+    const size_t first = part.find_first_not_of(' ');
+    const size_t last = part.find_last_not_of(' ');
+    if (first != std::string::npos && part[first] != '"' && part[first] != '`')
+      out.push_back(part.substr(first, last - first + 1));
+    part.clear();
+  }
+  return out;
+}
+
+// Whether the lower-case text names the word: the word itself or a
+// likeness made of it ("beaklike mouth of animals other than birds").
+bool NamesWord(const std::string& text, const std::string& word) {
+  return HasWholeWord(text, word) || HasWholeWord(text, word + "like") || HasWholeWord(text, word + "-like");
+}
+
+// A noun's definition that leaves out its head word and only goes on from
+// the synset it is a kind of: "native to eastern Asia" (a water lily),
+// "cultivated in temperate regions" (a fruit tree), "usually coiled".
+bool IsHeadless(const std::string& definition) {
+  const std::vector<std::string> w = Fields(Lower(definition));
+  size_t i = 0;
+  const char* const adverbs[] = {"widely",  "usually",    "commonly", "often",       "chiefly",  "mostly",
+                                 "mainly",  "originally", "formerly", "extensively", "especially"};
+  if (!w.empty() && std::find(std::begin(adverbs), std::end(adverbs), w[0]) != std::end(adverbs)) i = 1;
+  if (i >= w.size()) return false;
+  const std::string& head = w[i];
+  const bool participle = head == "native" || head == "grown" || head == "known" ||
+                          (head.size() > 4 && EndsWith(head, "ed"));
+  if (!participle) return false;
+  if (i + 1 == w.size()) return true;
+  const char* const prepositions[] = {"to", "in",   "for",   "as",   "since", "throughout", "by",
+                                      "on", "from", "at",    "with", "under", "along",      "into"};
+  return std::find(std::begin(prepositions), std::end(prepositions), w[i + 1]) != std::end(prepositions);
+}
+
 }  // namespace
 
 const char* PathName(Path path) {
@@ -386,18 +434,87 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     } else if (IsUsageNote(first)) {
       rank = 2;
     }
-    std::string shown = gloss;
-    if (rank == 0 && (HasWholeWord(first, word) || HasWholeWord(first, r.lemma))) {
-      // "construct, build, or erect" loses the word from its list; a sense
+    std::string shown = rank == 0 ? Readable(r.pos, e->offsets[s.i], gloss) : gloss;
+    auto names = [&word, &r](const std::string& text) {
+      const std::string lower = Lower(ShortGloss(text, 1000));
+      return NamesWord(lower, word) || NamesWord(lower, r.lemma);
+    };
+    if (rank == 0 && names(shown)) {
+      // "construct, build, or erect" loses the word from its list; "throw a
+      // glance at; take a brief look at" gives its next definition; a sense
       // naming the word in a phrase ("dreamy in mood") waits for a next one.
-      shown = WithoutWord(WithoutWord(gloss, word), r.lemma);
-      const std::string rest = Lower(ShortGloss(shown, 1000));
-      if (HasWholeWord(rest, word) || HasWholeWord(rest, r.lemma)) rank = 1;
+      shown = WithoutWord(WithoutWord(shown, word), r.lemma);
+      if (names(shown)) {
+        // Only a verb's later part reads on its own: a noun's or an
+        // adjective's goes on from the first ("used especially for ...").
+        const std::vector<std::string> parts = DefinitionParts(gloss);
+        const auto other = std::find_if(parts.begin() + 1, parts.end(), [&](const std::string& p) {
+          const std::vector<std::string> w = Fields(p);
+          return r.pos == kVerb && !w.empty() && Lookup(kVerb, w[0]) && !names(p);
+        });
+        if (other != parts.end()) {
+          shown = *other;
+        } else {
+          rank = 1;
+        }
+      }
     }
-    if (!best || rank < best->rank) best = Choice{shown, rank};
+    if (!best || rank < best->rank) best = Choice{shown, rank, e->counts[s.i]};
     if (rank == 0) break;
   }
   return best;
+}
+
+bool WordNet::IsQualifier(const std::string& definition) const {
+  std::string rest = Lower(definition);
+  bool marked = false;
+  for (const char* label : {"used of ", "especially of "}) {
+    if (StartsWith(rest, label)) {
+      rest.erase(0, std::string(label).size());
+      marked = true;
+    }
+  }
+  if (!marked) {
+    if (!StartsWith(rest, "of ") || StartsWith(rest, "of or ")) return false;  // "of or relating to" defines
+    rest.erase(0, 3);
+  }
+  std::vector<std::string> words = Fields(rest);
+  if (words.empty() || words.size() > 4 || std::find(words.begin(), words.end(), "of") != words.end())
+    return false;
+  if (marked) return true;
+  // "of textiles" names a kind of thing; "of uncertain outcome" describes.
+  const size_t head = words[0] == "a" || words[0] == "an" || words[0] == "the" ? 1 : 0;
+  if (head >= words.size()) return false;
+  int noun = 0, adj = 0;
+  bool isNoun = false;
+  for (const Reading& r : Readings(words[head], Mode::kExact)) {
+    if (r.pos == kNoun) isNoun = true;
+    if (r.pos == kNoun) noun = std::max(noun, Uses(kNoun, r.lemma));
+    if (r.pos == kAdj || r.pos == kAdv) adj = std::max(adj, Uses(r.pos, r.lemma) + 1);
+  }
+  return isNoun && noun >= adj;
+}
+
+std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) const {
+  const std::vector<std::string> parts = DefinitionParts(gloss);
+  if (parts.empty()) return gloss;
+  // "used of hair; thick and poorly groomed" -> "thick and poorly groomed
+  // (used of hair)": the first part only says what the word is said of.
+  if (parts.size() > 1 && IsQualifier(parts[0]) && !IsUsageNote(Lower(parts[1]))) {
+    return parts[1] + " (" + parts[0] + ")";
+  }
+  if (pos != kNoun || !IsHeadless(parts[0])) return gloss;
+  const std::string line = SynsetLine(pos, offset);
+  const std::vector<std::string> f = Fields(line.substr(0, line.find(" | ")));
+  for (size_t i = 0; i + 1 < f.size(); ++i) {
+    if (f[i] != "@" && f[i] != "@i") continue;
+    const std::vector<std::string> hyper = Fields(SynsetLine(pos, std::strtol(f[i + 1].c_str(), nullptr, 10)));
+    // "man used as an Italian courtesy title": a title's gloss is about the
+    // word, not the person.
+    if (hyper.size() < 5 || hyper[1] == "18") return gloss;
+    return hyper[4] + " " + gloss;
+  }
+  return gloss;
 }
 
 std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mode) const {
@@ -448,6 +565,12 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
     for (const Rule& r : kRules[p]) {
       if (!EndsWith(word, r.suffix)) continue;
       const std::string stem = word.substr(0, word.size() - std::string(r.suffix).size());
+      // "-es" follows a hiss or an "o" ("boxes", "goes"): "capes" is no form of "cap".
+      if (pos == kVerb && std::string(r.suffix) == "es" && !*r.ending &&
+          !(EndsWith(stem, "s") || EndsWith(stem, "x") || EndsWith(stem, "z") || EndsWith(stem, "ch") ||
+            EndsWith(stem, "sh") || EndsWith(stem, "o"))) {
+        continue;
+      }
       // "lowlander" is no comparative of the adjective "lowland": an
       // adjective used less than the noun of its name takes no "-er".
       if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 &&
@@ -482,11 +605,14 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
       ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size()});
     }
   }
-  // The most used reading; at equal use one with common senses, the word
-  // itself before its forms, then the one with more senses.
+  // The most used reading; at equal use one with common senses, the one
+  // whose shown sense is used more ("twigs" are small branches before they
+  // are understood), the word itself before its forms, then the one with
+  // more senses.
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
     if (a.uses != b.uses) return a.uses > b.uses;
     if (a.common != b.common) return a.common;
+    if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
     if (aItself != bItself) return aItself;
     return a.senses > b.senses;

@@ -94,6 +94,7 @@ class WordNet {
   struct Choice {
     std::string gloss;
     int rank;  // 0 fit; 1 names the word; 2 a usage note; 3 sexual
+    int uses;  // of this sense in the tagged texts
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   enum class Mode { kExact, kJoined, kNounAsVerb };
@@ -101,6 +102,13 @@ class WordNet {
   std::optional<Choice> Choose(const Reading& r, const std::string& word, int& uses, bool& common) const;
   std::optional<Definition> Best(const std::vector<Reading>& readings, const std::string& word) const;
   std::string SynsetLine(Pos pos, long offset) const;
+  // A first definition that only tells what the word is said of: "used of
+  // hair", "of textiles", "of writing or narration".
+  bool IsQualifier(const std::string& definition) const;
+  // The gloss of the synset made to read as a definition: a qualifier after
+  // the definition it qualifies, a headless noun definition led by the word
+  // of the synset it is a kind of ("water lily native to eastern Asia").
+  std::string Readable(Pos pos, long offset, const std::string& gloss) const;
 
   std::map<std::string, IndexEntry> index_[kPosCount];
   std::map<std::string, std::string> joined_[kPosCount];  // "logon" -> "log_on"
