@@ -152,7 +152,8 @@ bool IsUsageNote(const std::string& first) {
        {"used as a nickname", "was applied as", "is applied to", "a term used", "used in the phrase"}) {
     if (first.find(mark) != std::string::npos) return true;
   }
-  return false;
+  // "usually used in combination: 'liverwort'", not "a maker (usually used in combination)".
+  return StartsWith(first, "used in combination") || StartsWith(first, "usually used in combination");
 }
 
 // "construct, build, or erect" without "erect": the list of words less the
@@ -381,7 +382,12 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
   if (!e) return std::nullopt;
   struct Sense {
     size_t i;
-    bool proper, domain;
+    bool proper;        // a name or a named instance
+    bool abbreviation;  // the lemma in capitals: "SOB", "WHO"
+    bool domain;        // a topic, region or usage domain
+    bool labelled;      // the field named in the gloss: "law: grant immunity"
+    bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
+    bool animal;
   };
   std::vector<Sense> senses;
   for (size_t i = 0; i < e->offsets.size(); ++i) {
@@ -391,36 +397,56 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    bool proper = false;
+    Sense sense{i, false, false, false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
       const size_t paren = lemma.find('(');
       if (paren != std::string::npos) lemma.resize(paren);  // "(p)", "(a)" markers of adjectives
-      if (Lower(lemma) == r.lemma && lemma != r.lemma) proper = true;
+      if (Lower(lemma) != r.lemma || lemma == r.lemma) continue;
+      sense.proper = true;
+      sense.abbreviation = sense.abbreviation ||
+                           std::none_of(lemma.begin(), lemma.end(), [](char c) { return std::islower(c); });
     }
-    if (std::find(f.begin(), f.end(), "@i") != f.end()) proper = true;
-    if (proper && r.noProper) continue;
+    if (std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
+    if (sense.proper && r.noProper) continue;
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
     const size_t label = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
-    const bool domain =
-        std::find_if(f.begin(), f.end(),
-                     [](const std::string& x) { return x == ";c" || x == ";r" || x == ";u"; }) != f.end() ||
-        (label != std::string::npos && label > 0 && gloss[label] == ':');
-    senses.push_back({i, proper, domain});
-    uses += e->counts[i];
-    common = common || !proper;
+    sense.labelled = label != std::string::npos && label > 0 && gloss[label] == ':' &&
+                     Fields(gloss.substr(0, label)).size() <= 2;  // a field's name, not "... on large ears: ..."
+    sense.domain = sense.labelled || std::find_if(f.begin(), f.end(), [](const std::string& x) {
+                                       return x == ";c" || x == ";r" || x == ";u";
+                                     }) != f.end();
+    const std::string first = FirstDefinition(gloss);
+    for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of "}) {
+      sense.product = sense.product || StartsWith(first, made) || StartsWith(first, std::string("the ") + made);
+    }
+    sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
+    senses.push_back(sense);
+    // "sob" is not read as the abbreviation SOB, however often that is used.
+    if (!sense.abbreviation) uses += e->counts[i];
+    common = common || !sense.proper;
   }
   // Most used first. A name or named instance needs clearly more uses than a
   // common sense ("creator" is a maker before it is God), and a specialist
   // sense, one with a topic, region or usage domain ("fan: strike out a
-  // batter", "immunise: law: ..."), needs more uses than a general one.
-  auto weight = [e](const Sense& s) { return e->counts[s.i] - (s.proper ? 3 : 0) - (s.domain ? 3 : 0); };
+  // batter"), needs more uses than a general one; one whose gloss names its
+  // field ("immunise: law: ...") more still. Between senses used alike, an
+  // animal comes before its fur or its flesh ("raccoon", "duckling").
+  auto weight = [e](const Sense& s) {
+    return e->counts[s.i] - (s.proper ? 3 : 0) - (s.domain ? 3 : 0) - (s.labelled ? 1 : 0);
+  };
   std::stable_sort(senses.begin(), senses.end(), [&weight](const Sense& a, const Sense& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     return !a.proper && b.proper;
   });
+  if (!senses.empty() && senses[0].product) {
+    const auto animal = std::find_if(senses.begin(), senses.end(), [&](const Sense& s) {
+      return s.animal && weight(s) == weight(senses[0]);
+    });
+    if (animal != senses.end()) std::rotate(senses.begin(), animal, animal + 1);
+  }
   std::optional<Choice> best;
   for (const Sense& s : senses) {
     const std::string line = SynsetLine(r.pos, e->offsets[s.i]);
@@ -434,6 +460,11 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     } else if (IsUsageNote(first)) {
       rank = 2;
     }
+    if (rank == 0 && s.abbreviation) rank = 2;
+    // A name does not displace a common sense that only names the word:
+    // "gable: the vertical triangular wall between the sloping ends of gable
+    // roof" before the film actor.
+    if (best && best->rank == 1 && !best->proper && s.proper) continue;
     std::string shown = rank == 0 ? Readable(r.pos, e->offsets[s.i], gloss) : gloss;
     auto names = [&word, &r](const std::string& text) {
       const std::string lower = Lower(ShortGloss(text, 1000));
@@ -459,7 +490,7 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
         }
       }
     }
-    if (!best || rank < best->rank) best = Choice{shown, rank, e->counts[s.i]};
+    if (!best || rank < best->rank) best = Choice{shown, rank, e->counts[s.i], s.proper};
     if (rank == 0) break;
   }
   return best;
@@ -605,12 +636,14 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
       ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size()});
     }
   }
-  // The most used reading; at equal use one with common senses, the one
-  // whose shown sense is used more ("twigs" are small branches before they
-  // are understood), the word itself before its forms, then the one with
-  // more senses.
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.uses != b.uses) return a.uses > b.uses;
+  // The most used reading, one shown by a name needing clearly more uses as
+  // a name sense does ("yank" pulls before it is a Yankee); at equal use one
+  // with common senses, the one whose shown sense is used more ("twigs" are
+  // small branches before they are understood), the word itself before its
+  // forms, then the one with more senses.
+  auto weight = [](const Ranked& r) { return r.uses - (r.choice.proper ? 3 : 0); };
+  std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
+    if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
     if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
@@ -673,8 +706,9 @@ bool WordNet::OnlyOffensive(const std::string& word, bool slurs) const {
 std::string ShortGloss(const std::string& gloss, size_t maxLength) {
   std::string s = gloss;
   std::replace(s.begin(), s.end(), '_', ' ');
-  // Examples follow the first "; \"" and further senses the first "; ".
-  const size_t semi = s.find(';');
+  // Examples follow the first "; \"" and further senses the first "; ";
+  // a few glosses lead into their example with a colon instead.
+  const size_t semi = std::min(s.find(';'), s.find(":\""));
   if (semi != std::string::npos) s.resize(semi);
   while (!s.empty() && s[0] == ' ') s.erase(0, 1);
   // A leading usage label such as "(informal) " or "(usually plural) ".

@@ -94,7 +94,8 @@ class WordNet {
   struct Choice {
     std::string gloss;
     int rank;  // 0 fit; 1 names the word; 2 a usage note; 3 sexual
-    int uses;  // of this sense in the tagged texts
+    int uses;     // of this sense in the tagged texts
+    bool proper;  // a name or a named instance
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   enum class Mode { kExact, kJoined, kNounAsVerb };
