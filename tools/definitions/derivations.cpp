@@ -36,6 +36,7 @@ struct Suffix {
 // or "ate" put back comes first ("caner" is one who canes, not cans).
 const Suffix kSuffixes[] = {
     {"ily", "y", kAdj, "in a %s way"},
+    {"bly", "ble", kAdj, "in a %s way"},
     {"ly", "", kAdj, "in a %s way"},
     {"iness", "y", kAdj, "being %s"},
     {"ness", "", kAdj, "being %s"},
@@ -49,6 +50,7 @@ const Suffix kSuffixes[] = {
     {"ish", "", kAdj, "somewhat %s"},
     {"y", "", kNoun, "like or full of %s"},
     {"y", "e", kNoun, "like or full of %s"},
+    {"like", "", kNoun, "like a %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
 const char* const kNotAdjectiveY[] = {"dilly",    "footy",    "lovey",   "welly",  "thingy",
@@ -188,6 +190,17 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
   return std::nullopt;
 }
 
+// "postwoman" -> "a postman who is a woman", as WordNet has "landlady: a
+// landlord who is a woman".
+std::optional<Definition> ByWoman(const WordNet& wn, const std::string& word) {
+  for (const char* end : {"woman", "women"}) {
+    if (!EndsWith(word, end) || word.size() < 8) continue;
+    const std::string man = word.substr(0, word.size() - 5) + "man";
+    if (wn.DefineAs(kNoun, man)) return Definition{man, Fill("a %s who is a woman", man), Path::kParts};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ThirdPerson(const std::string& verb) {
@@ -234,6 +247,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
+  if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
   return ByCompound(wn, word);
 }
@@ -241,6 +255,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
 std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word) {
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
+  if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
   return ByCompound(wn, word);
 }
