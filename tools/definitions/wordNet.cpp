@@ -441,7 +441,12 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     return !a.proper && b.proper;
   });
-  if (!senses.empty() && senses[0].product) {
+  const auto chosen = chosen_[r.pos].find(r.lemma);
+  if (chosen != chosen_[r.pos].end()) {
+    const auto it = std::find_if(senses.begin(), senses.end(),
+                                 [&](const Sense& s) { return e->offsets[s.i] == chosen->second; });
+    if (it != senses.end()) std::rotate(senses.begin(), it, it + 1);
+  } else if (!senses.empty() && senses[0].product) {
     const auto animal = std::find_if(senses.begin(), senses.end(), [&](const Sense& s) {
       return s.animal && weight(s) == weight(senses[0]);
     });
@@ -674,6 +679,20 @@ std::optional<Definition> WordNet::DefineNounAsVerb(const std::string& word) con
 std::optional<Definition> WordNet::DefineAs(Pos pos, const std::string& lemma) const {
   if (!Lookup(pos, lemma)) return std::nullopt;
   return Best({Reading{pos, lemma, Path::kItself, true, lemma}}, lemma);  // no names: "finny" is no Finn
+}
+
+bool WordNet::ChooseSense(Pos pos, const std::string& lemma, const std::string& glossStart) {
+  const IndexEntry* e = Lookup(pos, lemma);
+  if (!e || glossStart.empty()) return false;
+  for (long offset : e->offsets) {
+    const std::string line = SynsetLine(pos, offset);
+    const size_t bar = line.find(" | ");
+    if (bar != std::string::npos && StartsWith(line.substr(bar + 3), glossStart)) {
+      chosen_[pos][lemma] = offset;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool WordNet::IsSlur(Pos pos, long offset) const {

@@ -77,6 +77,11 @@ class WordNet {
   // The first fit sense of this lemma as this part of speech.
   std::optional<Definition> DefineAs(Pos pos, const std::string& lemma) const;
 
+  // Puts first, whatever its uses, the sense of the lemma whose gloss opens
+  // with these words: our choice where WordNet's most used sense of a word
+  // is not its everyday one. False when the lemma has no such sense.
+  bool ChooseSense(Pos pos, const std::string& lemma, const std::string& glossStart);
+
  private:
   struct IndexEntry {
     std::vector<long> offsets;  // synsets, most common sense first
@@ -115,7 +120,8 @@ class WordNet {
   std::map<std::string, std::string> joined_[kPosCount];  // "logon" -> "log_on"
   std::map<std::string, std::vector<std::string>> exceptions_[kPosCount];
   std::string data_[kPosCount];
-  std::set<long> offensiveDomains_;  // noun synsets such as "ethnic slur"
+  std::map<std::string, long> chosen_[kPosCount];  // lemma -> synset of its chosen sense
+  std::set<long> offensiveDomains_;                 // noun synsets such as "ethnic slur"
   std::set<long> slurDomains_;       // "ethnic slur"
 };
 
