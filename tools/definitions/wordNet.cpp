@@ -201,6 +201,33 @@ std::vector<std::string> DefinitionParts(const std::string& gloss) {
   return out;
 }
 
+// A gloss that opens with the name of its field: "law: grant immunity from
+// prosecution", "(chemistry) a process in which ...". Not a register or a
+// qualifier ("(informal)", "(of hair)"), not a colon later in a definition
+// ("... bearing kernels on large ears: widely cultivated ...").
+bool HasFieldLabel(const std::string& gloss) {
+  std::string label;
+  if (!gloss.empty() && gloss[0] == '(') {
+    const size_t close = gloss.find(')');
+    if (close == std::string::npos) return false;
+    label = gloss.substr(1, close - 1);
+  } else {
+    const size_t colon = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
+    if (colon == std::string::npos || gloss[colon] != ':') return false;
+    label = gloss.substr(0, colon);
+  }
+  const std::vector<std::string> words = Fields(label);
+  if (words.empty() || words.size() > 2 || label.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") != std::string::npos)
+    return false;
+  const char* const registers[] = {"of",     "usually", "often",     "sometimes", "formerly", "plural",
+                                   "informal", "slang", "trademark", "archaic",   "obsolete", "used",
+                                   "especially", "chiefly", "mainly", "rare",     "dated",    "literary",
+                                   "formal",  "humorous", "colloquial", "nonstandard", "euphemism", "baby"};
+  // A creature of myth is the everyday sense of its word ("centaur").
+  if (words.back() == "mythology" || words.back() == "legend") return false;
+  return std::find(std::begin(registers), std::end(registers), words[0]) == std::end(registers);
+}
+
 // Whether the lower-case text names the word: the word itself or a
 // likeness made of it ("beaklike mouth of animals other than birds").
 bool NamesWord(const std::string& text, const std::string& word) {
@@ -412,9 +439,7 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     if (sense.proper && r.noProper) continue;
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
-    const size_t label = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
-    sense.labelled = label != std::string::npos && label > 0 && gloss[label] == ':' &&
-                     Fields(gloss.substr(0, label)).size() <= 2;  // a field's name, not "... on large ears: ..."
+    sense.labelled = HasFieldLabel(gloss);
     sense.domain = sense.labelled || std::find_if(f.begin(), f.end(), [](const std::string& x) {
                                        return x == ";c" || x == ";r" || x == ";u";
                                      }) != f.end();
