@@ -228,6 +228,36 @@ bool HasFieldLabel(const std::string& gloss) {
   return std::find(std::begin(registers), std::end(registers), words[0]) == std::end(registers);
 }
 
+// The text without "with a <noun>" and the like, the noun being the word.
+std::string WithoutInstrument(std::string text, const std::string& noun) {
+  for (const char* with : {"with a ", "with an ", "with the "}) {
+    const std::string phrase = with + noun;
+    for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at)) {
+      const size_t end = at + phrase.size();
+      if (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) {
+        ++at;
+        continue;
+      }
+      text.erase(at, phrase.size());
+    }
+  }
+  return text;
+}
+
+// One syllable with a short vowel, ending in a consonant that doubles:
+// "tap", "cut", "plan"; not "bus", "snow", "chic" or "hyphen".
+bool IsShortSyllable(const std::string& word) {
+  const auto vowel = [](char c) { return std::string("aeiou").find(c) != std::string::npos; };
+  if (word.size() < 3 || vowel(word.back()) || std::string("cswxy").find(word.back()) != std::string::npos)
+    return false;
+  if (!vowel(word[word.size() - 2]) || vowel(word[word.size() - 3])) return false;
+  // No other vowel (a "y" after the first letter counts as one) before it.
+  for (size_t i = 0; i + 2 < word.size(); ++i) {
+    if (vowel(word[i]) || (i > 0 && word[i] == 'y')) return false;
+  }
+  return true;
+}
+
 // Whether the lower-case text names the word: the word itself or a
 // likeness made of it ("beaklike mouth of animals other than birds").
 bool NamesWord(const std::string& text, const std::string& word) {
@@ -497,7 +527,10 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     if (best && best->rank == 1 && !best->proper && s.proper) continue;
     std::string shown = rank == 0 ? Readable(r.pos, e->offsets[s.i], gloss) : gloss;
     auto names = [&word, &r](const std::string& text) {
-      const std::string lower = Lower(ShortGloss(text, 1000));
+      std::string lower = Lower(ShortGloss(text, 1000));
+      // A verb done with the thing it is named after is no circle: "rake:
+      // gather with a rake".
+      if (r.pos == kVerb) lower = WithoutInstrument(lower, r.lemma);
       return NamesWord(lower, word) || NamesWord(lower, r.lemma);
     };
     if (rank == 0 && names(shown)) {
@@ -632,6 +665,11 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
             EndsWith(stem, "sh") || EndsWith(stem, "o"))) {
         continue;
       }
+      // A word of one short syllable doubles its last letter before an
+      // ending: "taped" is no form of "tap" (that is "tapped"), nor "cuter" of "cut".
+      const std::string suffix = r.suffix;
+      const bool vowelEnding = suffix == "ed" || suffix == "ing" || suffix == "er" || suffix == "est";
+      if (vowelEnding && !*r.ending && IsShortSyllable(stem)) continue;
       // "lowlander" is no comparative of the adjective "lowland": an
       // adjective used less than the noun of its name takes no "-er".
       if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 &&
