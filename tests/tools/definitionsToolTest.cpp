@@ -90,18 +90,12 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
     const char* word;
     const char* gloss;
   };
-  const Case cases[] = {{"returners", "one who returns"},
-                        {"unfazed", "not fazed"},
-                        {"regather", "gather again"},
-                        {"sludgy", "like or full of sludge"},
-                        {"acidly", "in an acid way"},
-                        {"caner", "one who canes"},
-                        {"clingy", "tending to cling"},
-                        {"forkful", "as much as a fork holds"},
-                        {"mudroom", "a kind of room"},
-                        {"viably", "in a viable way"},
-                        {"catlike", "like a cat"},
-                        {"postwomen", "a postman who is a woman"}};
+  const Case cases[] = {{"returners", "one who returns"}, {"unfazed", "not fazed"},
+                        {"regather", "gather again"},     {"sludgy", "like or full of sludge"},
+                        {"acidly", "in an acid way"},     {"caner", "one who canes"},
+                        {"clingy", "tending to cling"},   {"forkful", "as much as a fork holds"},
+                        {"mudroom", "a kind of room"},    {"viably", "in a viable way"},
+                        {"catlike", "like a cat"},        {"postwomen", "a postman who is a woman"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
     ASSERT_TRUE(d.has_value()) << c.word;

@@ -217,12 +217,13 @@ bool HasFieldLabel(const std::string& gloss) {
     label = gloss.substr(0, colon);
   }
   const std::vector<std::string> words = Fields(label);
-  if (words.empty() || words.size() > 2 || label.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") != std::string::npos)
+  if (words.empty() || words.size() > 2 ||
+      label.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") != std::string::npos)
     return false;
-  const char* const registers[] = {"of",     "usually", "often",     "sometimes", "formerly", "plural",
-                                   "informal", "slang", "trademark", "archaic",   "obsolete", "used",
-                                   "especially", "chiefly", "mainly", "rare",     "dated",    "literary",
-                                   "formal",  "humorous", "colloquial", "nonstandard", "euphemism", "baby"};
+  const char* const registers[] = {
+      "of",        "usually",  "often",    "sometimes", "formerly",   "plural",      "informal",  "slang",
+      "trademark", "archaic",  "obsolete", "used",      "especially", "chiefly",     "mainly",    "rare",
+      "dated",     "literary", "formal",   "humorous",  "colloquial", "nonstandard", "euphemism", "baby"};
   // A creature of myth is the everyday sense of its word ("centaur").
   if (words.back() == "mythology" || words.back() == "legend") return false;
   return std::find(std::begin(registers), std::end(registers), words[0]) == std::end(registers);
@@ -270,8 +271,8 @@ bool NamesWord(const std::string& text, const std::string& word) {
 bool IsHeadless(const std::string& definition) {
   const std::vector<std::string> w = Fields(Lower(definition));
   size_t i = 0;
-  const char* const adverbs[] = {"widely",  "usually",    "commonly", "often",       "chiefly",  "mostly",
-                                 "mainly",  "originally", "formerly", "extensively", "especially"};
+  const char* const adverbs[] = {"widely", "usually",    "commonly", "often",       "chiefly",   "mostly",
+                                 "mainly", "originally", "formerly", "extensively", "especially"};
   if (!w.empty() && std::find(std::begin(adverbs), std::end(adverbs), w[0]) != std::end(adverbs)) i = 1;
   if (i >= w.size()) return false;
   const std::string& head = w[i];
@@ -279,8 +280,8 @@ bool IsHeadless(const std::string& definition) {
                           (head.size() > 4 && EndsWith(head, "ed"));
   if (!participle) return false;
   if (i + 1 == w.size()) return true;
-  const char* const prepositions[] = {"to", "in",   "for",   "as",   "since", "throughout", "by",
-                                      "on", "from", "at",    "with", "under", "along",      "into"};
+  const char* const prepositions[] = {"to", "in",   "for", "as",   "since", "throughout", "by",
+                                      "on", "from", "at",  "with", "under", "along",      "into"};
   return std::find(std::begin(prepositions), std::end(prepositions), w[i + 1]) != std::end(prepositions);
 }
 
@@ -431,22 +432,12 @@ bool WordNet::IsOffensive(Pos pos, long offset) const {
   return false;
 }
 
-std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::string& word, int& uses,
-                                               bool& common) const {
+std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, bool& common) const {
   uses = 0;
   common = false;
-  const IndexEntry* e = Lookup(r.pos, r.lemma);
-  if (!e) return std::nullopt;
-  struct Sense {
-    size_t i;
-    bool proper;        // a name or a named instance
-    bool abbreviation;  // the lemma in capitals: "SOB", "WHO"
-    bool domain;        // a topic, region or usage domain
-    bool labelled;      // the field named in the gloss: "law: grant immunity"
-    bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
-    bool animal;
-  };
   std::vector<Sense> senses;
+  const IndexEntry* e = Lookup(r.pos, r.lemma);
+  if (!e) return senses;
   for (size_t i = 0; i < e->offsets.size(); ++i) {
     const std::string line = SynsetLine(r.pos, e->offsets[i]);
     const size_t bar = line.find(" | ");
@@ -454,7 +445,7 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    Sense sense{i, false, false, false, false, false, false};
+    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
@@ -475,12 +466,13 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
                                      }) != f.end();
     const std::string first = FirstDefinition(gloss);
     for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of "}) {
-      sense.product = sense.product || StartsWith(first, made) || StartsWith(first, std::string("the ") + made);
+      sense.product = sense.product || StartsWith(first, made) ||
+                      StartsWith(first, std::string("the ") + made);
     }
     sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
     senses.push_back(sense);
     // "sob" is not read as the abbreviation SOB, however often that is used.
-    if (!sense.abbreviation) uses += e->counts[i];
+    if (!sense.abbreviation) uses += sense.uses;
     common = common || !sense.proper;
   }
   // Most used first. A name or named instance needs clearly more uses than a
@@ -488,72 +480,81 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
   // sense, one with a topic, region or usage domain ("fan: strike out a
   // batter"), needs more uses than a general one; one whose gloss names its
   // field ("immunise: law: ...") more still. Between senses used alike, an
-  // animal comes before its fur or its flesh ("raccoon", "duckling").
-  auto weight = [e](const Sense& s) {
-    return e->counts[s.i] - (s.proper ? 3 : 0) - (s.domain ? 3 : 0) - (s.labelled ? 1 : 0);
+  // animal comes before its fur or its flesh ("raccoon", "duckling"). Our
+  // chosen sense comes before all.
+  auto weight = [](const Sense& s) {
+    return s.uses - (s.proper ? 3 : 0) - (s.domain ? 3 : 0) - (s.labelled ? 1 : 0);
   };
   std::stable_sort(senses.begin(), senses.end(), [&weight](const Sense& a, const Sense& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     return !a.proper && b.proper;
   });
   const auto chosen = chosen_[r.pos].find(r.lemma);
+  auto first = senses.end();
   if (chosen != chosen_[r.pos].end()) {
-    const auto it = std::find_if(senses.begin(), senses.end(),
-                                 [&](const Sense& s) { return e->offsets[s.i] == chosen->second; });
-    if (it != senses.end()) std::rotate(senses.begin(), it, it + 1);
+    first = std::find_if(senses.begin(), senses.end(),
+                         [&](const Sense& s) { return s.offset == chosen->second; });
   } else if (!senses.empty() && senses[0].product) {
-    const auto animal = std::find_if(senses.begin(), senses.end(), [&](const Sense& s) {
-      return s.animal && weight(s) == weight(senses[0]);
-    });
-    if (animal != senses.end()) std::rotate(senses.begin(), animal, animal + 1);
+    first = std::find_if(senses.begin(), senses.end(),
+                         [&](const Sense& s) { return s.animal && weight(s) == weight(senses[0]); });
   }
+  if (first != senses.end()) std::rotate(senses.begin(), first, first + 1);
+  return senses;
+}
+
+int WordNet::SelfFree(const Reading& r, const std::string& word, const std::string& gloss,
+                      std::string& shown) const {
+  auto names = [&word, &r](const std::string& text) {
+    std::string lower = Lower(ShortGloss(text, 1000));
+    // A verb done with the thing it is named after is no circle: "rake:
+    // gather with a rake".
+    if (r.pos == kVerb) lower = WithoutInstrument(lower, r.lemma);
+    return NamesWord(lower, word) || NamesWord(lower, r.lemma);
+  };
+  if (!names(shown)) return 0;
+  // "construct, build, or erect" loses the word from its list; "throw a
+  // glance at; take a brief look at" gives its next definition; a sense
+  // naming the word in a phrase ("dreamy in mood") waits for a next one.
+  shown = WithoutWord(WithoutWord(shown, word), r.lemma);
+  if (!names(shown)) return 0;
+  // Only a verb's later part reads on its own: a noun's or an adjective's
+  // goes on from the first ("used especially for ...").
+  if (r.pos != kVerb) return 1;
+  const std::vector<std::string> parts = DefinitionParts(gloss);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const std::vector<std::string> w = Fields(parts[i]);
+    if (!w.empty() && Lookup(kVerb, w[0]) && !names(parts[i])) {
+      shown = parts[i];
+      return 0;
+    }
+  }
+  return 1;
+}
+
+std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::string& word, int& uses,
+                                               bool& common) const {
   std::optional<Choice> best;
-  for (const Sense& s : senses) {
-    const std::string line = SynsetLine(r.pos, e->offsets[s.i]);
+  for (const Sense& s : RankedSenses(r, uses, common)) {
+    const std::string line = SynsetLine(r.pos, s.offset);
     const std::string gloss = line.substr(line.find(" | ") + 3);
-    const std::string first = FirstDefinition(gloss);
     const std::string definition = DefinitionText(gloss);
     int rank = 0;
     if (std::any_of(std::begin(kSexualMarks), std::end(kSexualMarks),
                     [&definition](const char* m) { return definition.find(m) != std::string::npos; })) {
       rank = 3;
-    } else if (IsUsageNote(first)) {
+    } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation) {
       rank = 2;
     }
-    if (rank == 0 && s.abbreviation) rank = 2;
     // A name does not displace a common sense that only names the word:
     // "gable: the vertical triangular wall between the sloping ends of gable
     // roof" before the film actor.
     if (best && best->rank == 1 && !best->proper && s.proper) continue;
-    std::string shown = rank == 0 ? Readable(r.pos, e->offsets[s.i], gloss) : gloss;
-    auto names = [&word, &r](const std::string& text) {
-      std::string lower = Lower(ShortGloss(text, 1000));
-      // A verb done with the thing it is named after is no circle: "rake:
-      // gather with a rake".
-      if (r.pos == kVerb) lower = WithoutInstrument(lower, r.lemma);
-      return NamesWord(lower, word) || NamesWord(lower, r.lemma);
-    };
-    if (rank == 0 && names(shown)) {
-      // "construct, build, or erect" loses the word from its list; "throw a
-      // glance at; take a brief look at" gives its next definition; a sense
-      // naming the word in a phrase ("dreamy in mood") waits for a next one.
-      shown = WithoutWord(WithoutWord(shown, word), r.lemma);
-      if (names(shown)) {
-        // Only a verb's later part reads on its own: a noun's or an
-        // adjective's goes on from the first ("used especially for ...").
-        const std::vector<std::string> parts = DefinitionParts(gloss);
-        const auto other = std::find_if(parts.begin() + 1, parts.end(), [&](const std::string& p) {
-          const std::vector<std::string> w = Fields(p);
-          return r.pos == kVerb && !w.empty() && Lookup(kVerb, w[0]) && !names(p);
-        });
-        if (other != parts.end()) {
-          shown = *other;
-        } else {
-          rank = 1;
-        }
-      }
+    std::string shown = gloss;
+    if (rank == 0) {
+      shown = Readable(r.pos, s.offset, gloss);
+      rank = SelfFree(r, word, gloss, shown);
     }
-    if (!best || rank < best->rank) best = Choice{shown, rank, e->counts[s.i], s.proper};
+    if (!best || rank < best->rank) best = Choice{shown, rank, s.uses, s.proper};
     if (rank == 0) break;
   }
   return best;
@@ -602,7 +603,8 @@ std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) co
   const std::vector<std::string> f = Fields(line.substr(0, line.find(" | ")));
   for (size_t i = 0; i + 1 < f.size(); ++i) {
     if (f[i] != "@" && f[i] != "@i") continue;
-    const std::vector<std::string> hyper = Fields(SynsetLine(pos, std::strtol(f[i + 1].c_str(), nullptr, 10)));
+    const std::vector<std::string> hyper =
+        Fields(SynsetLine(pos, std::strtol(f[i + 1].c_str(), nullptr, 10)));
     // "man used as an Italian courtesy title": a title's gloss is about the
     // word, not the person.
     if (hyper.size() < 5 || hyper[1] == "18") return gloss;

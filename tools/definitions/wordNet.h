@@ -98,13 +98,30 @@ class WordNet {
   };
   struct Choice {
     std::string gloss;
-    int rank;  // 0 fit; 1 names the word; 2 a usage note; 3 sexual
+    int rank;     // 0 fit; 1 names the word; 2 a usage note; 3 sexual
     int uses;     // of this sense in the tagged texts
     bool proper;  // a name or a named instance
+  };
+  // One sense of a reading, with what decides its rank.
+  struct Sense {
+    long offset;        // of its synset
+    int uses;           // of the lemma in this sense in the tagged texts
+    bool proper;        // a name or a named instance
+    bool abbreviation;  // the lemma in capitals: "SOB", "WHO"
+    bool domain;        // a topic, region or usage domain
+    bool labelled;      // the field named in the gloss: "law: grant immunity"
+    bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
+    bool animal;
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   enum class Mode { kExact, kJoined, kNounAsVerb };
   std::vector<Reading> Readings(const std::string& word, Mode mode) const;
+  // The reading's fit senses, the one to show first; uses sums their uses
+  // and common tells whether one is no name.
+  std::vector<Sense> RankedSenses(const Reading& r, int& uses, bool& common) const;
+  // Rank 0 with shown made free of the word itself, or 1 when the sense can
+  // only be told by naming the word.
+  int SelfFree(const Reading& r, const std::string& word, const std::string& gloss, std::string& shown) const;
   std::optional<Choice> Choose(const Reading& r, const std::string& word, int& uses, bool& common) const;
   std::optional<Definition> Best(const std::vector<Reading>& readings, const std::string& word) const;
   std::string SynsetLine(Pos pos, long offset) const;
@@ -121,8 +138,8 @@ class WordNet {
   std::map<std::string, std::vector<std::string>> exceptions_[kPosCount];
   std::string data_[kPosCount];
   std::map<std::string, long> chosen_[kPosCount];  // lemma -> synset of its chosen sense
-  std::set<long> offensiveDomains_;                 // noun synsets such as "ethnic slur"
-  std::set<long> slurDomains_;       // "ethnic slur"
+  std::set<long> offensiveDomains_;                // noun synsets such as "ethnic slur"
+  std::set<long> slurDomains_;                     // "ethnic slur"
 };
 
 // The sense as the summary shows it: the first definition of the gloss (no
