@@ -1,7 +1,8 @@
 // The definitions generator against the system's WordNet: forms resolve to
 // their base word, offensive senses are never chosen, and the sense is cut to
-// fit the summary. The regression table holds the words an audit found
-// wrong with what each must and must not show.
+// fit the summary. The regression table holds the words audits found wrong
+// with what each must and must not show, read with the project's own and
+// chosen senses as the build reads them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,11 +11,15 @@
 
 #include "definitionsWriter.h"
 #include "derivations.h"
+#include "scratchFolder.h"
+#include "senseTables.h"
 #include "wordNet.h"
 
 namespace {
 
 using wordnet::WordNet;
+
+const std::string kTables = GLYPHOR_SOURCE_DIR "/tools/definitions/";
 
 class DefinitionsToolTest : public ::testing::Test {
  protected:
@@ -22,11 +27,16 @@ class DefinitionsToolTest : public ::testing::Test {
     wn_ = std::make_unique<WordNet>();
     std::string error;
     ASSERT_TRUE(wn_->Load(GLYPHOR_WORDNET_DIR, error)) << error;
+    // Every chosen sense still names a sense of this WordNet.
+    ASSERT_TRUE(wordnet::ReadChosenSenses(kTables + "chosenSenses.txt", *wn_, error)) << error;
+    ASSERT_TRUE(wordnet::ReadOwnSenses(kTables + "ownSenses.txt", own_, error)) << error;
   }
   static void TearDownTestSuite() { wn_.reset(); }
   static std::unique_ptr<WordNet> wn_;
+  static std::map<std::string, std::string> own_;
 };
 std::unique_ptr<WordNet> DefinitionsToolTest::wn_;
+std::map<std::string, std::string> DefinitionsToolTest::own_;
 
 TEST_F(DefinitionsToolTest, InflectedFormsResolveToTheirBaseWord) {
   struct Case {
@@ -72,7 +82,10 @@ TEST_F(DefinitionsToolTest, OffensiveSensesAreSkippedOrLeaveNoDefinition) {
 
 TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
   EXPECT_FALSE(wn_->Define("against").has_value());  // our own senses cover these
-  EXPECT_FALSE(wordnet::DefineDerived(*wn_, "xqzzy").has_value());
+  // No "-y" adjective is read into a plural ("hoodies"): our own senses cover these.
+  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies"}) {
+    EXPECT_FALSE(wordnet::DefineDerived(*wn_, word).has_value()) << word;
+  }
   struct Case {
     const char* word;
     const char* gloss;
@@ -81,7 +94,8 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"regather", "gather again"},     {"sludgy", "like or full of sludge"},
                         {"acidly", "in an acid way"},     {"caner", "one who canes"},
                         {"clingy", "tending to cling"},   {"forkful", "as much as a fork holds"},
-                        {"mudroom", "a kind of room"}};
+                        {"mudroom", "a kind of room"},    {"viably", "in a viable way"},
+                        {"catlike", "like a cat"},        {"postwomen", "a postman who is a woman"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
     ASSERT_TRUE(d.has_value()) << c.word;
@@ -89,10 +103,10 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
   }
 }
 
-// What the summary shows for a word, the way the builder finds it (without
-// our own senses, so a word WordNet cannot define shows nothing here).
-std::string Shown(const WordNet& wn, const std::string& word, std::string* base = nullptr) {
-  const std::optional<wordnet::Definition> d = wordnet::DefineForList(wn, {}, word);
+// What the summary shows for a word, the way the builder finds it.
+std::string Shown(const WordNet& wn, const std::map<std::string, std::string>& own, const std::string& word,
+                  std::string* base = nullptr) {
+  const std::optional<wordnet::Definition> d = wordnet::DefineForList(wn, own, word);
   if (base) *base = d ? d->base : "";
   return d ? wordnet::ShortGloss(d->gloss, 64) : "";
 }
@@ -138,7 +152,8 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"gates", "gate", "barrier", "billionaire"},
       {"banks", "bank", nullptr, "botanist"},
       {"marks", "mark", nullptr, "apostle"},
-      {"ohs", nullptr, "", nullptr},  // only Ohio in WordNet; our own sense covers it
+      {"ohs", "", "cries", "ohio"},  // only Ohio in WordNet; our own sense covers it
+      {"who", "", "person", "agency"},
       {"hippo", "", "herbivorous", "town"},
       {"phoebe", "", "flycatcher", "number"},
       // The most used reading, not the one with most senses.
@@ -155,9 +170,6 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"scarfed", "scarf", nullptr, "masturbate"},
       {"hugging", "hug", "squeeze", nullptr},
       // Senses made from parts only where they read right.
-      {"hoodies", nullptr, "", nullptr},
-      {"selfies", nullptr, "", nullptr},
-      {"wellies", nullptr, "", nullptr},
       {"reverb", nullptr, "", nullptr},
       {"tallier", nullptr, "", nullptr},
       {"acidly", "acid", "an", nullptr},
@@ -172,11 +184,42 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"travelled", "travel", nullptr, nullptr},
       {"cobwebbed", "cobweb", "web", nullptr},
       {"meted", "mete", "administer", nullptr},
+      // A judged sample's misses. The sense most used in WordNet's tagged
+      // texts, or first in its order, is not the everyday one.
+      {"cunningly", "", "artful", "attractive"},
+      {"surety", "", "guarantee", "established"},
+      {"fanning", "fan", "air", "emotion"},
+      {"delimits", "delimit", "boundaries", "essential"},
+      {"evolve", "", "development", "work"},
+      {"solutions", "solution", "problem", "mixture"},
+      {"dreamy", "", "dream", "spirit"},
+      {"putting", "", "place", "state"},
+      // A self-naming sense skipped for a worse one: a likeness ("beaklike
+      // mouth"), a verb's later definition, a tool named in a verb's sense.
+      {"beak", "", "bird", "turtles"},
+      {"glance", "", "look", "angle"},
+      {"raking", "rake", "rake", "gunfire"},
+      // An animal before its fur, a field's label, names and abbreviations.
+      {"raccoons", "raccoon", "mammal", "fur"},
+      {"immunise", "", "vaccinations", "prosecution"},
+      {"gable", "", "wall", "actor"},
+      {"yank", "", "pull", "american"},
+      {"sob", "", "weep", "dyspneic"},
+      // Definitions that are no definition alone: a qualifier, a headless noun.
+      {"episodic", "", "episodes", nullptr},
+      {"shaggy", "", "groomed", nullptr},
+      {"lotuses", "lotus", "lily", nullptr},
+      // Forms that are not the base the letters suggest.
+      {"capes", "cape", nullptr, nullptr},
+      {"sites", "site", nullptr, "seated"},
+      {"cuter", "cute", nullptr, nullptr},
+      {"taped", nullptr, "tape", "screw"},
+      {"twigs", "twig", "branch", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     std::string base;
-    const std::string shown = Shown(*wn_, c.word, &base);
+    const std::string shown = Shown(*wn_, own_, c.word, &base);
     if (c.shows && !*c.shows) {
       EXPECT_EQ(shown, "");
       continue;
@@ -194,6 +237,26 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
     EXPECT_NE(shown[0], ' ');
     EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
   }
+}
+
+TEST_F(DefinitionsToolTest, AChosenSenseMustNameASenseOfItsLemma) {
+  // Each file one bad line: nothing is chosen before the refusal.
+  const std::pair<const char*, const char*> cases[] = {
+      {"surety noun: a kind of boat\n", "no such sense"},
+      {"surety: a guarantee\n", "not \"lemma pos: gloss\""},
+      {"surety thing: a guarantee\n", "no part of speech"},
+      {"zzzzq noun: a guarantee\n", "no such sense"},
+  };
+  for (const auto& [text, message] : cases) {
+    ScratchFolder scratch;
+    scratch.Write("chosen.txt", std::string("# a comment\n\n") + text);
+    std::string error;
+    EXPECT_FALSE(wordnet::ReadChosenSenses(scratch.path + "/chosen.txt", *wn_, error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+    EXPECT_NE(error.find("line"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(wordnet::ReadChosenSenses("/nonexistent/chosen.txt", *wn_, error));
 }
 
 TEST_F(DefinitionsToolTest, UsageCountsDecideBetweenReadings) {

@@ -1,9 +1,10 @@
-// definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses>
-// Gives every word of the game's list one short sense: WordNet's most used
-// fit sense of the word or of the word it is a form of, else one of our own
-// senses (function words WordNet leaves out), else a spaced or hyphenated
+// definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses> <chosen senses>
+// Gives every word of the game's list one short sense: one of our own senses
+// (function words WordNet leaves out), else WordNet's most used fit sense of
+// the word or of the word it is a form of, else a spaced or hyphenated
 // WordNet entry it spells without the gaps, else the American spelling's,
-// else a sense made from its parts. Prints the coverage and how many words
+// else a sense made from its parts. The chosen senses pick, for a few
+// words, WordNet's everyday sense over its most used one. Prints the coverage and how many words
 // took each way, and fails below the floor, so a WordNet that lost its data
 // cannot slip through. Names the words of the list WordNet knows only as
 // slurs (they belong on the dictionary's blocklist). The same inputs always
@@ -22,6 +23,7 @@
 #include "common/atomicFile.h"
 #include "definitionsWriter.h"
 #include "derivations.h"
+#include "senseTables.h"
 #include "wordNet.h"
 
 namespace {
@@ -34,22 +36,6 @@ bool ReadBytes(const char* path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-// "word: sense" a line; blank lines and lines starting with '#' are skipped.
-bool ReadOwnSenses(const char* path, std::map<std::string, std::string>& senses) {
-  std::ifstream in(path);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t colon = line.find(": ");
-    if (colon == std::string::npos) {
-      std::cerr << "definitions_builder: no \": \" in " << path << " line \"" << line << "\"\n";
-      return false;
-    }
-    senses[line.substr(0, colon)] = line.substr(colon + 2);
-  }
   return true;
 }
 
@@ -66,8 +52,9 @@ std::string ShownBase(const std::string& lemma, const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses>\n";
+  if (argc != 6) {
+    std::cerr << "usage: definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses> "
+                 "<chosen senses>\n";
     return 2;
   }
   std::vector<uint8_t> dictionary;
@@ -83,8 +70,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::map<std::string, std::string> own;
-  if (!ReadOwnSenses(argv[4], own)) {
-    std::cerr << "definitions_builder: cannot read " << argv[4] << "\n";
+  if (!wordnet::ReadOwnSenses(argv[4], own, error) || !wordnet::ReadChosenSenses(argv[5], wn, error)) {
+    std::cerr << "definitions_builder: " << error << "\n";
     return 1;
   }
 

@@ -35,20 +35,14 @@ struct Suffix {
 // Tried in this order; for an agent or an "-able" word the stem with an "e"
 // or "ate" put back comes first ("caner" is one who canes, not cans).
 const Suffix kSuffixes[] = {
-    {"ily", "y", kAdj, "in a %s way"},
-    {"ly", "", kAdj, "in a %s way"},
-    {"iness", "y", kAdj, "being %s"},
-    {"ness", "", kAdj, "being %s"},
-    {"er", "e", kVerb, "one who %s"},
-    {"er", "", kVerb, "one who %s"},
-    {"able", "ate", kVerb, "that one can %s"},
-    {"able", "e", kVerb, "that one can %s"},
-    {"able", "", kVerb, "that one can %s"},
-    {"less", "", kNoun, "without %s"},
-    {"ful", "", kNoun, "as much as a %s holds"},
-    {"ish", "", kAdj, "somewhat %s"},
-    {"y", "", kNoun, "like or full of %s"},
-    {"y", "e", kNoun, "like or full of %s"},
+    {"ily", "y", kAdj, "in a %s way"},       {"bly", "ble", kAdj, "in a %s way"},
+    {"ly", "", kAdj, "in a %s way"},         {"iness", "y", kAdj, "being %s"},
+    {"ness", "", kAdj, "being %s"},          {"er", "e", kVerb, "one who %s"},
+    {"er", "", kVerb, "one who %s"},         {"able", "ate", kVerb, "that one can %s"},
+    {"able", "e", kVerb, "that one can %s"}, {"able", "", kVerb, "that one can %s"},
+    {"less", "", kNoun, "without %s"},       {"ful", "", kNoun, "as much as a %s holds"},
+    {"ish", "", kAdj, "somewhat %s"},        {"y", "", kNoun, "like or full of %s"},
+    {"y", "e", kNoun, "like or full of %s"}, {"like", "", kNoun, "like a %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
 const char* const kNotAdjectiveY[] = {"dilly",    "footy",    "lovey",   "welly",  "thingy",
@@ -188,6 +182,17 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
   return std::nullopt;
 }
 
+// "postwoman" -> "a postman who is a woman", as WordNet has "landlady: a
+// landlord who is a woman".
+std::optional<Definition> ByWoman(const WordNet& wn, const std::string& word) {
+  for (const char* end : {"woman", "women"}) {
+    if (!EndsWith(word, end) || word.size() < 8) continue;
+    const std::string man = word.substr(0, word.size() - 5) + "man";
+    if (wn.DefineAs(kNoun, man)) return Definition{man, Fill("a %s who is a woman", man), Path::kParts};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ThirdPerson(const std::string& verb) {
@@ -225,13 +230,16 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
 
 std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
                                         const std::string& word) {
-  if (std::optional<Definition> d = wn.Define(word)) return d;
+  // Our own sense first: it was written for a word WordNet leaves out or
+  // knows only by a name ("who" is no health agency).
   const auto it = own.find(word);
   if (it != own.end()) return Definition{word, it->second, Path::kOwn};
+  if (std::optional<Definition> d = wn.Define(word)) return d;
   if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
+  if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
   return ByCompound(wn, word);
 }
@@ -239,6 +247,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
 std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& word) {
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
+  if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
   return ByCompound(wn, word);
 }

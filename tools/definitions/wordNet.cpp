@@ -152,7 +152,8 @@ bool IsUsageNote(const std::string& first) {
        {"used as a nickname", "was applied as", "is applied to", "a term used", "used in the phrase"}) {
     if (first.find(mark) != std::string::npos) return true;
   }
-  return false;
+  // "usually used in combination: 'liverwort'", not "a maker (usually used in combination)".
+  return StartsWith(first, "used in combination") || StartsWith(first, "usually used in combination");
 }
 
 // "construct, build, or erect" without "erect": the list of words less the
@@ -176,6 +177,112 @@ std::string WithoutWord(const std::string& gloss, const std::string& word) {
     out += (out.empty() ? "" : ", ") + i;
   }
   return out.empty() ? gloss : out;
+}
+
+// The definitions of a gloss, its examples left out: "throw a glance at;
+// take a brief look at; \"She only glanced...\"" has two.
+std::vector<std::string> DefinitionParts(const std::string& gloss) {
+  std::vector<std::string> out;
+  std::string part;
+  bool quoted = false;  // an example may hold a ';' of its own
+  for (size_t i = 0; i <= gloss.size(); ++i) {
+    const char c = i < gloss.size() ? gloss[i] : ';';
+    if (c == '"') quoted = !quoted;
+    if (c != ';' || quoted) {
+      part.push_back(c);
+      continue;
+    }
+    const size_t first = part.find_first_not_of(' ');
+    const size_t last = part.find_last_not_of(' ');
+    if (first != std::string::npos && part[first] != '"' && part[first] != '`')
+      out.push_back(part.substr(first, last - first + 1));
+    part.clear();
+  }
+  return out;
+}
+
+// A gloss that opens with the name of its field: "law: grant immunity from
+// prosecution", "(chemistry) a process in which ...". Not a register or a
+// qualifier ("(informal)", "(of hair)"), not a colon later in a definition
+// ("... bearing kernels on large ears: widely cultivated ...").
+bool HasFieldLabel(const std::string& gloss) {
+  std::string label;
+  if (!gloss.empty() && gloss[0] == '(') {
+    const size_t close = gloss.find(')');
+    if (close == std::string::npos) return false;
+    label = gloss.substr(1, close - 1);
+  } else {
+    const size_t colon = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
+    if (colon == std::string::npos || gloss[colon] != ':') return false;
+    label = gloss.substr(0, colon);
+  }
+  const std::vector<std::string> words = Fields(label);
+  if (words.empty() || words.size() > 2 ||
+      label.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") != std::string::npos)
+    return false;
+  const char* const registers[] = {
+      "of",        "usually",  "often",    "sometimes", "formerly",   "plural",      "informal",  "slang",
+      "trademark", "archaic",  "obsolete", "used",      "especially", "chiefly",     "mainly",    "rare",
+      "dated",     "literary", "formal",   "humorous",  "colloquial", "nonstandard", "euphemism", "baby"};
+  // A creature of myth is the everyday sense of its word ("centaur").
+  if (words.back() == "mythology" || words.back() == "legend") return false;
+  return std::find(std::begin(registers), std::end(registers), words[0]) == std::end(registers);
+}
+
+// The text without "with a <noun>" and the like, the noun being the word.
+std::string WithoutInstrument(std::string text, const std::string& noun) {
+  for (const char* with : {"with a ", "with an ", "with the "}) {
+    const std::string phrase = with + noun;
+    for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at)) {
+      const size_t end = at + phrase.size();
+      if (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) {
+        ++at;
+        continue;
+      }
+      text.erase(at, phrase.size());
+    }
+  }
+  return text;
+}
+
+// One syllable with a short vowel, ending in a consonant that doubles:
+// "tap", "cut", "plan"; not "bus", "snow", "chic" or "hyphen".
+bool IsShortSyllable(const std::string& word) {
+  const auto vowel = [](char c) { return std::string("aeiou").find(c) != std::string::npos; };
+  if (word.size() < 3 || vowel(word.back()) || std::string("cswxy").find(word.back()) != std::string::npos)
+    return false;
+  if (!vowel(word[word.size() - 2]) || vowel(word[word.size() - 3])) return false;
+  // No other vowel (a "y" after the first letter counts as one) before it.
+  for (size_t i = 0; i + 2 < word.size(); ++i) {
+    if (vowel(word[i]) || (i > 0 && word[i] == 'y')) return false;
+  }
+  return true;
+}
+
+// Whether the lower-case text names the word: the word itself or a
+// likeness made of it ("beaklike mouth of animals other than birds").
+bool NamesWord(const std::string& text, const std::string& word) {
+  return HasWholeWord(text, word) || HasWholeWord(text, word + "like") || HasWholeWord(text, word + "-like");
+}
+
+// A noun's definition that leaves out its head word and only goes on from
+// the synset it is a kind of: "native to eastern Asia" (a water lily),
+// "cultivated in temperate regions" (a fruit tree), "usually coiled".
+bool IsHeadless(const std::string& definition) {
+  const std::vector<std::string> w = Fields(Lower(definition));
+  size_t i = 0;
+  const char* const adverbs[] = {"widely", "usually",    "commonly", "often",       "chiefly",   "mostly",
+                                 "mainly", "originally", "formerly", "extensively", "especially"};
+  if (!w.empty() && std::find(std::begin(adverbs), std::end(adverbs), w[0]) != std::end(adverbs)) i = 1;
+  if (i >= w.size()) return false;
+  const std::string& head = w[i];
+  const bool participle = head == "native" || head == "grown" || head == "known" ||
+                          (head.size() > 4 && EndsWith(head, "ed"));
+  if (!participle) return false;
+  if (i + 1 == w.size()) return true;
+  const char* const prepositions[] = {"to", "in",   "for", "as",   "since", "throughout", "by",
+                                      "on", "from", "at",  "with", "under", "along",      "into"};
+  return std::find(std::begin(prepositions), std::end(prepositions), w[i + 1]) != std::end(prepositions);
 }
 
 }  // namespace
@@ -325,17 +432,12 @@ bool WordNet::IsOffensive(Pos pos, long offset) const {
   return false;
 }
 
-std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::string& word, int& uses,
-                                               bool& common) const {
+std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, bool& common) const {
   uses = 0;
   common = false;
-  const IndexEntry* e = Lookup(r.pos, r.lemma);
-  if (!e) return std::nullopt;
-  struct Sense {
-    size_t i;
-    bool proper, domain;
-  };
   std::vector<Sense> senses;
+  const IndexEntry* e = Lookup(r.pos, r.lemma);
+  if (!e) return senses;
   for (size_t i = 0; i < e->offsets.size(); ++i) {
     const std::string line = SynsetLine(r.pos, e->offsets[i]);
     const size_t bar = line.find(" | ");
@@ -343,61 +445,172 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    bool proper = false;
+    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
       const size_t paren = lemma.find('(');
       if (paren != std::string::npos) lemma.resize(paren);  // "(p)", "(a)" markers of adjectives
-      if (Lower(lemma) == r.lemma && lemma != r.lemma) proper = true;
+      if (Lower(lemma) != r.lemma || lemma == r.lemma) continue;
+      sense.proper = true;
+      sense.abbreviation = sense.abbreviation ||
+                           std::none_of(lemma.begin(), lemma.end(), [](char c) { return std::islower(c); });
     }
-    if (std::find(f.begin(), f.end(), "@i") != f.end()) proper = true;
-    if (proper && r.noProper) continue;
+    if (std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
+    if (sense.proper && r.noProper) continue;
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
-    const size_t label = gloss.find_first_not_of("abcdefghijklmnopqrstuvwxyz ");
-    const bool domain =
-        std::find_if(f.begin(), f.end(),
-                     [](const std::string& x) { return x == ";c" || x == ";r" || x == ";u"; }) != f.end() ||
-        (label != std::string::npos && label > 0 && gloss[label] == ':');
-    senses.push_back({i, proper, domain});
-    uses += e->counts[i];
-    common = common || !proper;
+    sense.labelled = HasFieldLabel(gloss);
+    sense.domain = sense.labelled || std::find_if(f.begin(), f.end(), [](const std::string& x) {
+                                       return x == ";c" || x == ";r" || x == ";u";
+                                     }) != f.end();
+    const std::string first = FirstDefinition(gloss);
+    for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of "}) {
+      sense.product = sense.product || StartsWith(first, made) ||
+                      StartsWith(first, std::string("the ") + made);
+    }
+    sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
+    senses.push_back(sense);
+    // "sob" is not read as the abbreviation SOB, however often that is used.
+    if (!sense.abbreviation) uses += sense.uses;
+    common = common || !sense.proper;
   }
   // Most used first. A name or named instance needs clearly more uses than a
   // common sense ("creator" is a maker before it is God), and a specialist
   // sense, one with a topic, region or usage domain ("fan: strike out a
-  // batter", "immunise: law: ..."), needs more uses than a general one.
-  auto weight = [e](const Sense& s) { return e->counts[s.i] - (s.proper ? 3 : 0) - (s.domain ? 3 : 0); };
+  // batter"), needs more uses than a general one; one whose gloss names its
+  // field ("immunise: law: ...") more still. Between senses used alike, an
+  // animal comes before its fur or its flesh ("raccoon", "duckling"). Our
+  // chosen sense comes before all.
+  auto weight = [](const Sense& s) {
+    return s.uses - (s.proper ? 3 : 0) - (s.domain ? 3 : 0) - (s.labelled ? 1 : 0);
+  };
   std::stable_sort(senses.begin(), senses.end(), [&weight](const Sense& a, const Sense& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     return !a.proper && b.proper;
   });
+  const auto chosen = chosen_[r.pos].find(r.lemma);
+  auto first = senses.end();
+  if (chosen != chosen_[r.pos].end()) {
+    first = std::find_if(senses.begin(), senses.end(),
+                         [&](const Sense& s) { return s.offset == chosen->second; });
+  } else if (!senses.empty() && senses[0].product) {
+    first = std::find_if(senses.begin(), senses.end(),
+                         [&](const Sense& s) { return s.animal && weight(s) == weight(senses[0]); });
+  }
+  if (first != senses.end()) std::rotate(senses.begin(), first, first + 1);
+  return senses;
+}
+
+int WordNet::SelfFree(const Reading& r, const std::string& word, const std::string& gloss,
+                      std::string& shown) const {
+  auto names = [&word, &r](const std::string& text) {
+    std::string lower = Lower(ShortGloss(text, 1000));
+    // A verb done with the thing it is named after is no circle: "rake:
+    // gather with a rake".
+    if (r.pos == kVerb) lower = WithoutInstrument(lower, r.lemma);
+    return NamesWord(lower, word) || NamesWord(lower, r.lemma);
+  };
+  if (!names(shown)) return 0;
+  // "construct, build, or erect" loses the word from its list; "throw a
+  // glance at; take a brief look at" gives its next definition; a sense
+  // naming the word in a phrase ("dreamy in mood") waits for a next one.
+  shown = WithoutWord(WithoutWord(shown, word), r.lemma);
+  if (!names(shown)) return 0;
+  // Only a verb's later part reads on its own: a noun's or an adjective's
+  // goes on from the first ("used especially for ...").
+  if (r.pos != kVerb) return 1;
+  const std::vector<std::string> parts = DefinitionParts(gloss);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const std::vector<std::string> w = Fields(parts[i]);
+    if (!w.empty() && Lookup(kVerb, w[0]) && !names(parts[i])) {
+      shown = parts[i];
+      return 0;
+    }
+  }
+  return 1;
+}
+
+std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::string& word, int& uses,
+                                               bool& common) const {
   std::optional<Choice> best;
-  for (const Sense& s : senses) {
-    const std::string line = SynsetLine(r.pos, e->offsets[s.i]);
+  for (const Sense& s : RankedSenses(r, uses, common)) {
+    const std::string line = SynsetLine(r.pos, s.offset);
     const std::string gloss = line.substr(line.find(" | ") + 3);
-    const std::string first = FirstDefinition(gloss);
     const std::string definition = DefinitionText(gloss);
     int rank = 0;
     if (std::any_of(std::begin(kSexualMarks), std::end(kSexualMarks),
                     [&definition](const char* m) { return definition.find(m) != std::string::npos; })) {
       rank = 3;
-    } else if (IsUsageNote(first)) {
+    } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation) {
       rank = 2;
     }
+    // A name does not displace a common sense that only names the word:
+    // "gable: the vertical triangular wall between the sloping ends of gable
+    // roof" before the film actor.
+    if (best && best->rank == 1 && !best->proper && s.proper) continue;
     std::string shown = gloss;
-    if (rank == 0 && (HasWholeWord(first, word) || HasWholeWord(first, r.lemma))) {
-      // "construct, build, or erect" loses the word from its list; a sense
-      // naming the word in a phrase ("dreamy in mood") waits for a next one.
-      shown = WithoutWord(WithoutWord(gloss, word), r.lemma);
-      const std::string rest = Lower(ShortGloss(shown, 1000));
-      if (HasWholeWord(rest, word) || HasWholeWord(rest, r.lemma)) rank = 1;
+    if (rank == 0) {
+      shown = Readable(r.pos, s.offset, gloss);
+      rank = SelfFree(r, word, gloss, shown);
     }
-    if (!best || rank < best->rank) best = Choice{shown, rank};
+    if (!best || rank < best->rank) best = Choice{shown, rank, s.uses, s.proper};
     if (rank == 0) break;
   }
   return best;
+}
+
+bool WordNet::IsQualifier(const std::string& definition) const {
+  std::string rest = Lower(definition);
+  bool marked = false;
+  for (const char* label : {"used of ", "especially of "}) {
+    if (StartsWith(rest, label)) {
+      rest.erase(0, std::string(label).size());
+      marked = true;
+    }
+  }
+  if (!marked) {
+    if (!StartsWith(rest, "of ") || StartsWith(rest, "of or ")) return false;  // "of or relating to" defines
+    rest.erase(0, 3);
+  }
+  std::vector<std::string> words = Fields(rest);
+  if (words.empty() || words.size() > 4 || std::find(words.begin(), words.end(), "of") != words.end())
+    return false;
+  if (marked) return true;
+  // "of textiles" names a kind of thing; "of uncertain outcome" describes.
+  const size_t head = words[0] == "a" || words[0] == "an" || words[0] == "the" ? 1 : 0;
+  if (head >= words.size()) return false;
+  int noun = 0, adj = 0;
+  bool isNoun = false;
+  for (const Reading& r : Readings(words[head], Mode::kExact)) {
+    if (r.pos == kNoun) isNoun = true;
+    if (r.pos == kNoun) noun = std::max(noun, Uses(kNoun, r.lemma));
+    if (r.pos == kAdj || r.pos == kAdv) adj = std::max(adj, Uses(r.pos, r.lemma) + 1);
+  }
+  return isNoun && noun >= adj;
+}
+
+std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) const {
+  const std::vector<std::string> parts = DefinitionParts(gloss);
+  if (parts.empty()) return gloss;
+  // "used of hair; thick and poorly groomed" -> "thick and poorly groomed
+  // (used of hair)": the first part only says what the word is said of.
+  if (parts.size() > 1 && IsQualifier(parts[0]) && !IsUsageNote(Lower(parts[1]))) {
+    return parts[1] + " (" + parts[0] + ")";
+  }
+  if (pos != kNoun || !IsHeadless(parts[0])) return gloss;
+  const std::string line = SynsetLine(pos, offset);
+  const std::vector<std::string> f = Fields(line.substr(0, line.find(" | ")));
+  for (size_t i = 0; i + 1 < f.size(); ++i) {
+    if (f[i] != "@" && f[i] != "@i") continue;
+    const std::vector<std::string> hyper =
+        Fields(SynsetLine(pos, std::strtol(f[i + 1].c_str(), nullptr, 10)));
+    // "man used as an Italian courtesy title": a title's gloss is about the
+    // word, not the person.
+    if (hyper.size() < 5 || hyper[1] == "18") return gloss;
+    return hyper[4] + " " + gloss;
+  }
+  return gloss;
 }
 
 std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mode) const {
@@ -448,6 +661,17 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
     for (const Rule& r : kRules[p]) {
       if (!EndsWith(word, r.suffix)) continue;
       const std::string stem = word.substr(0, word.size() - std::string(r.suffix).size());
+      // "-es" follows a hiss or an "o" ("boxes", "goes"): "capes" is no form of "cap".
+      if (pos == kVerb && std::string(r.suffix) == "es" && !*r.ending &&
+          !(EndsWith(stem, "s") || EndsWith(stem, "x") || EndsWith(stem, "z") || EndsWith(stem, "ch") ||
+            EndsWith(stem, "sh") || EndsWith(stem, "o"))) {
+        continue;
+      }
+      // A word of one short syllable doubles its last letter before an
+      // ending: "taped" is no form of "tap" (that is "tapped"), nor "cuter" of "cut".
+      const std::string suffix = r.suffix;
+      const bool vowelEnding = suffix == "ed" || suffix == "ing" || suffix == "er" || suffix == "est";
+      if (vowelEnding && !*r.ending && IsShortSyllable(stem)) continue;
       // "lowlander" is no comparative of the adjective "lowland": an
       // adjective used less than the noun of its name takes no "-er".
       if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 &&
@@ -482,11 +706,16 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
       ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size()});
     }
   }
-  // The most used reading; at equal use one with common senses, the word
-  // itself before its forms, then the one with more senses.
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.uses != b.uses) return a.uses > b.uses;
+  // The most used reading, one shown by a name needing clearly more uses as
+  // a name sense does ("yank" pulls before it is a Yankee); at equal use one
+  // with common senses, the one whose shown sense is used more ("twigs" are
+  // small branches before they are understood), the word itself before its
+  // forms, then the one with more senses.
+  auto weight = [](const Ranked& r) { return r.uses - (r.choice.proper ? 3 : 0); };
+  std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
+    if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
+    if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
     if (aItself != bItself) return aItself;
     return a.senses > b.senses;
@@ -515,6 +744,20 @@ std::optional<Definition> WordNet::DefineNounAsVerb(const std::string& word) con
 std::optional<Definition> WordNet::DefineAs(Pos pos, const std::string& lemma) const {
   if (!Lookup(pos, lemma)) return std::nullopt;
   return Best({Reading{pos, lemma, Path::kItself, true, lemma}}, lemma);  // no names: "finny" is no Finn
+}
+
+bool WordNet::ChooseSense(Pos pos, const std::string& lemma, const std::string& glossStart) {
+  const IndexEntry* e = Lookup(pos, lemma);
+  if (!e || glossStart.empty()) return false;
+  for (long offset : e->offsets) {
+    const std::string line = SynsetLine(pos, offset);
+    const size_t bar = line.find(" | ");
+    if (bar != std::string::npos && StartsWith(line.substr(bar + 3), glossStart)) {
+      chosen_[pos][lemma] = offset;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool WordNet::IsSlur(Pos pos, long offset) const {
@@ -547,8 +790,9 @@ bool WordNet::OnlyOffensive(const std::string& word, bool slurs) const {
 std::string ShortGloss(const std::string& gloss, size_t maxLength) {
   std::string s = gloss;
   std::replace(s.begin(), s.end(), '_', ' ');
-  // Examples follow the first "; \"" and further senses the first "; ".
-  const size_t semi = s.find(';');
+  // Examples follow the first "; \"" and further senses the first "; ";
+  // a few glosses lead into their example with a colon instead.
+  const size_t semi = std::min(s.find(';'), s.find(":\""));
   if (semi != std::string::npos) s.resize(semi);
   while (!s.empty() && s[0] == ' ') s.erase(0, 1);
   // A leading usage label such as "(informal) " or "(usually plural) ".

@@ -42,11 +42,13 @@ class WordNet {
   // Every reading of the word: the word itself, and the bases its exception
   // lists and inflection rules give in every part of speech ("sat" -> "sit",
   // "geese" -> "goose", "hopped" -> "hop"). The reading most used in
-  // WordNet's tagged texts wins; its most used fit sense is given, common
-  // senses before proper nouns and named instances unless those are used
-  // more. Senses marked offensive are never chosen; sexual senses, usage
-  // notes and senses that name the word itself only when nothing else is
-  // left. No definition when every sense is offensive.
+  // WordNet's tagged texts wins; its most used fit sense is given (or the
+  // one ChooseSense picked), common senses before proper nouns and named
+  // instances unless those are used clearly more, general senses before
+  // specialist ones. Senses marked offensive are never chosen; sexual
+  // senses, usage notes, abbreviations and senses that name the word itself
+  // only when nothing else is left. The gloss comes made to read as a
+  // definition (see Readable). No definition when every sense is offensive.
   std::optional<Definition> Define(const std::string& word) const;
 
   // The same for a word written without the spaces or hyphens of a WordNet
@@ -77,6 +79,11 @@ class WordNet {
   // The first fit sense of this lemma as this part of speech.
   std::optional<Definition> DefineAs(Pos pos, const std::string& lemma) const;
 
+  // Puts first, whatever its uses, the sense of the lemma whose gloss opens
+  // with these words: our choice where WordNet's most used sense of a word
+  // is not its everyday one. False when the lemma has no such sense.
+  bool ChooseSense(Pos pos, const std::string& lemma, const std::string& glossStart);
+
  private:
   struct IndexEntry {
     std::vector<long> offsets;  // synsets, most common sense first
@@ -93,21 +100,48 @@ class WordNet {
   };
   struct Choice {
     std::string gloss;
-    int rank;  // 0 fit; 1 names the word; 2 a usage note; 3 sexual
+    int rank;     // 0 fit; 1 names the word; 2 a usage note; 3 sexual
+    int uses;     // of this sense in the tagged texts
+    bool proper;  // a name or a named instance
+  };
+  // One sense of a reading, with what decides its rank.
+  struct Sense {
+    long offset;        // of its synset
+    int uses;           // of the lemma in this sense in the tagged texts
+    bool proper;        // a name or a named instance
+    bool abbreviation;  // the lemma in capitals: "SOB", "WHO"
+    bool domain;        // a topic, region or usage domain
+    bool labelled;      // the field named in the gloss: "law: grant immunity"
+    bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
+    bool animal;
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   enum class Mode { kExact, kJoined, kNounAsVerb };
   std::vector<Reading> Readings(const std::string& word, Mode mode) const;
+  // The reading's fit senses, the one to show first; uses sums their uses
+  // and common tells whether one is no name.
+  std::vector<Sense> RankedSenses(const Reading& r, int& uses, bool& common) const;
+  // Rank 0 with shown made free of the word itself, or 1 when the sense can
+  // only be told by naming the word.
+  int SelfFree(const Reading& r, const std::string& word, const std::string& gloss, std::string& shown) const;
   std::optional<Choice> Choose(const Reading& r, const std::string& word, int& uses, bool& common) const;
   std::optional<Definition> Best(const std::vector<Reading>& readings, const std::string& word) const;
   std::string SynsetLine(Pos pos, long offset) const;
+  // A first definition that only tells what the word is said of: "used of
+  // hair", "of textiles", "of writing or narration".
+  bool IsQualifier(const std::string& definition) const;
+  // The gloss of the synset made to read as a definition: a qualifier after
+  // the definition it qualifies, a headless noun definition led by the word
+  // of the synset it is a kind of ("water lily native to eastern Asia").
+  std::string Readable(Pos pos, long offset, const std::string& gloss) const;
 
   std::map<std::string, IndexEntry> index_[kPosCount];
   std::map<std::string, std::string> joined_[kPosCount];  // "logon" -> "log_on"
   std::map<std::string, std::vector<std::string>> exceptions_[kPosCount];
   std::string data_[kPosCount];
-  std::set<long> offensiveDomains_;  // noun synsets such as "ethnic slur"
-  std::set<long> slurDomains_;       // "ethnic slur"
+  std::map<std::string, long> chosen_[kPosCount];  // lemma -> synset of its chosen sense
+  std::set<long> offensiveDomains_;                // noun synsets such as "ethnic slur"
+  std::set<long> slurDomains_;                     // "ethnic slur"
 };
 
 // The sense as the summary shows it: the first definition of the gloss (no
