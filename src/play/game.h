@@ -89,6 +89,7 @@ class Game {
   void DrawFoundWords();
   void DrawGoOnHint(const char* text);
   void DrawLevelGoal();
+  void DrawModeKeyHint();
   void PlaySoundEvents(int code, bool moved);
   void DrawFlashes();
 

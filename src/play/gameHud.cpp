@@ -21,6 +21,9 @@ const char* kSource = ".\\src\\game";
 constexpr uint32_t kFlashMs = 750;
 // Top of the pause and level intro hint line (layout units), well below the banner.
 constexpr int kGoOnHintY = 330;
+// The mode key's line under the mode box: its room and the middle of its line.
+constexpr int kModeHint[4] = {522, 250, 622, 269};
+constexpr int kModeHintMiddle = 259;
 
 struct Colour {
   float r, g, b;
@@ -210,7 +213,28 @@ void Game::DrawLevelPicture() {
   if (!media.levelPicture || media.levelPicture->Width() <= 0) return;
   media.levelPicture->DrawOpaque(0, 0, static_cast<float>(media.levelPicture->Width()),
                                  static_cast<float>(media.levelPicture->Height()), 0, 0);
+  DrawModeKeyHint();
   if (grid) grid->view.WellDamaged(0, 0, media.levelPicture->Width(), media.levelPicture->Height());
+}
+
+// The line under the mode box names the key that switches the mode, as the
+// player has bound it; the level picture leaves its place empty. It is drawn
+// over that place freshly put back, never over itself.
+void Game::DrawModeKeyHint() {
+  KitFont* font = GetTextFont(static_cast<int>(screen.width));
+  if (!font || !media.levelPicture || media.levelPicture->Width() <= 0) return;
+  const Binding& b = Bound().Get(Action::SwitchMode);
+  const int key = b.keys[0] != kNoInput ? b.keys[0] : b.keys[1];
+  std::string text = key != kNoInput     ? KeyName(key) + ": switch"
+                     : b.pad != kNoInput ? PadInputName(b.pad)
+                                         : "";
+  const int x1 = static_cast<int>(kModeHint[0] * screen.scaleX),
+            x2 = static_cast<int>(kModeHint[2] * screen.scaleX);
+  if (font->TextWidth(text.c_str(), 0) > x2 - x1 && key != kNoInput) text = KeyName(key);
+  SetColor(0.91f, 0.89f, 0.81f, 1);
+  font->DrawTextCentered(text.c_str(), x1, x2,
+                         static_cast<int>(kModeHintMiddle * screen.scaleY) - TextLineHeight() / 2, 0);
+  SetColor(1, 1, 1, 1);
 }
 
 void Game::RestoreHud() {
@@ -241,6 +265,14 @@ void Game::RestoreHud() {
         media.levelPicture->DrawOpaque(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                                        static_cast<float>(y2), static_cast<float>(x1),
                                        static_cast<float>(y1));
+      // The mode key's line where the pointer was: its whole room put back
+      // and the line drawn again.
+      const float hx1 = Rounded(kModeHint[0], screen.scaleX), hy1 = Rounded(kModeHint[1], screen.scaleY);
+      const float hx2 = Rounded(kModeHint[2], screen.scaleX), hy2 = Rounded(kModeHint[3], screen.scaleY);
+      if (x2 > hx1 && x1 < hx2 && y2 > hy1 && y1 < hy2) {
+        media.levelPicture->DrawOpaque(hx1, hy1, hx2, hy2, hx1, hy1);
+        DrawModeKeyHint();
+      }
       // Over the well the board puts back what the pointer covered, there
       // and where it was drawn last frame.
       if (grid) {

@@ -25,19 +25,19 @@ TEST(GlyphTableTest, ATableReadsBackGlyphByGlyph) {
 TEST(GlyphTableTest, AnythingElseIsRefused) {
   const char* const bad[] = {
       "",
-      "glyphor-font 2\nheight 13\n65 0 9 9\n",      // another version
-      "glyphor-font 1\n65 0 9 9\n",                 // no height
-      "glyphor-font 1\nheight 0\n65 0 9 9\n",       // no room for a glyph
-      "glyphor-font 1\nheight 999\n65 0 9 9\n",     // far too tall
-      "glyphor-font 1\nheight 13\n",                // no glyphs
-      "glyphor-font 1\nheight 13\n31 0 9 9\n",      // a control character
-      "glyphor-font 1\nheight 13\n127 0 9 9\n",     // past '~'
+      "glyphor-font 2\nheight 13\n65 0 9 9\n",             // another version
+      "glyphor-font 1\n65 0 9 9\n",                        // no height
+      "glyphor-font 1\nheight 0\n65 0 9 9\n",              // no room for a glyph
+      "glyphor-font 1\nheight 999\n65 0 9 9\n",            // far too tall
+      "glyphor-font 1\nheight 13\n",                       // no glyphs
+      "glyphor-font 1\nheight 13\n31 0 9 9\n",             // a control character
+      "glyphor-font 1\nheight 13\n127 0 9 9\n",            // past '~'
       "glyphor-font 1\nheight 13\n65 0 9 9\n65 16 9 9\n",  // listed twice
-      "glyphor-font 1\nheight 13\n65 -1 9 9\n",     // a negative column
-      "glyphor-font 1\nheight 13\n65 40000 9 9\n",  // past what the kit can place
-      "glyphor-font 1\nheight 13\n65 0 9\n",        // a number missing
-      "glyphor-font 1\nheight 13\n65 0 9 9 1\n",    // one too many
-      "glyphor-font 1\nheight 13\n65 0 9x 9\n",     // junk in a number
+      "glyphor-font 1\nheight 13\n65 -1 9 9\n",            // a negative column
+      "glyphor-font 1\nheight 13\n65 40000 9 9\n",         // past what the kit can place
+      "glyphor-font 1\nheight 13\n65 0 9\n",               // a number missing
+      "glyphor-font 1\nheight 13\n65 0 9 9 1\n",           // one too many
+      "glyphor-font 1\nheight 13\n65 0 9x 9\n",            // junk in a number
   };
   for (const char* text : bad) {
     GlyphTable table;

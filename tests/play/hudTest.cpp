@@ -179,6 +179,25 @@ TEST_F(Hud, PauseAndLevelIntroSayHowToGoOnAndPlayDoesNot) {
   EXPECT_EQ(hintGlyphs(), std::string("Press any key to go on").size());
 }
 
+// The line under the mode box names the key that switches the mode, as bound.
+TEST_F(Hud, TheModeBoxNamesTheBoundKey) {
+  const auto modeLineGlyphs = [] {
+    size_t glyphs = 0;
+    for (const fakekit::DrawEvent& d : fakekit::Draws())
+      if (d.picture == "Text.png" && d.dx > 522 && d.dx < 622 && d.dy > 240 && d.dy < 270) ++glyphs;
+    return glyphs;
+  };
+  Start();
+  BeginPlay();
+  for (const auto& [key, line] :
+       {std::pair<int, const char*>{kKeySpace, "Space: switch"}, {kKeyA + 'x' - 'a', "X: switch"}}) {
+    app->controls.BindKey(Action::SwitchMode, 0, key);
+    fakekit::ClearDraws();
+    game->DrawLevelPicture();
+    EXPECT_EQ(modeLineGlyphs(), std::string(line).size()) << line;
+  }
+}
+
 TEST_F(Hud, FoundWordsFadeFromTheNewestToTheOldest) {
   Start();
   BeginPlay();

@@ -316,6 +316,7 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       Reset2D();
       KGraphic& level = *game.media.levelPicture;
       level.DrawOpaque(0, 0, float(level.Width()), float(level.Height()), 0, 0);
+      game.DrawModeKeyHint();
       game.DrawScore();
       game.DrawLevelNumber();
       game.DrawModePicture();

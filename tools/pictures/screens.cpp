@@ -144,8 +144,7 @@ Canvas DrawLevel(const Frame& f, int level, Palette palette) {
   PaintInsetBox(c, f, f.R(531, 112, 612, 146), f.S(6), Darker(colour, 0.2f));
   PaintInsetBox(c, f, f.R(531, 156, 613, 235), f.S(8), Darker(colour, 0.2f));
   DrawTextCentered(c, f.fonts.bold, "MODE", f.S(11), f.S(572), f.S(245), label);
-  DrawTextCentered(c, f.fonts.regular, "Space to switch", f.S(8.5f), f.S(572), f.S(259),
-                   PlainText(f, theme::kCream));
+  // The line below (which key switches) is the game's: the player may bind another.
 
   // The name under the words panel.
   TextStyle logo = GoldText(f, 0.4f);
