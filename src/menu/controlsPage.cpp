@@ -12,6 +12,7 @@
 
 #include "menu/menu.h"
 #include "menu/mouse.h"
+#include "menu/textColours.h"
 #include "util/appState.h"
 #include "util/controls.h"
 #include "util/settings.h"
@@ -39,13 +40,7 @@ constexpr int kColumnX[kColumns] = {250, 350, 470};  // where each column's caps
 constexpr int kColumnWidth = 96;
 constexpr int kCapPadX = 6, kCapPadY = 2;
 
-struct Colour {
-  float r, g, b;
-};
-constexpr Colour kGold{1.0f, 0.84f, 0.45f};
-constexpr Colour kCream{1.0f, 0.96f, 0.86f};
-constexpr Colour kDim{0.62f, 0.66f, 0.78f};
-constexpr Colour kSense{0.74f, 0.82f, 1.0f};
+using namespace textcolour;
 
 // The top of row r of the page, in layout units.
 int RowY(int row) {

@@ -7,6 +7,7 @@
 
 #include "menu/menu.h"
 #include "menu/mouse.h"
+#include "menu/textColours.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
 #include "util/settings.h"
@@ -27,13 +28,7 @@ constexpr int kWellShrink = 3;
 constexpr int kPlateY = 51;
 constexpr int kHintY = 354;
 
-struct Colour {
-  float r, g, b;
-};
-constexpr Colour kGold{1.0f, 0.84f, 0.45f};
-constexpr Colour kCream{1.0f, 0.96f, 0.86f};
-constexpr Colour kSense{0.74f, 0.82f, 1.0f};
-constexpr Colour kDim{0.62f, 0.66f, 0.78f};
+using namespace textcolour;
 
 void Tint(const Colour& c) { SetColor(c.r, c.g, c.b, 1); }
 
