@@ -58,7 +58,7 @@ shot 01-window-640x480
 xdotool windowmove "$wid" 40 30
 for _ in $(seq 50); do [ "$(window_corner "$wid")" = "40 30" ] && break; sleep 0.1; done
 n=2
-for size in 1000x750 1200x700 520x760; do
+for size in 1000x750 1200x700 660x900; do
   note "resized to $size: the menu scaled, New Game answers a click"
   xdotool windowsize "$wid" "${size%x*}" "${size#*x}"
   wait_size "$size"
@@ -86,15 +86,15 @@ key alt+Return; sleep 1
 wait_size 1280x1024
 shot "$n-fullscreen"
 key alt+Return; sleep 1
-wait_size 520x760
+wait_size 660x900
 shot "$((n + 1))-window-again"
 close_window "$wid"
 wait_exit 10 || fail "the game did not end when its window was closed"
 expect_ini windowed 1
 expect_ini windowX 40
 expect_ini windowY 30
-expect_ini windowWidth 520
-expect_ini windowHeight 760
+expect_ini windowWidth 660
+expect_ini windowHeight 900
 
 note "the next start opens at the remembered place and size, with the nearest pictures"
 sed -i 's/^windowWidth=.*/windowWidth=1030/; s/^windowHeight=.*/windowHeight=770/' "$cfg"
