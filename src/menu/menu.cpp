@@ -24,10 +24,12 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
   return picture;
 }
 
-// The sixth place is Scores, just below the panel; the seventh points at
-// Quit in the lower-right corner.
-const ArrowPlace kMainArrowPlaces[7] = {{260, 233}, {252, 262}, {246, 292}, {230, 324},
-                                        {243, 356}, {246, 406}, {507, 425}};
+// The seven entries stand in one column inside the panel, under the high
+// score, 23 units apart and all 19 high; the last is Quit. Nothing of the
+// main menu lies in the lower-right corner, where Done and the play screen's
+// Quit are, so a second click there after leaving a screen opens nothing.
+const ArrowPlace kMainArrowPlaces[7] = {{260, 231}, {252, 254}, {246, 277}, {230, 300},
+                                        {243, 323}, {246, 346}, {260, 369}};
 // The fifth place is the colour and motion row, the sixth the entry to the
 // Controls page below the panel.
 const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311},
@@ -41,12 +43,13 @@ struct NamedLayout {
 
 // Buttons with pictures of their own, in loading order; x and y in layout units.
 const NamedLayout kNamedButtons[] = {
-    {&MenuButtons::help, "Help", 296, 235, 45, 19},
-    {&MenuButtons::about, "About", 288, 264, 59, 17},
-    {&MenuButtons::options, "Options", 282, 293, 74, 19},
-    {&MenuButtons::newGame, "NewGame", 266, 325, 104, 17},
-    {&MenuButtons::resume, "Resume", 279, 357, 78, 17},
-    {&MenuButtons::scores, "Scores", 282, 408, 74, 19},
+    {&MenuButtons::help, "Help", 296, 233, 45, 19},
+    {&MenuButtons::about, "About", 288, 256, 59, 19},
+    {&MenuButtons::options, "Options", 282, 279, 74, 19},
+    {&MenuButtons::newGame, "NewGame", 266, 302, 104, 19},
+    {&MenuButtons::resume, "Resume", 279, 325, 78, 19},
+    {&MenuButtons::scores, "Scores", 282, 348, 74, 19},
+    {&MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
     {&MenuButtons::fxVol, "FXVol", 213, 225, 163, 17},
     {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
     {&MenuButtons::res, "Res", 150, 313, 167, 17},

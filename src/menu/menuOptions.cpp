@@ -240,10 +240,8 @@ int Menu::OptionsSelection() {
       button->SetClicked(false);
     }
   }
-  for (Button* button : {&buttons.done, &buttons.quit}) {
-    button->SetHighlighted(false);
-    button->SetClicked(false);
-  }
+  buttons.done.SetHighlighted(false);
+  buttons.done.SetClicked(false);
 
   int sel = 0;
   bool chosen = false;
@@ -387,7 +385,7 @@ void Menu::SetOptionValuePictures() {
 }
 
 // The options screen's buttons in the order they are drawn.
-std::array<Button*, 24> Menu::OptionsButtons() {
+std::array<Button*, 23> Menu::OptionsButtons() {
   MenuButtons& b = buttons;
   return {&b.fxVol,
           &b.mVol,
@@ -395,7 +393,6 @@ std::array<Button*, 24> Menu::OptionsButtons() {
           &b.mode,
           &b.applyResolution,
           &b.applyMode,
-          &b.quit,
           &b.done,
           &b.resolutionRight,
           &b.resolutionLeft,

@@ -14,10 +14,11 @@ struct Placement {
 // Layout units times width/640 and height/480, cut toward zero; the options
 // rows add a fixed pixel offset per width before the cut.
 const Placement kPlacements[] = {
-    {640, 480, &MenuButtons::help, "Help", 296, 235, 45, 19},
-    {800, 600, &MenuButtons::help, "Help", 370, 293, 56, 23},
-    {1024, 768, &MenuButtons::help, "Help", 473, 376, 72, 30},
-    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 520, 166, 27},
+    {640, 480, &MenuButtons::help, "Help", 296, 233, 45, 19},
+    {800, 600, &MenuButtons::help, "Help", 370, 291, 56, 23},
+    {1024, 768, &MenuButtons::help, "Help", 473, 372, 72, 30},
+    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 483, 166, 30},
+    {640, 480, &MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
     {800, 600, &MenuButtons::quit, "Quit", 682, 533, 66, 35},
     {1024, 768, &MenuButtons::done, "Done", 873, 683, 84, 44},
     {640, 480, &MenuButtons::fxLeft, "FxLeft", 218 + 163, 226, 14, 17},

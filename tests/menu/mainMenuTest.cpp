@@ -114,7 +114,7 @@ TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
   fakekit::SetKey(kKeyA, true);
   menu->inputReleased = false;  // as the play screen leaves it when it hands over
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
   EXPECT_TRUE(menu->ConfirmOpen()) << "Quit asks even while a key is held";
   fakekit::SetKey(kKeyA, false);
   Frame(AppState::MainMenu);
@@ -128,8 +128,8 @@ TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
   Open(640, 480);
   Frame(AppState::MainMenu);
   // A double click on Quit: the second click lands on the question.
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
   EXPECT_EQ(Press(AppState::MainMenu, kKeyReturn), AppState::MainMenu);
   EXPECT_FALSE(menu->ConfirmOpen()) << "Return answers the chosen no";
   Frames(AppState::MainMenu, 2);
@@ -151,19 +151,19 @@ TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
 }
 
 // Quit is the arrow's last place: Return there quits, but not a Return held
-// over from a game, and the pointer over Quit still does not move the arrow.
+// over from a game; the pointer moves the arrow onto it like onto any entry.
 TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   Open(640, 480, true, 32, true);
   fakekit::SetPointer(5, 5);
   Frame(AppState::MainMenu);
   for (int i = 0; i < 6; ++i) Press(AppState::MainMenu, kKeyDown);
   ASSERT_EQ(menu->mainArrow.index, 6);
-  EXPECT_TRUE(menu->buttons.quit.highlighted);
+  EXPECT_TRUE(menu->buttons.quitEntry.highlighted);
   fakekit::ClearDraws();
   Frame(AppState::MainMenu);
   bool arrowAtQuit = false;
   for (const auto& d : fakekit::Draws())
-    if (d.picture == "Arrow.png" && d.dx >= 503 && d.dx <= 511 && d.dy == 425) arrowAtQuit = true;
+    if (d.picture == "Arrow.png" && d.dx >= 256 && d.dx <= 264 && d.dy == 369) arrowAtQuit = true;
   EXPECT_TRUE(arrowAtQuit);
 
   fakekit::SetKey(kKeyReturn, true);
@@ -171,17 +171,18 @@ TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   EXPECT_EQ(Frames(AppState::MainMenu, 4), AppState::MainMenu);
   fakekit::SetKey(kKeyReturn, false);
   Frame(AppState::MainMenu);
-  fakekit::ClearSounds();
-  PointAt(menu->buttons.quit);
-  Frame(AppState::MainMenu);
-  EXPECT_EQ(Hovers(), 1) << "the pointer's own hover sound";
   PointAt(menu->buttons.help);
   Frame(AppState::MainMenu);
   EXPECT_EQ(menu->mainArrow.index, 0);
+  fakekit::ClearSounds();
+  PointAt(menu->buttons.quitEntry);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(menu->mainArrow.index, 6);
+  EXPECT_EQ(Hovers(), 1);
   fakekit::SetPointer(5, 5);
   Press(AppState::MainMenu, kKeyUp);
-  EXPECT_EQ(menu->mainArrow.index, 0);
-  for (int i = 0; i < 5; ++i) Press(AppState::MainMenu, kKeyDown);
+  EXPECT_EQ(menu->mainArrow.index, 5);
+  Press(AppState::MainMenu, kKeyDown);
   EXPECT_EQ(Press(AppState::MainMenu, kKeySpace), AppState::MainMenu);
   ASSERT_TRUE(menu->ConfirmOpen());
   EXPECT_EQ(Press(AppState::MainMenu, kKeyLeft), AppState::MainMenu);
@@ -219,7 +220,8 @@ TEST_F(MenuTest, InTheBackgroundTheMenuIgnoresPointerAndKeys) {
   fakekit::SetKey(kKeyDown, true);
   Frames(AppState::MainMenu, 3);
   EXPECT_EQ(menu->mainArrow.index, 0);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
+  EXPECT_FALSE(menu->ConfirmOpen());
 }
 
 TEST_F(MenuTest, HighScorePanelShowsTheScore) {

@@ -136,6 +136,7 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"NewGame", {ButtonKind::Label, "New Game", 1}},
         {"Resume", {ButtonKind::Label, "Resume", 1}},
         {"Scores", {ButtonKind::Label, "Scores", 1}},
+        {"QuitEntry", {ButtonKind::Label, "Quit", 1}},  // the main menu's; "Quit" is the play screen's
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
         {"MVol", {ButtonKind::Label, "Music volume", 2}},
         {"Res", {ButtonKind::Label, "Resolution", 2}},
@@ -262,6 +263,14 @@ void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const B
     // On the baseline, as DrawTextLeft places it.
     const float baseline = std::floor(h * 0.5f - static_cast<float>(m.inkTop + m.inkBottom) * 0.5f + 0.5f);
     DrawLeader(c, f, inkLeft + inkWidth + f.S(4), box.x1, baseline - std::max(0.75f, f.S(0.9f)), active);
+  }
+  if (menuEntry) {
+    // The main menu's words share one baseline, capitals centred and
+    // descenders below, so the column reads evenly spaced whatever the letters.
+    const TextMetrics cap = font.Measure("H", size);
+    const float baseline = std::floor(h * 0.5f - static_cast<float>(cap.inkTop + cap.inkBottom) * 0.5f + 0.5f);
+    DrawText(c, font, info.text, size, inkLeft - static_cast<float>(m.inkLeft), baseline, style);
+    return;
   }
   DrawTextLeft(c, font, info.text, size, inkLeft, h * 0.5f, style);
 }
