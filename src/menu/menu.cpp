@@ -30,10 +30,14 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 // Quit are, so a second click there after leaving a screen opens nothing.
 const ArrowPlace kMainArrowPlaces[7] = {{260, 231}, {252, 254}, {246, 277}, {230, 300},
                                         {243, 323}, {246, 346}, {260, 369}};
-// The fifth place is the colour and motion row, the sixth the entry to the
-// Controls page below the panel.
-const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311},
-                                           {200, 355}, {114, 376}, {250, 398}};
+// The options arrow points at each row's label from its left: the colour
+// and motion row is lined up with the resolution row, and the sixth place is
+// the entry to the Controls page.
+using optionslayout::PlaceY;
+constexpr int kOptionsArrowX[optionslayout::kPlaces] = {177, 167, 114, 200, 114, optionslayout::kControlsX - 36};
+const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {
+    {kOptionsArrowX[0], PlaceY(0) - 2}, {kOptionsArrowX[1], PlaceY(1) - 2}, {kOptionsArrowX[2], PlaceY(2) - 2},
+    {kOptionsArrowX[3], PlaceY(3) - 2}, {kOptionsArrowX[4], PlaceY(4) - 2}, {kOptionsArrowX[5], PlaceY(5) - 2}};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -50,11 +54,11 @@ const NamedLayout kNamedButtons[] = {
     {&MenuButtons::resume, "Resume", 279, 325, 78, 19},
     {&MenuButtons::scores, "Scores", 282, 348, 74, 19},
     {&MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
-    {&MenuButtons::fxVol, "FXVol", 213, 225, 163, 17},
-    {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
-    {&MenuButtons::res, "Res", 150, 313, 167, 17},
-    {&MenuButtons::mode, "Mode", 235, 356, 53, 17},
-    {&MenuButtons::look, "Look", 150, 378, 167, 17},
+    {&MenuButtons::fxVol, "FXVol", 213, PlaceY(0), 163, 17},
+    {&MenuButtons::mVol, "MVol", 203, PlaceY(1), 190, 17},
+    {&MenuButtons::res, "Res", 150, PlaceY(2), 150, 17},
+    {&MenuButtons::mode, "Mode", 235, PlaceY(3), 53, 17},
+    {&MenuButtons::look, "Look", 150, PlaceY(4), 150, 17},
     {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
     {&MenuButtons::done, "Done", 546, 427, 53, 28},
 };
@@ -70,25 +74,30 @@ struct RowLayout {
   int x, y;
 };
 
+// Arrows at their row's place, values and Apply a little higher (see
+// optionsLayout.h).
+constexpr int ArrowY(int place) { return PlaceY(place); }
+constexpr int ValueY(int place) { return PlaceY(place) - optionslayout::kValueRise; }
+
 const RowLayout kRowButtons[] = {
-    {&MenuButtons::fxLeft, RowKind::Effects, ArrowSide::Left, 218, 226},
-    {&MenuButtons::fxRight, RowKind::Effects, ArrowSide::Right, 233, 226},
-    {&MenuButtons::fxValue, RowKind::Effects, ArrowSide::None, 253, 226},
-    {&MenuButtons::musicLeft, RowKind::Music, ArrowSide::Left, 208, 271},
-    {&MenuButtons::musicRight, RowKind::Music, ArrowSide::Right, 223, 271},
-    {&MenuButtons::musicValue, RowKind::Music, ArrowSide::None, 243, 271},
-    {&MenuButtons::resolutionLeft, RowKind::Resolution, ArrowSide::Left, 155, 314},
-    {&MenuButtons::resolutionRight, RowKind::Resolution, ArrowSide::Right, 170, 314},
-    {&MenuButtons::resolutionValue, RowKind::Resolution, ArrowSide::None, 190, 314},
-    {&MenuButtons::applyResolution, RowKind::Resolution, ArrowSide::None, 187, 316},
-    {&MenuButtons::modeLeft, RowKind::Mode, ArrowSide::Left, 240, 357},
-    {&MenuButtons::modeRight, RowKind::Mode, ArrowSide::Right, 255, 357},
-    {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, 356},
-    {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, 359},
+    {&MenuButtons::fxLeft, RowKind::Effects, ArrowSide::Left, 218, ArrowY(0)},
+    {&MenuButtons::fxRight, RowKind::Effects, ArrowSide::Right, 233, ArrowY(0)},
+    {&MenuButtons::fxValue, RowKind::Effects, ArrowSide::None, 253, ValueY(0)},
+    {&MenuButtons::musicLeft, RowKind::Music, ArrowSide::Left, 208, ArrowY(1)},
+    {&MenuButtons::musicRight, RowKind::Music, ArrowSide::Right, 223, ArrowY(1)},
+    {&MenuButtons::musicValue, RowKind::Music, ArrowSide::None, 243, ValueY(1)},
+    {&MenuButtons::resolutionLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(2)},
+    {&MenuButtons::resolutionRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(2)},
+    {&MenuButtons::resolutionValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(2)},
+    {&MenuButtons::applyResolution, RowKind::Resolution, ArrowSide::None, 187, ValueY(2)},
+    {&MenuButtons::modeLeft, RowKind::Mode, ArrowSide::Left, 240, ArrowY(3)},
+    {&MenuButtons::modeRight, RowKind::Mode, ArrowSide::Right, 255, ArrowY(3)},
+    {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, ValueY(3)},
+    {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, ValueY(3)},
     // Under the resolution row and lined up with it.
-    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, 379},
-    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, 379},
-    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, 378},
+    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(4)},
+    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(4)},
+    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(4)},
     {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
     {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
 };
@@ -199,7 +208,8 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(7, kMainArrowPlaces) || !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
+  if (!mainArrow.SetPositions(7, kMainArrowPlaces) ||
+      !optionsArrow.SetPositions(optionslayout::kPlaces, kOptionsArrowPlaces))
     return false;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();
@@ -218,7 +228,7 @@ bool Menu::LoadNamedButtons() {
     button.y = Trunc(layout.y * scaleY);
   }
   for (Button* apply : {&buttons.applyResolution, &buttons.applyMode}) {
-    if (!apply->Load("Apply", 37, 19, scaleX, scaleY)) return false;
+    if (!apply->Load("Apply", 58, optionslayout::kApplyHeight, scaleX, scaleY)) return false;
     // Apply is drawn as large as the room beside the slid value allows at
     // each width; the click answers on all of it.
     apply->width = apply->normalPicture->Width();

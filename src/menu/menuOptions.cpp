@@ -33,10 +33,10 @@ int LookStep(const Settings& settings) {
   return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0);
 }
 
-// The options screen's "Controls" entry, just below the panel (the panel's
-// rows are full), a label picture like the rows' own.
-constexpr int kEntryX = 290;
-constexpr int kEntryY = 405;
+// The options screen's "Controls" entry, the panel's last place, a label
+// picture like the rows' own.
+constexpr int kEntryX = optionslayout::kControlsX;
+constexpr int kEntryY = optionslayout::PlaceY(optionslayout::kPlaces - 1);
 constexpr int kEntryPlace = Menu::kControlsEntryPlace;
 
 // How far the value picture slides aside for the confirm button, per width class.
@@ -412,8 +412,8 @@ std::array<Button*, 23> Menu::OptionsButtons() {
           &b.lookValue};
 }
 
-// The options screen's way in: the label "Controls" below the four rows, the
-// arrow's fifth place. Return, the pad's choose button or a click opens it.
+// The options screen's way in: the label "Controls" below the other rows, the
+// arrow's last place. Return, the pad's choose button or a click opens it.
 bool Menu::ControlsEntry(int& sel, bool keyActivate) {
   KGraphic* picture = options.pictures[kControlsEntrySlot].get();
   if (!picture) return false;

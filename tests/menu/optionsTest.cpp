@@ -125,7 +125,7 @@ TEST_F(OptionsTest, PointingAtARowsArrowsSelectsTheRow) {
   EXPECT_EQ(Hovers(), 2);
 }
 
-// 800-32 chosen while 640-16 is in use: the name slides 37 pixels right in a
+// 800-32 chosen while 640-16 is in use: the name slides 58 pixels right in a
 // quarter second, then Apply shows in its old place; back to 640-16 hides it
 // at once and the name slides back.
 TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
@@ -134,17 +134,17 @@ TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
   OpenOptions(640, 480, 16);
   Button& value = menu->buttons.resolutionValue;
   Button& apply = menu->buttons.applyResolution;
-  const int home = 190 + 167;
+  const int home = 190 + 150;
   EXPECT_EQ(value.x, home);
   ASSERT_EQ(ClickOn(kOptions, menu->buttons.resolutionRight), kOptions);
   ASSERT_EQ(menu->options.selectedMode, 4);
   Frames(kOptions, 10);  // 12 frames of 16 ms since the choice: 0.19 s
   EXPECT_FALSE(apply.visible);
   EXPECT_GT(value.x, home);
-  EXPECT_LT(value.x, home + 36);
+  EXPECT_LT(value.x, home + 57);
   Frames(kOptions, 5);
   EXPECT_TRUE(apply.visible);
-  EXPECT_EQ(value.x, home + 36);  // trunc(357 + 37 * (1 + sin 1.5) / 2)
+  EXPECT_EQ(value.x, home + 57);  // trunc(340 + 58 * (1 + sin 1.5) / 2)
 
   ClickOn(kOptions, menu->buttons.resolutionLeft);
   EXPECT_EQ(menu->options.selectedMode, 0);

@@ -195,11 +195,11 @@ float LabelRightMargin(const Frame& f, int row, float pictureWidth) {
 
 Rect TextBox(const Frame& f, const std::string& name, const ButtonInfo& info, float w, float h) {
   const float mx = info.kind == ButtonKind::Label ? f.S(2.5f) : f.S(5);
-  const float my = info.kind == ButtonKind::Pill && h > f.S(20) ? f.S(7) : f.S(2.5f);
+  const float my = info.kind == ButtonKind::Pill && h > f.S(24) ? f.S(7) : f.S(2.5f);
   const int row = OptionRowOf(name.c_str());
   if (row >= 0) return {mx, my, w - LabelRightMargin(f, row, w), h - my};
-  // Apply's words fill its small pill as far as the rounded ends allow.
-  if (name == "Apply") return {f.S(4), my, ApplyPillWidth(f, w) - f.S(4), h - my};
+  // Apply's words, as large as the values' own, clear of the rounded ends.
+  if (name == "Apply") return {f.S(8), f.S(4), ApplyPillWidth(f, w) - f.S(8), h - f.S(4)};
   if (name == "Done") return {mx, my, DonePillWidth(f) - mx, h - my};
   return {mx, my, w - mx, h - my};
 }
