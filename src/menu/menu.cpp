@@ -211,6 +211,9 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
   if (!mainArrow.SetPositions(7, kMainArrowPlaces) ||
       !optionsArrow.SetPositions(optionslayout::kPlaces, kOptionsArrowPlaces))
     return false;
+  // Back from Apply's restart, the arrow stands on the row it was on.
+  if (settings && settings->optionsPlace > 0 && settings->optionsPlace < optionslayout::kPlaces)
+    optionsArrow.index = hover_.optionsIndex = settings->optionsPlace;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();
   if (settings && settings->soundAvailable) {

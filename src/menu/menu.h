@@ -190,6 +190,7 @@ class Menu {
     std::unique_ptr<KGraphic> pictures[48];
     bool picturesLoaded = false;
     ReleaseGate escapeGate{true};  // the Escape that left the Controls page is let go
+    std::string explanation;       // the line under the rows, as last shown
   } options;
   // The help pages, the page shown, and the about picture.
   struct HelpState {
@@ -224,6 +225,8 @@ class Menu {
   void SetCrashMarker(int value);
   bool ControlsEntry(int& sel, bool keyActivate);
   void DrawControlsEntry(bool chosen);
+  std::string OptionsExplanation(int row) const;
+  void DrawExplanation(const std::string& text);
 
   // What the arrow and the pointer were over last frame, so that each
   // hover sounds once.
