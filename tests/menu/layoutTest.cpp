@@ -101,6 +101,73 @@ TEST_F(MenuTest, HitRectanglesIncludeTheirRightAndBottomEdges) {
   }
 }
 
+// Done (help, about, options, the score table) and the play screen's Quit
+// share the lower-right corner: no entry of the main menu may touch them, or
+// the quick second click of a double click there would open it.
+TEST_F(MenuTest, NoMainMenuEntryTouchesDoneOrTheInGameQuit) {
+  const Button MenuButtons::*entries[] = {&MenuButtons::help,    &MenuButtons::about,  &MenuButtons::options,
+                                          &MenuButtons::newGame, &MenuButtons::resume, &MenuButtons::scores,
+                                          &MenuButtons::quitEntry};
+  auto touch = [](const Button& a, const Button& b) {  // hit rectangles, both edges inclusive
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+  };
+  for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
+    Open(width, height);
+    for (const Button* corner : {&menu->buttons.done, &menu->buttons.quit})
+      for (const auto entry : entries)
+        EXPECT_FALSE(touch(*corner, menu->buttons.*entry))
+            << "at " << width << " an entry at (" << (menu->buttons.*entry).x << ", "
+            << (menu->buttons.*entry).y << ") touches the button at (" << corner->x << ", " << corner->y << ")";
+    TearDown();
+  }
+}
+
+// The options screen's six places stand evenly spaced, and all it draws but
+// the arrow and Done lies inside the panel's inner frame: checked with the
+// widest display mode slid aside for Apply and the longest line under the rows.
+TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
+  const std::string labels[6] = {"FXVol", "MVol", "Res", "Mode", "Look", "Controls"};
+  for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width));
+    const float s = static_cast<float>(width) / 640.0f;
+    Open(width, height, true, 16);
+    fakekit::SetPointer(5, 5);
+    Frames(AppState::Options, 2);
+    while (menu->optionsArrow.index < 2) Press(AppState::Options, kKeyDown);
+    for (int i = 0; i < 5; ++i) Press(AppState::Options, kKeyRight);  // up to 1024 x 768, 32 bit
+    Frames(AppState::Options, 20);
+    ASSERT_TRUE(menu->buttons.applyResolution.visible);
+    menu->DrawFullBackground();  // the still parts are drawn afresh
+    fakekit::ClearDraws();
+    Frame(AppState::Options);
+
+    const fakekit::DrawEvent* panel = nullptr;
+    for (const auto& d : fakekit::Draws())
+      if (d.picture == "Window.png") panel = &d;
+    ASSERT_NE(panel, nullptr);
+    // The glass ends 4, 3 and 5 units inside the picture, its inner rule 7 more.
+    const float left = panel->dx + 11 * s, right = panel->dx + (panel->sx2 - panel->sx1) - 11 * s;
+    const float top = panel->dy + 10 * s, bottom = panel->dy + (panel->sy2 - panel->sy1) - 12 * s;
+    float labelY[6] = {-1, -1, -1, -1, -1, -1};
+    for (const auto& d : fakekit::Draws()) {
+      const std::string& p = d.picture;
+      if (p.empty() || p == "Screen.jpg" || p == "Window.png" || p == "Arrow.png" || p.rfind("Done", 0) == 0)
+        continue;
+      for (int place = 0; place < 6; ++place)
+        if (p == labels[place] + "S.png" || p == labels[place] + "A.png") labelY[place] = d.dy;
+      EXPECT_TRUE(d.dx >= left && d.dx + (d.sx2 - d.sx1) <= right && d.dy >= top &&
+                  d.dy + (d.sy2 - d.sy1) <= bottom)
+          << p << " drawn at (" << d.dx << ", " << d.dy << ") leaves the panel's frame (" << left << ", " << top
+          << ") to (" << right << ", " << bottom << ")";
+    }
+    for (int place = 1; place < 6; ++place) {
+      ASSERT_GE(labelY[place], 0) << labels[place] << " not drawn";
+      EXPECT_NEAR(labelY[place] - labelY[place - 1], 29 * s, 1.0) << labels[place];
+    }
+    TearDown();
+  }
+}
+
 TEST_F(MenuTest, PanelAndHighScoreAreDrawnAtTheirPlaces) {
   Open(1024, 768);
   menu->highScore = 0;
