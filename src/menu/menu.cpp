@@ -30,14 +30,14 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 // Quit are, so a second click there after leaving a screen opens nothing.
 const ArrowPlace kMainArrowPlaces[7] = {{260, 231}, {252, 254}, {246, 277}, {230, 300},
                                         {243, 323}, {246, 346}, {260, 369}};
-// The options arrow points at each row's label from its left: the colour
-// and motion row is lined up with the resolution row, and the sixth place is
-// the entry to the Controls page.
+// The options arrow points at each row's label from its left, 36 units
+// before it and 2 above: the colour and motion row is lined up with the
+// resolution row, and the sixth place is the entry to the Controls page.
 using optionslayout::PlaceY;
-constexpr int kOptionsArrowX[optionslayout::kPlaces] = {177, 167, 114, 200, 114, optionslayout::kControlsX - 36};
+constexpr ArrowPlace OptionsArrowAt(int labelX, int place) { return {labelX - 36, PlaceY(place) - 2}; }
 const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {
-    {kOptionsArrowX[0], PlaceY(0) - 2}, {kOptionsArrowX[1], PlaceY(1) - 2}, {kOptionsArrowX[2], PlaceY(2) - 2},
-    {kOptionsArrowX[3], PlaceY(3) - 2}, {kOptionsArrowX[4], PlaceY(4) - 2}, {kOptionsArrowX[5], PlaceY(5) - 2}};
+    OptionsArrowAt(213, 0), OptionsArrowAt(203, 1), OptionsArrowAt(150, 2),
+    OptionsArrowAt(235, 3), OptionsArrowAt(150, 4), OptionsArrowAt(optionslayout::kControlsX, 5)};
 
 struct NamedLayout {
   Button MenuButtons::*button;

@@ -481,7 +481,7 @@ void Menu::DrawExplanation(const std::string& text) {
   if (!textFont || text.empty()) return;
   const int centre = static_cast<int>(320 * scaleX);
   SetColor(1.0f, 0.96f, 0.86f, 1);
-  textFont->DrawTextCentered(text.c_str(), centre, centre, static_cast<int>(optionslayout::kExplanationY * scaleY),
-                             0);
+  textFont->DrawTextCentered(text.c_str(), centre, centre,
+                             static_cast<int>(optionslayout::kExplanationY * scaleY), 0);
   SetColor(1, 1, 1, 1);
 }

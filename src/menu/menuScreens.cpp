@@ -30,10 +30,11 @@ constexpr int kQuitPlace = 6;
 int Menu::MainMenu() {
   if (confirm_.IsOpen()) return ConfirmFrame();
   // Resume is offered only when there is a game to resume; Quit asks first.
-  Button* items[kEntries] = {&buttons.help,    &buttons.about,  &buttons.options,  &buttons.newGame,
-                             &buttons.resume,  &buttons.scores, &buttons.quitEntry};
-  const int itemStates[kEntries] = {AppState::Help,       AppState::About,  AppState::Options, AppState::NewGame,
-                                    AppState::ResumeGame, AppState::Scores, AppState::Quit};
+  Button* items[kEntries] = {&buttons.help,   &buttons.about,  &buttons.options,  &buttons.newGame,
+                             &buttons.resume, &buttons.scores, &buttons.quitEntry};
+  const int itemStates[kEntries] = {AppState::Help,    AppState::About,      AppState::Options,
+                                    AppState::NewGame, AppState::ResumeGame, AppState::Scores,
+                                    AppState::Quit};
   auto offered = [this](int i) { return i != kResumePlace || resumeAvailable; };
   const bool foreground = IsForeground();
 

@@ -105,8 +105,8 @@ TEST_F(MenuTest, HitRectanglesIncludeTheirRightAndBottomEdges) {
 // share the lower-right corner: no entry of the main menu may touch them, or
 // the quick second click of a double click there would open it.
 TEST_F(MenuTest, NoMainMenuEntryTouchesDoneOrTheInGameQuit) {
-  const Button MenuButtons::*entries[] = {&MenuButtons::help,    &MenuButtons::about,  &MenuButtons::options,
-                                          &MenuButtons::newGame, &MenuButtons::resume, &MenuButtons::scores,
+  const Button MenuButtons::*entries[] = {&MenuButtons::help,     &MenuButtons::about,  &MenuButtons::options,
+                                          &MenuButtons::newGame,  &MenuButtons::resume, &MenuButtons::scores,
                                           &MenuButtons::quitEntry};
   auto touch = [](const Button& a, const Button& b) {  // hit rectangles, both edges inclusive
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
@@ -117,7 +117,8 @@ TEST_F(MenuTest, NoMainMenuEntryTouchesDoneOrTheInGameQuit) {
       for (const auto entry : entries)
         EXPECT_FALSE(touch(*corner, menu->buttons.*entry))
             << "at " << width << " an entry at (" << (menu->buttons.*entry).x << ", "
-            << (menu->buttons.*entry).y << ") touches the button at (" << corner->x << ", " << corner->y << ")";
+            << (menu->buttons.*entry).y << ") touches the button at (" << corner->x << ", " << corner->y
+            << ")";
     TearDown();
   }
 }
@@ -157,8 +158,8 @@ TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
         if (p == labels[place] + "S.png" || p == labels[place] + "A.png") labelY[place] = d.dy;
       EXPECT_TRUE(d.dx >= left && d.dx + (d.sx2 - d.sx1) <= right && d.dy >= top &&
                   d.dy + (d.sy2 - d.sy1) <= bottom)
-          << p << " drawn at (" << d.dx << ", " << d.dy << ") leaves the panel's frame (" << left << ", " << top
-          << ") to (" << right << ", " << bottom << ")";
+          << p << " drawn at (" << d.dx << ", " << d.dy << ") leaves the panel's frame (" << left << ", "
+          << top << ") to (" << right << ", " << bottom << ")";
     }
     for (int place = 1; place < 6; ++place) {
       ASSERT_GE(labelY[place], 0) << labels[place] << " not drawn";

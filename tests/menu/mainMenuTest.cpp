@@ -55,8 +55,8 @@ TEST_F(MenuTest, EveryEntryIsReachedByMouseKeysOrPad) {
   struct Case {
     Button MenuButtons::*item;
     int state;  // MainMenu: the question opens
-  } cases[] = {{&MenuButtons::help, AppState::Help},       {&MenuButtons::about, AppState::About},
-               {&MenuButtons::options, AppState::Options}, {&MenuButtons::newGame, AppState::NewGame},
+  } cases[] = {{&MenuButtons::help, AppState::Help},         {&MenuButtons::about, AppState::About},
+               {&MenuButtons::options, AppState::Options},   {&MenuButtons::newGame, AppState::NewGame},
                {&MenuButtons::resume, AppState::ResumeGame}, {&MenuButtons::scores, AppState::Scores},
                {&MenuButtons::quitEntry, AppState::MainMenu}};
   enum Way { Mouse, Keys, Pad };

@@ -268,7 +268,8 @@ void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const B
     // The main menu's words share one baseline, capitals centred and
     // descenders below, so the column reads evenly spaced whatever the letters.
     const TextMetrics cap = font.Measure("H", size);
-    const float baseline = std::floor(h * 0.5f - static_cast<float>(cap.inkTop + cap.inkBottom) * 0.5f + 0.5f);
+    const float baseline =
+        std::floor(h * 0.5f - static_cast<float>(cap.inkTop + cap.inkBottom) * 0.5f + 0.5f);
     DrawText(c, font, info.text, size, inkLeft - static_cast<float>(m.inkLeft), baseline, style);
     return;
   }
