@@ -46,6 +46,12 @@ menu_item() {
   for _ in $(seq "$1"); do key Down; done
   key Return; sleep 0.8
 }
+# On the options screen: the arrow pushed to the top, then down to row n
+# (0 effects, 1 music, 2 resolution, 3 mode).
+options_row() {
+  key Up Up Up Up Up Up
+  for _ in $(seq "$1"); do key Down; done
+}
 # One cube: a few quarter turns, then Move mode, a few cells aside, and
 # holding Down lands it.
 drop_cube() {
@@ -95,7 +101,7 @@ expect_ini crashed 0
 
 note "Apply full screen; a click through the letterbox"
 menu_item 2
-key Down Down Down Right; sleep 0.6; key Return; sleep 2
+options_row 3; key Right; sleep 0.6; key Return; sleep 2
 wid=$(game_window)
 for _ in $(seq 50); do [ "$(window_size "$wid")" = 1280x720 ] && break; sleep 0.1; done
 [ "$(window_size "$wid")" = 1280x720 ] || fail "full screen window is $(window_size "$wid")"
@@ -117,9 +123,10 @@ rm -f "$save"
 
 note "back to a 640 x 480 window, then close it: the restart's mode is proved"
 menu_item 2
-key Down Down Down Left; sleep 0.6; key Return; sleep 2
+options_row 3; key Left; sleep 0.6; key Return; sleep 2
 wid=$(game_window)
-key Down Down Left; sleep 0.6; key Return; sleep 2
+# Back in the window the arrow still stands on the mode row: one up is the resolution.
+key Up Left; sleep 0.6; key Return; sleep 2
 wid=$(game_window)
 for _ in $(seq 50); do [ "$(window_size "$wid")" = 640x480 ] && break; sleep 0.1; done
 [ "$(window_size "$wid")" = 640x480 ] || fail "the window did not come back at 640x480"
