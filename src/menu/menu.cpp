@@ -24,14 +24,20 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
   return picture;
 }
 
-// The sixth place is Scores, just below the panel; the seventh points at
-// Quit in the lower-right corner.
-const ArrowPlace kMainArrowPlaces[7] = {{260, 233}, {252, 262}, {246, 292}, {230, 324},
-                                        {243, 356}, {246, 406}, {507, 425}};
-// The fifth place is the colour and motion row, the sixth the entry to the
-// Controls page below the panel.
-const ArrowPlace kOptionsArrowPlaces[6] = {{177, 223}, {167, 268}, {114, 311},
-                                           {200, 355}, {114, 376}, {250, 398}};
+// The seven entries stand in one column inside the panel, under the high
+// score, 23 units apart and all 19 high; the last is Quit. Nothing of the
+// main menu lies in the lower-right corner, where Done and the play screen's
+// Quit are, so a second click there after leaving a screen opens nothing.
+const ArrowPlace kMainArrowPlaces[7] = {{260, 231}, {252, 254}, {246, 277}, {230, 300},
+                                        {243, 323}, {246, 346}, {260, 369}};
+// The options arrow points at each row's label from its left, 36 units
+// before it and 2 above: the colour and motion row is lined up with the
+// resolution row, and the sixth place is the entry to the Controls page.
+using optionslayout::PlaceY;
+constexpr ArrowPlace OptionsArrowAt(int labelX, int place) { return {labelX - 36, PlaceY(place) - 2}; }
+const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {
+    OptionsArrowAt(213, 0), OptionsArrowAt(203, 1), OptionsArrowAt(150, 2),
+    OptionsArrowAt(235, 3), OptionsArrowAt(150, 4), OptionsArrowAt(optionslayout::kControlsX, 5)};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -41,17 +47,18 @@ struct NamedLayout {
 
 // Buttons with pictures of their own, in loading order; x and y in layout units.
 const NamedLayout kNamedButtons[] = {
-    {&MenuButtons::help, "Help", 296, 235, 45, 19},
-    {&MenuButtons::about, "About", 288, 264, 59, 17},
-    {&MenuButtons::options, "Options", 282, 293, 74, 19},
-    {&MenuButtons::newGame, "NewGame", 266, 325, 104, 17},
-    {&MenuButtons::resume, "Resume", 279, 357, 78, 17},
-    {&MenuButtons::scores, "Scores", 282, 408, 74, 19},
-    {&MenuButtons::fxVol, "FXVol", 213, 225, 163, 17},
-    {&MenuButtons::mVol, "MVol", 203, 270, 190, 17},
-    {&MenuButtons::res, "Res", 150, 313, 167, 17},
-    {&MenuButtons::mode, "Mode", 235, 356, 53, 17},
-    {&MenuButtons::look, "Look", 150, 378, 167, 17},
+    {&MenuButtons::help, "Help", 296, 233, 45, 19},
+    {&MenuButtons::about, "About", 288, 256, 59, 19},
+    {&MenuButtons::options, "Options", 282, 279, 74, 19},
+    {&MenuButtons::newGame, "NewGame", 266, 302, 104, 19},
+    {&MenuButtons::resume, "Resume", 279, 325, 78, 19},
+    {&MenuButtons::scores, "Scores", 282, 348, 74, 19},
+    {&MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
+    {&MenuButtons::fxVol, "FXVol", 213, PlaceY(0), 163, 17},
+    {&MenuButtons::mVol, "MVol", 203, PlaceY(1), 190, 17},
+    {&MenuButtons::res, "Res", 150, PlaceY(2), 150, 17},
+    {&MenuButtons::mode, "Mode", 235, PlaceY(3), 53, 17},
+    {&MenuButtons::look, "Look", 150, PlaceY(4), 150, 17},
     {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
     {&MenuButtons::done, "Done", 546, 427, 53, 28},
 };
@@ -67,25 +74,30 @@ struct RowLayout {
   int x, y;
 };
 
+// Arrows at their row's place, values and Apply a little higher (see
+// optionsLayout.h).
+constexpr int ArrowY(int place) { return PlaceY(place); }
+constexpr int ValueY(int place) { return PlaceY(place) - optionslayout::kValueRise; }
+
 const RowLayout kRowButtons[] = {
-    {&MenuButtons::fxLeft, RowKind::Effects, ArrowSide::Left, 218, 226},
-    {&MenuButtons::fxRight, RowKind::Effects, ArrowSide::Right, 233, 226},
-    {&MenuButtons::fxValue, RowKind::Effects, ArrowSide::None, 253, 226},
-    {&MenuButtons::musicLeft, RowKind::Music, ArrowSide::Left, 208, 271},
-    {&MenuButtons::musicRight, RowKind::Music, ArrowSide::Right, 223, 271},
-    {&MenuButtons::musicValue, RowKind::Music, ArrowSide::None, 243, 271},
-    {&MenuButtons::resolutionLeft, RowKind::Resolution, ArrowSide::Left, 155, 314},
-    {&MenuButtons::resolutionRight, RowKind::Resolution, ArrowSide::Right, 170, 314},
-    {&MenuButtons::resolutionValue, RowKind::Resolution, ArrowSide::None, 190, 314},
-    {&MenuButtons::applyResolution, RowKind::Resolution, ArrowSide::None, 187, 316},
-    {&MenuButtons::modeLeft, RowKind::Mode, ArrowSide::Left, 240, 357},
-    {&MenuButtons::modeRight, RowKind::Mode, ArrowSide::Right, 255, 357},
-    {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, 356},
-    {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, 359},
+    {&MenuButtons::fxLeft, RowKind::Effects, ArrowSide::Left, 218, ArrowY(0)},
+    {&MenuButtons::fxRight, RowKind::Effects, ArrowSide::Right, 233, ArrowY(0)},
+    {&MenuButtons::fxValue, RowKind::Effects, ArrowSide::None, 253, ValueY(0)},
+    {&MenuButtons::musicLeft, RowKind::Music, ArrowSide::Left, 208, ArrowY(1)},
+    {&MenuButtons::musicRight, RowKind::Music, ArrowSide::Right, 223, ArrowY(1)},
+    {&MenuButtons::musicValue, RowKind::Music, ArrowSide::None, 243, ValueY(1)},
+    {&MenuButtons::resolutionLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(2)},
+    {&MenuButtons::resolutionRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(2)},
+    {&MenuButtons::resolutionValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(2)},
+    {&MenuButtons::applyResolution, RowKind::Resolution, ArrowSide::None, 187, ValueY(2)},
+    {&MenuButtons::modeLeft, RowKind::Mode, ArrowSide::Left, 240, ArrowY(3)},
+    {&MenuButtons::modeRight, RowKind::Mode, ArrowSide::Right, 255, ArrowY(3)},
+    {&MenuButtons::modeValue, RowKind::Mode, ArrowSide::None, 275, ValueY(3)},
+    {&MenuButtons::applyMode, RowKind::Mode, ArrowSide::None, 272, ValueY(3)},
     // Under the resolution row and lined up with it.
-    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, 379},
-    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, 379},
-    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, 378},
+    {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(4)},
+    {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(4)},
+    {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(4)},
     {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
     {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
 };
@@ -196,8 +208,12 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(7, kMainArrowPlaces) || !optionsArrow.SetPositions(6, kOptionsArrowPlaces))
+  if (!mainArrow.SetPositions(7, kMainArrowPlaces) ||
+      !optionsArrow.SetPositions(optionslayout::kPlaces, kOptionsArrowPlaces))
     return false;
+  // Back from Apply's restart, the arrow stands on the row it was on.
+  if (settings && settings->optionsPlace > 0 && settings->optionsPlace < optionslayout::kPlaces)
+    optionsArrow.index = hover_.optionsIndex = settings->optionsPlace;
   if (!LoadNamedButtons()) return false;
   PlaceRowButtons();
   if (settings && settings->soundAvailable) {
@@ -215,7 +231,7 @@ bool Menu::LoadNamedButtons() {
     button.y = Trunc(layout.y * scaleY);
   }
   for (Button* apply : {&buttons.applyResolution, &buttons.applyMode}) {
-    if (!apply->Load("Apply", 37, 19, scaleX, scaleY)) return false;
+    if (!apply->Load("Apply", 58, optionslayout::kApplyHeight, scaleX, scaleY)) return false;
     // Apply is drawn as large as the room beside the slid value allows at
     // each width; the click answers on all of it.
     apply->width = apply->normalPicture->Width();

@@ -28,7 +28,7 @@ struct MenuButtons {
   Button help, about, options, newGame, resume;
   Button fxVol, mVol, res, mode;
   Button applyResolution, applyMode;
-  Button quit, done;
+  Button quit, done;  // over the play screen; leaving help, about, options and the sheets
   Button fxLeft, fxRight, fxValue;
   Button musicLeft, musicRight, musicValue;
   Button resolutionLeft, resolutionRight, resolutionValue;
@@ -36,7 +36,8 @@ struct MenuButtons {
   // The row of colours and motion: standard, safe colours, less motion, both.
   Button look, lookLeft, lookRight, lookValue;
   Button helpPrevious, helpNext;
-  Button scores;  // the top-ten table and the statistics
+  Button scores;     // the top-ten table and the statistics
+  Button quitEntry;  // the main menu's last entry, a word like the others
 };
 
 // Pixel offsets of the options rows per width class, where the width of the
@@ -190,6 +191,7 @@ class Menu {
     std::unique_ptr<KGraphic> pictures[48];
     bool picturesLoaded = false;
     ReleaseGate escapeGate{true};  // the Escape that left the Controls page is let go
+    std::string explanation;       // the line under the rows, as last shown
   } options;
   // The help pages, the page shown, and the about picture.
   struct HelpState {
@@ -220,16 +222,18 @@ class Menu {
   void StoreDisplaySettings(bool windowedSetting);
   void SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value, float dt);
   void SetOptionValuePictures();
-  std::array<Button*, 24> OptionsButtons();
+  std::array<Button*, 23> OptionsButtons();
   void SetCrashMarker(int value);
   bool ControlsEntry(int& sel, bool keyActivate);
   void DrawControlsEntry(bool chosen);
+  std::string OptionsExplanation(int row) const;
+  void DrawExplanation(const std::string& text);
 
   // What the arrow and the pointer were over last frame, so that each
   // hover sounds once.
   struct Hovers {
     int mainIndex = 0, optionsIndex = 0;
-    bool mainQuit = false, helpDone = false, aboutDone = false, optionsDone = false;
+    bool helpDone = false, aboutDone = false, optionsDone = false;
     bool inGameQuit = false, webLink = false;
   } hover_;
   bool webLinkArmed_ = false;

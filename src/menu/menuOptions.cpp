@@ -15,6 +15,8 @@ namespace {
 const char* kSource = ".\\src\\menu";
 
 const char* const kModeNames[6] = {"640-16", "800-16", "1024-16", "640-32", "800-32", "1024-32"};
+const char* const kModeWords[6] = {"640 x 480, 16 bit", "800 x 600, 16 bit", "1024 x 768, 16 bit",
+                                   "640 x 480, 32 bit", "800 x 600, 32 bit", "1024 x 768, 32 bit"};
 const char* const kWindowModeNames[2] = {"Full", "Win"};
 const int kModeNameWidths[6] = {120, 120, 130, 140, 140, 120};
 // The four looks of the game, by their step: +1 safe colours, +2 less motion.
@@ -33,10 +35,22 @@ int LookStep(const Settings& settings) {
   return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0);
 }
 
-// The options screen's "Controls" entry, just below the panel (the panel's
-// rows are full), a label picture like the rows' own.
-constexpr int kEntryX = 290;
-constexpr int kEntryY = 405;
+// What each look does (by its step), as the game carries it out: the safe
+// palette gives the cubes and level pictures colours that colour-blind eyes
+// tell apart and marks each cube colour with a shape; less motion leaves the
+// banners' cubes bobbing without spinning, the arrows still, and outlines
+// found words instead of blinking them.
+const char* const kLookExplanations[4] = {
+    "the usual colours and motion",
+    "level colours for colour-blind eyes, each with a mark",
+    "less motion: cubes only bob, no swaying or blinking",
+    "colour-blind-safe colours with marks, and less motion",
+};
+
+// The options screen's "Controls" entry, the panel's last place, a label
+// picture like the rows' own.
+constexpr int kEntryX = optionslayout::kControlsX;
+constexpr int kEntryY = optionslayout::PlaceY(optionslayout::kPlaces - 1);
 constexpr int kEntryPlace = Menu::kControlsEntryPlace;
 
 // How far the value picture slides aside for the confirm button, per width class.
@@ -172,14 +186,16 @@ int Menu::Options() {
   SetOptionValuePictures();
   int shown = sel;
   const bool enterControls = ControlsEntry(shown, keyActivate);
+  options.explanation = OptionsExplanation(shown);
   // The rows stay in the layer while they look the same (a value sliding
   // for Apply composes it again each frame); the arrow is drawn over it.
   StillLook look(AppState::Options);
   for (const Button* button : OptionsButtons()) look.Add(*button);
-  look.Add(shown == kControlsEntryPlace);
+  look.Add(shown == kControlsEntryPlace).Add(options.explanation);
   if (!PutBackBackground(look.Value())) {
     for (Button* button : OptionsButtons()) button->Draw();
     DrawControlsEntry(shown == kControlsEntryPlace);
+    DrawExplanation(options.explanation);
     KeepBackground();
   }
   optionsArrow.Draw();
@@ -195,6 +211,7 @@ int Menu::Options() {
   }
   HoverOnce(done, hover_.optionsDone);
 
+  if (buttons.applyResolution.clicked || buttons.applyMode.clicked) settings->optionsPlace = sel;
   if (buttons.applyResolution.clicked) {
     PlayClick();
     SetCrashMarker(1);
@@ -240,10 +257,8 @@ int Menu::OptionsSelection() {
       button->SetClicked(false);
     }
   }
-  for (Button* button : {&buttons.done, &buttons.quit}) {
-    button->SetHighlighted(false);
-    button->SetClicked(false);
-  }
+  buttons.done.SetHighlighted(false);
+  buttons.done.SetClicked(false);
 
   int sel = 0;
   bool chosen = false;
@@ -387,7 +402,7 @@ void Menu::SetOptionValuePictures() {
 }
 
 // The options screen's buttons in the order they are drawn.
-std::array<Button*, 24> Menu::OptionsButtons() {
+std::array<Button*, 23> Menu::OptionsButtons() {
   MenuButtons& b = buttons;
   return {&b.fxVol,
           &b.mVol,
@@ -395,7 +410,6 @@ std::array<Button*, 24> Menu::OptionsButtons() {
           &b.mode,
           &b.applyResolution,
           &b.applyMode,
-          &b.quit,
           &b.done,
           &b.resolutionRight,
           &b.resolutionLeft,
@@ -415,8 +429,8 @@ std::array<Button*, 24> Menu::OptionsButtons() {
           &b.lookValue};
 }
 
-// The options screen's way in: the label "Controls" below the four rows, the
-// arrow's fifth place. Return, the pad's choose button or a click opens it.
+// The options screen's way in: the label "Controls" below the other rows, the
+// arrow's last place. Return, the pad's choose button or a click opens it.
 bool Menu::ControlsEntry(int& sel, bool keyActivate) {
   KGraphic* picture = options.pictures[kControlsEntrySlot].get();
   if (!picture) return false;
@@ -437,4 +451,37 @@ void Menu::DrawControlsEntry(bool chosen) {
     shown->DrawBlended(0, 0, static_cast<float>(shown->Width()), static_cast<float>(shown->Height()),
                        static_cast<float>(static_cast<int>(kEntryX * scaleX)),
                        static_cast<float>(static_cast<int>(kEntryY * scaleY)));
+}
+
+// One line on what the chosen row's value does; on a row whose Apply shows,
+// that Return applies it and what happens then.
+std::string Menu::OptionsExplanation(int row) const {
+  switch (row) {
+    case 0: return "the loudness of the sound effects, heard at once";
+    case 1: return "the loudness of the music, heard at once";
+    case 2:
+      if (buttons.applyResolution.visible && options.selectedMode >= 0 && options.selectedMode <= 5)
+        return std::string("Return or Apply: the game reopens at ") + kModeWords[options.selectedMode];
+      return "the size the game's pictures are drawn at";
+    case 3:
+      if (buttons.applyMode.visible)
+        return options.selectedWindowed ? "Return or Apply: the game reopens in a window"
+                                        : "Return or Apply: the game reopens full screen";
+      return options.appliedWindowed ? "in a window; Alt+Enter switches at any moment"
+                                     : "full screen; Alt+Enter switches at any moment";
+    case 4: return settings ? kLookExplanations[LookStep(*settings)] : "";
+    case kEntryPlace: return "the keys and pad buttons of every action";
+    default: return "";
+  }
+}
+
+// Under the rows, centred in the panel, in the Text font.
+void Menu::DrawExplanation(const std::string& text) {
+  KitFont* textFont = GetTextFont(static_cast<int>(640 * scaleX + 0.5f));
+  if (!textFont || text.empty()) return;
+  const int centre = static_cast<int>(320 * scaleX);
+  SetColor(1.0f, 0.96f, 0.86f, 1);
+  textFont->DrawTextCentered(text.c_str(), centre, centre,
+                             static_cast<int>(optionslayout::kExplanationY * scaleY), 0);
+  SetColor(1, 1, 1, 1);
 }

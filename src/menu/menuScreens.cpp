@@ -21,7 +21,8 @@ bool SaveFileExists() {
 
 const char* kSource = ".\\src\\menu";
 int Trunc(float value) { return static_cast<int>(value); }
-// The main menu arrow's places: the six items, then Quit.
+// The main menu arrow's places: one per entry, Quit the last.
+constexpr int kEntries = 7;
 constexpr int kNewGamePlace = 3;
 constexpr int kResumePlace = 4;
 constexpr int kQuitPlace = 6;
@@ -30,13 +31,13 @@ constexpr int kHelpControlsPage = 1;  // the page whose lines name the bound key
 
 int Menu::MainMenu() {
   if (confirm_.IsOpen()) return ConfirmFrame();
-  // Scores sits just below the panel, after Resume, which is offered only
-  // when there is a game to resume.
-  Button* items[6] = {&buttons.help,    &buttons.about,  &buttons.options,
-                      &buttons.newGame, &buttons.resume, &buttons.scores};
-  const int itemStates[6] = {AppState::Help,    AppState::About,      AppState::Options,
-                             AppState::NewGame, AppState::ResumeGame, AppState::Scores};
-  auto offered = [this](int i) { return i != 4 || resumeAvailable; };
+  // Resume is offered only when there is a game to resume; Quit asks first.
+  Button* items[kEntries] = {&buttons.help,   &buttons.about,  &buttons.options,  &buttons.newGame,
+                             &buttons.resume, &buttons.scores, &buttons.quitEntry};
+  const int itemStates[kEntries] = {AppState::Help,    AppState::About,      AppState::Options,
+                                    AppState::NewGame, AppState::ResumeGame, AppState::Scores,
+                                    AppState::Quit};
+  auto offered = [this](int i) { return i != kResumePlace || resumeAvailable; };
   const bool foreground = IsForeground();
 
   // A click counts only after the button was seen up since the play screen
@@ -54,7 +55,7 @@ int Menu::MainMenu() {
 
   int sel = -1;
   if (mouse->moved && foreground) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kEntries; ++i) {
       const bool over = offered(i) && items[i]->Contains(mouse->x, mouse->y);
       items[i]->SetHighlighted(over);
       if (over) {
@@ -67,39 +68,37 @@ int Menu::MainMenu() {
     // Without Resume the keys step from New Game straight to Scores.
     mainArrow.skip = resumeAvailable ? -1 : kResumePlace;
     sel = mainArrow.Choose(-1);
-    for (int j = 0; j < 6; ++j) items[j]->SetHighlighted(j == sel);
+    for (int j = 0; j < kEntries; ++j) items[j]->SetHighlighted(j == sel);
   }
   if (!resumeAvailable && sel == kResumePlace) {
-    sel = 3;
+    sel = kNewGamePlace;
     buttons.newGame.SetHighlighted(true);
-    mainArrow.Choose(3);
+    mainArrow.Choose(kNewGamePlace);
   }
 
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kQuitPlace; ++i) {
     Button& item = *items[i];
     item.SetClicked(offered(i) && item.highlighted &&
                     (keyActivate || (item.Contains(mouse->x, mouse->y) && click)));
   }
-  // Quit answers a click at once, and Return on the arrow like the items do.
-  Button& quit = buttons.quit;
-  const bool pointerOnQuit = quit.Contains(mouse->x, mouse->y);
-  const bool arrowOnQuit = sel == kQuitPlace;
-  quit.SetHighlighted(pointerOnQuit || arrowOnQuit);
-  quit.SetClicked((pointerOnQuit && click) || (arrowOnQuit && keyActivate && inputReleased));
+  // Quit answers a click on it at once, even while a key is still held, and
+  // Return on the arrow once everything was let go.
+  Button& quit = buttons.quitEntry;
+  quit.SetClicked((quit.Contains(mouse->x, mouse->y) && click) ||
+                  (sel == kQuitPlace && keyActivate && inputReleased));
 
   // The items, the high score and the notice stay in the layer while they
   // look the same; only the arrow is drawn over it every frame.
   ExpireNotice();
   StillLook look(AppState::MainMenu);
-  for (int i = 0; i < 6; ++i) look.Add(offered(i)).Add(items[i]->highlighted);
-  look.Add(quit.highlighted).Add(static_cast<uint64_t>(highScore)).Add(notice);
+  for (int i = 0; i < kEntries; ++i) look.Add(offered(i)).Add(items[i]->highlighted);
+  look.Add(static_cast<uint64_t>(highScore)).Add(notice);
   if (!PutBackBackground(look.Value())) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kEntries; ++i) {
       if (offered(i)) items[i]->Draw();
     }
     DrawHighScore();
     DrawNotice();
-    quit.Draw();
     KeepBackground();
   }
   mainArrow.Draw();
@@ -108,12 +107,14 @@ int Menu::MainMenu() {
     PlayHover();
     hover_.mainIndex = sel;
   }
-  // The pointer's hover sound; the arrow's came with its move.
-  if (pointerOnQuit && !hover_.mainQuit && foreground) PlayHover();
-  if (foreground) hover_.mainQuit = pointerOnQuit;
 
+  if (quit.clicked) {
+    PlayClick();
+    confirm_.Open("Quit Glyphor?", "", AppState::Quit);
+    return AppState::MainMenu;
+  }
   if (inputReleased) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kQuitPlace; ++i) {
       if (!items[i]->clicked) continue;
       PlayClick();
       // A new game over a saved one asks first: leaving it would replace the save.
@@ -123,10 +124,6 @@ int Menu::MainMenu() {
       }
       return itemStates[i];
     }
-  }
-  if (quit.clicked) {
-    PlayClick();
-    confirm_.Open("Quit Glyphor?", "", AppState::Quit);
   }
   return AppState::MainMenu;
 }
@@ -168,7 +165,7 @@ void Menu::DrawNotice() {
   KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
   if (notice.empty() || !text) return;
   // Two lines after the colon, so that neither reaches the corner buttons,
-  // both below the Scores place.
+  // both below the panel.
   const size_t colon = notice.find(": ");
   const std::string first = notice.substr(0, colon);
   const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);

@@ -20,16 +20,35 @@ struct Row {
 constexpr Row kRowPlaces[kRows] = {
     {213, 218, {163, 196, 241}},
     {203, 208, {190, 228, 280}},
-    {150, 155, {167, 201, 254}},
+    {150, 155, {150, 188, 240}},
     {235, 240, {51, 65, 89}},
 };
 
+// The screen's six places from top to bottom: the four rows, the colour and
+// motion row and the Controls entry, evenly spaced inside the menu panel
+// (layout units: the panel spans y 195 to 405, its glass 198 to 400). A
+// place's y is the top of its label and its arrows (17 high); the value
+// pictures and Apply (21 high) start kValueRise higher, so that all share
+// one middle line.
+constexpr int kPlaces = 6;
+constexpr int kFirstPlaceY = 209;
+constexpr int kPlacePitch = 29;
+constexpr int kValueRise = 2;
+constexpr int PlaceY(int place) { return kFirstPlaceY + place * kPlacePitch; }
+// The Controls entry's label, at the last place, centred in the panel.
+constexpr int kControlsX = 290;
+// The line that tells what the chosen row's value does, under the rows.
+constexpr int kExplanationY = 378;
+
 // The two rows whose value slides aside for Apply: the value's x and Apply's
-// x (layout units), and how far the value slides per width class (pixels).
+// x (layout units), and how far the value slides per width class (pixels):
+// far enough for an Apply as large as the values, the slid value still
+// inside the panel.
 struct Slide {
   int row, valueX, applyX;
 };
 constexpr Slide kSlides[2] = {{2, 190, 187}, {3, 275, 272}};
-constexpr int kSlideWidths[3] = {37, 45, 50};
+constexpr int kSlideWidths[3] = {58, 72, 92};
+constexpr int kApplyHeight = 21;
 
 }  // namespace optionslayout

@@ -20,6 +20,9 @@ struct Settings {
   // player moved or resized it; until then it opens centred at the picture's size.
   bool windowPlaceSet = false;
   int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
+  // The options row the arrow stood on when Apply reopened the display, so
+  // that the new menu shows it there again (not kept in config.ini).
+  int optionsPlace = 0;
   bool soundAvailable = false;
   int videoMemoryMB = 0;
   // What the machine can show, found at start-up.

@@ -46,6 +46,12 @@ menu_item() {
   for _ in $(seq "$1"); do key Down; done
   key Return; sleep 0.8
 }
+# On the options screen: the arrow pushed to the top, then down to row n
+# (0 effects, 1 music, 2 resolution, 3 mode).
+options_row() {
+  key Up Up Up Up Up Up
+  for _ in $(seq "$1"); do key Down; done
+}
 # One cube: a few quarter turns, then Move mode, a few cells aside, and
 # holding Down lands it.
 drop_cube() {
@@ -95,7 +101,7 @@ expect_ini crashed 0
 
 note "Apply full screen; a click through the letterbox"
 menu_item 2
-key Down Down Down Right; sleep 0.6; key Return; sleep 2
+options_row 3; key Right; sleep 0.6; key Return; sleep 2
 wid=$(game_window)
 for _ in $(seq 50); do [ "$(window_size "$wid")" = 1280x720 ] && break; sleep 0.1; done
 [ "$(window_size "$wid")" = 1280x720 ] || fail "full screen window is $(window_size "$wid")"
@@ -104,11 +110,11 @@ key Escape; sleep 0.8
 expect_ini crashed 0
 shot 08-fullscreen-menu
 # 800 x 600 scaled by 1.2 into 1280 x 720: 160 pixels of border each side.
-# New Game's middle lies at (396, 420) of the 800 x 600 frame; in full screen
+# New Game's middle lies at (396, 388) of the 800 x 600 frame; in full screen
 # the pointer's range is stretched by its size (31) so that its picture can
 # leave the top and left edges: frame point p is reached at p' = (p + 31) *
-# size / (size + 31), here (411, 429).
-click_at $((160 + 411 * 12 / 10)) $((429 * 12 / 10)); sleep 1.5
+# size / (size + 31), here (411, 398).
+click_at $((160 + 411 * 12 / 10)) $((398 * 12 / 10)); sleep 1.5
 shot 09-fullscreen-level-intro
 key a; sleep 1
 escape_to_menu
@@ -117,9 +123,10 @@ rm -f "$save"
 
 note "back to a 640 x 480 window, then close it: the restart's mode is proved"
 menu_item 2
-key Down Down Down Left; sleep 0.6; key Return; sleep 2
+options_row 3; key Left; sleep 0.6; key Return; sleep 2
 wid=$(game_window)
-key Down Down Left; sleep 0.6; key Return; sleep 2
+# Back in the window the arrow still stands on the mode row: one up is the resolution.
+key Up Left; sleep 0.6; key Return; sleep 2
 wid=$(game_window)
 for _ in $(seq 50); do [ "$(window_size "$wid")" = 640x480 ] && break; sleep 0.1; done
 [ "$(window_size "$wid")" = 640x480 ] || fail "the window did not come back at 640x480"

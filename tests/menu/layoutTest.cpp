@@ -14,21 +14,22 @@ struct Placement {
 // Layout units times width/640 and height/480, cut toward zero; the options
 // rows add a fixed pixel offset per width before the cut.
 const Placement kPlacements[] = {
-    {640, 480, &MenuButtons::help, "Help", 296, 235, 45, 19},
-    {800, 600, &MenuButtons::help, "Help", 370, 293, 56, 23},
-    {1024, 768, &MenuButtons::help, "Help", 473, 376, 72, 30},
-    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 520, 166, 27},
+    {640, 480, &MenuButtons::help, "Help", 296, 233, 45, 19},
+    {800, 600, &MenuButtons::help, "Help", 370, 291, 56, 23},
+    {1024, 768, &MenuButtons::help, "Help", 473, 372, 72, 30},
+    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 483, 166, 30},
+    {640, 480, &MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
     {800, 600, &MenuButtons::quit, "Quit", 682, 533, 66, 35},
     {1024, 768, &MenuButtons::done, "Done", 873, 683, 84, 44},
-    {640, 480, &MenuButtons::fxLeft, "FxLeft", 218 + 163, 226, 14, 17},
-    {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 338, 17, 21},
-    {1024, 768, &MenuButtons::fxValue, "FxValue", 645, 361, -1, -1},
-    {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 201, 392, -1, -1},
+    {640, 480, &MenuButtons::fxLeft, "FxLeft", 218 + 163, 209, 14, 17},
+    {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 297, 17, 21},
+    {1024, 768, &MenuButtons::fxValue, "FxValue", 645, 331, -1, -1},
+    {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 188, 331, -1, -1},
     // Apply answers on its whole picture, as wide as the slid value leaves room for.
-    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 167, 316, 36, 19},
-    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 254, 505, 49, 30},
-    {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 356, -1, -1},
-    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 574, 49, 30},
+    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 150, 265, 58, 21},
+    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 240, 424, 92, 33},
+    {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 294, -1, -1},
+    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 470, 92, 33},
     {800, 600, &MenuButtons::helpNext, "HelpNext", 606, 468, 17, 21},
     {1024, 768, &MenuButtons::helpPrevious, "HelpPrevious", 744, 600, 22, 27},
 };
@@ -97,6 +98,74 @@ TEST_F(MenuTest, HitRectanglesIncludeTheirRightAndBottomEdges) {
     fakekit::SetPointer(c.x, c.y);
     Frame(AppState::MainMenu);
     EXPECT_EQ(menu->buttons.help.highlighted, c.hits) << "pointer at " << c.x << "," << c.y;
+  }
+}
+
+// Done (help, about, options, the score table) and the play screen's Quit
+// share the lower-right corner: no entry of the main menu may touch them, or
+// the quick second click of a double click there would open it.
+TEST_F(MenuTest, NoMainMenuEntryTouchesDoneOrTheInGameQuit) {
+  const Button MenuButtons::*entries[] = {&MenuButtons::help,     &MenuButtons::about,  &MenuButtons::options,
+                                          &MenuButtons::newGame,  &MenuButtons::resume, &MenuButtons::scores,
+                                          &MenuButtons::quitEntry};
+  auto touch = [](const Button& a, const Button& b) {  // hit rectangles, both edges inclusive
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+  };
+  for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
+    Open(width, height);
+    for (const Button* corner : {&menu->buttons.done, &menu->buttons.quit})
+      for (const auto entry : entries)
+        EXPECT_FALSE(touch(*corner, menu->buttons.*entry))
+            << "at " << width << " an entry at (" << (menu->buttons.*entry).x << ", "
+            << (menu->buttons.*entry).y << ") touches the button at (" << corner->x << ", " << corner->y
+            << ")";
+    TearDown();
+  }
+}
+
+// The options screen's six places stand evenly spaced, and all it draws but
+// the arrow and Done lies inside the panel's inner frame: checked with the
+// widest display mode slid aside for Apply and the longest line under the rows.
+TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
+  const std::string labels[6] = {"FXVol", "MVol", "Res", "Mode", "Look", "Controls"};
+  for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width));
+    const float s = static_cast<float>(width) / 640.0f;
+    Open(width, height, true, 16);
+    fakekit::SetPointer(5, 5);
+    Frames(AppState::Options, 2);
+    while (menu->optionsArrow.index < 2) Press(AppState::Options, kKeyDown);
+    for (int i = 0; i < 5; ++i) Press(AppState::Options, kKeyRight);  // up to 1024 x 768, 32 bit
+    Frames(AppState::Options, 20);
+    ASSERT_TRUE(menu->buttons.applyResolution.visible);
+    menu->DrawFullBackground();  // the still parts are drawn afresh
+    fakekit::ClearDraws();
+    Frame(AppState::Options);
+
+    const fakekit::DrawEvent* panel = nullptr;
+    for (const auto& d : fakekit::Draws())
+      if (d.picture == "Window.png") panel = &d;
+    ASSERT_NE(panel, nullptr);
+    // The glass ends 4, 3 and 5 units inside the picture, its inner rule 7 more.
+    const float left = panel->dx + 11 * s, right = panel->dx + (panel->sx2 - panel->sx1) - 11 * s;
+    const float top = panel->dy + 10 * s, bottom = panel->dy + (panel->sy2 - panel->sy1) - 12 * s;
+    float labelY[6] = {-1, -1, -1, -1, -1, -1};
+    for (const auto& d : fakekit::Draws()) {
+      const std::string& p = d.picture;
+      if (p.empty() || p == "Screen.jpg" || p == "Window.png" || p == "Arrow.png" || p.rfind("Done", 0) == 0)
+        continue;
+      for (int place = 0; place < 6; ++place)
+        if (p == labels[place] + "S.png" || p == labels[place] + "A.png") labelY[place] = d.dy;
+      EXPECT_TRUE(d.dx >= left && d.dx + (d.sx2 - d.sx1) <= right && d.dy >= top &&
+                  d.dy + (d.sy2 - d.sy1) <= bottom)
+          << p << " drawn at (" << d.dx << ", " << d.dy << ") leaves the panel's frame (" << left << ", "
+          << top << ") to (" << right << ", " << bottom << ")";
+    }
+    for (int place = 1; place < 6; ++place) {
+      ASSERT_GE(labelY[place], 0) << labels[place] << " not drawn";
+      EXPECT_NEAR(labelY[place] - labelY[place - 1], 29 * s, 1.0) << labels[place];
+    }
+    TearDown();
   }
 }
 

@@ -48,27 +48,95 @@ TEST_F(MenuTest, ResumeIsReachableOnlyWithASavedGame) {
   EXPECT_EQ(Frame(AppState::MainMenu), AppState::ResumeGame);
 }
 
-TEST_F(MenuTest, ItemsActByClickOrByReturnOnTheArrow) {
+// Every entry answers the mouse alone, the keys alone and a pad alone: a
+// click on it, or the arrow stepped there from the top and Return (the pad's
+// d-pad and A). Quit asks first; Escape says no.
+TEST_F(MenuTest, EveryEntryIsReachedByMouseKeysOrPad) {
   struct Case {
     Button MenuButtons::*item;
-    int state;
-  } cases[] = {{&MenuButtons::help, AppState::Help},
-               {&MenuButtons::about, AppState::About},
-               {&MenuButtons::options, AppState::Options},
-               {&MenuButtons::newGame, AppState::NewGame},
-               {&MenuButtons::scores, AppState::Scores}};
+    int state;  // MainMenu: the question opens
+  } cases[] = {{&MenuButtons::help, AppState::Help},         {&MenuButtons::about, AppState::About},
+               {&MenuButtons::options, AppState::Options},   {&MenuButtons::newGame, AppState::NewGame},
+               {&MenuButtons::resume, AppState::ResumeGame}, {&MenuButtons::scores, AppState::Scores},
+               {&MenuButtons::quitEntry, AppState::MainMenu}};
+  enum Way { Mouse, Keys, Pad };
+  fakekit::SetJoystickPresent(true);
+  app.controls.RestoreDefaults();
   Open(800, 600, true, 32, true);
+  menu->resumeAvailable = true;  // no save.dat: New Game starts at once
   Frame(AppState::MainMenu);
-  for (const Case& c : cases) {
-    fakekit::ClearSounds();
-    EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.*c.item), c.state);
-    EXPECT_EQ(Clicks(), 1);
-    // Return acts on the item the arrow stands on, without moving the pointer.
-    Frame(AppState::MainMenu);
-    fakekit::SetKey(kKeySpace, true);
-    EXPECT_EQ(Frame(AppState::MainMenu), c.state);
-    fakekit::SetKey(kKeySpace, false);
-    Frame(AppState::MainMenu);
+  auto push = [this](Way way, int key) {  // a key, or the pad input that stands for it
+    if (way == Pad) {
+      fakekit::SetJoystick(false, false, key == kKeyUp, key == kKeyDown, key == kKeyReturn ? 1 : 0);
+      const int after = Frame(AppState::MainMenu);
+      fakekit::SetJoystick(false, false, false, false, 0);
+      return after != AppState::MainMenu ? after : Frame(AppState::MainMenu);
+    }
+    return Press(AppState::MainMenu, key);
+  };
+  for (Way way : {Mouse, Keys, Pad})
+    for (int place = 0; place < 7; ++place) {
+      const Case& c = cases[place];
+      SCOPED_TRACE("way " + std::to_string(way) + ", place " + std::to_string(place));
+      fakekit::SetPointer(5, 5);
+      Frame(AppState::MainMenu);
+      fakekit::ClearSounds();
+      int state = AppState::MainMenu;
+      if (way == Mouse) {
+        state = ClickOn(AppState::MainMenu, menu->buttons.*c.item);
+      } else {
+        for (int i = 0; i < 7; ++i) push(way, kKeyUp);
+        for (int i = 0; i < place; ++i) push(way, kKeyDown);
+        ASSERT_EQ(menu->mainArrow.index, place);
+        state = push(way, kKeyReturn);
+      }
+      EXPECT_EQ(state, c.state);
+      EXPECT_EQ(menu->ConfirmOpen(), c.state == AppState::MainMenu);
+      EXPECT_EQ(Clicks(), 1);
+      if (menu->ConfirmOpen()) {
+        EXPECT_EQ(Press(AppState::MainMenu, kKeyEscape), AppState::MainMenu);
+      }
+      Frames(AppState::MainMenu, 2);
+    }
+}
+
+// A double or triple click on Done, or on the play screen's Quit, anywhere
+// on the button: the first click leaves for the main menu, the ones that
+// follow land on the main menu and open nothing there.
+TEST_F(MenuTest, ClicksThatFollowDoneOrTheInGameQuitOpenNothing) {
+  const int screens[] = {AppState::Help, AppState::About, AppState::Options, AppState::Scores,
+                         AppState::Playing};
+  for (const auto& [width, height] : {std::pair{640, 480}, {1024, 768}}) {
+    Open(width, height);
+    for (int screen : screens) {
+      const Button& button = screen == AppState::Playing ? menu->buttons.quit : menu->buttons.done;
+      const int x0 = button.x, y0 = button.y, x1 = button.x + button.width, y1 = button.y + button.height;
+      const int points[5][2] = {{(x0 + x1) / 2, (y0 + y1) / 2}, {x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+      for (const auto& point : points) {
+        SCOPED_TRACE("screen " + std::to_string(screen) + " at " + std::to_string(width) + ", point (" +
+                     std::to_string(point[0]) + ", " + std::to_string(point[1]) + ")");
+        auto step = [&](int state) { return screen == AppState::Playing ? QuitFrame(state) : Frame(state); };
+        fakekit::SetPointer(point[0] - 20, point[1] - 10);
+        step(screen);
+        step(screen);
+        fakekit::SetPointer(point[0], point[1]);
+        step(screen);
+        int state = screen;
+        for (int click = 0; click < 3; ++click) {
+          fakekit::SetMouseButtons(true, false);
+          state = state == AppState::MainMenu ? Frame(state) : step(state);
+          fakekit::SetMouseButtons(false, false);
+          state = state == AppState::MainMenu ? Frame(state) : step(state);
+          if (click == 0) {
+            EXPECT_EQ(state, AppState::MainMenu) << "the first click leaves";
+          }
+        }
+        EXPECT_EQ(Frames(AppState::MainMenu, 3), AppState::MainMenu);
+        EXPECT_FALSE(menu->ConfirmOpen());
+        EXPECT_TRUE(fakekit::OpenedDocuments().empty());
+      }
+    }
+    TearDown();
   }
 }
 
@@ -114,7 +182,7 @@ TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
   fakekit::SetKey(kKeyA, true);
   menu->inputReleased = false;  // as the play screen leaves it when it hands over
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
   EXPECT_TRUE(menu->ConfirmOpen()) << "Quit asks even while a key is held";
   fakekit::SetKey(kKeyA, false);
   Frame(AppState::MainMenu);
@@ -127,9 +195,19 @@ TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
 TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
   Open(640, 480);
   Frame(AppState::MainMenu);
-  // A double click on Quit: the second click lands on the question.
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  // A triple click on Quit, at its corner or its middle: the clicks after the
+  // first land on the question, never on its "yes".
+  const Button& quit = menu->buttons.quitEntry;
+  for (const auto& [dx, dy] : {std::pair{2, 2}, {quit.width / 2, quit.height / 2}}) {
+    for (int click = 0; click < 3; ++click) {
+      PointAt(quit, dx, dy);
+      EXPECT_EQ(ClickOn(AppState::MainMenu, quit), AppState::MainMenu);
+    }
+    ASSERT_TRUE(menu->ConfirmOpen());
+    EXPECT_EQ(Press(AppState::MainMenu, kKeyEscape), AppState::MainMenu);
+    Frames(AppState::MainMenu, 2);
+  }
+  EXPECT_EQ(ClickOn(AppState::MainMenu, quit), AppState::MainMenu);
   EXPECT_EQ(Press(AppState::MainMenu, kKeyReturn), AppState::MainMenu);
   EXPECT_FALSE(menu->ConfirmOpen()) << "Return answers the chosen no";
   Frames(AppState::MainMenu, 2);
@@ -151,19 +229,19 @@ TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
 }
 
 // Quit is the arrow's last place: Return there quits, but not a Return held
-// over from a game, and the pointer over Quit still does not move the arrow.
+// over from a game; the pointer moves the arrow onto it like onto any entry.
 TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   Open(640, 480, true, 32, true);
   fakekit::SetPointer(5, 5);
   Frame(AppState::MainMenu);
   for (int i = 0; i < 6; ++i) Press(AppState::MainMenu, kKeyDown);
   ASSERT_EQ(menu->mainArrow.index, 6);
-  EXPECT_TRUE(menu->buttons.quit.highlighted);
+  EXPECT_TRUE(menu->buttons.quitEntry.highlighted);
   fakekit::ClearDraws();
   Frame(AppState::MainMenu);
   bool arrowAtQuit = false;
   for (const auto& d : fakekit::Draws())
-    if (d.picture == "Arrow.png" && d.dx >= 503 && d.dx <= 511 && d.dy == 425) arrowAtQuit = true;
+    if (d.picture == "Arrow.png" && d.dx >= 256 && d.dx <= 264 && d.dy == 369) arrowAtQuit = true;
   EXPECT_TRUE(arrowAtQuit);
 
   fakekit::SetKey(kKeyReturn, true);
@@ -171,17 +249,18 @@ TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   EXPECT_EQ(Frames(AppState::MainMenu, 4), AppState::MainMenu);
   fakekit::SetKey(kKeyReturn, false);
   Frame(AppState::MainMenu);
-  fakekit::ClearSounds();
-  PointAt(menu->buttons.quit);
-  Frame(AppState::MainMenu);
-  EXPECT_EQ(Hovers(), 1) << "the pointer's own hover sound";
   PointAt(menu->buttons.help);
   Frame(AppState::MainMenu);
   EXPECT_EQ(menu->mainArrow.index, 0);
+  fakekit::ClearSounds();
+  PointAt(menu->buttons.quitEntry);
+  Frame(AppState::MainMenu);
+  EXPECT_EQ(menu->mainArrow.index, 6);
+  EXPECT_EQ(Hovers(), 1);
   fakekit::SetPointer(5, 5);
   Press(AppState::MainMenu, kKeyUp);
-  EXPECT_EQ(menu->mainArrow.index, 0);
-  for (int i = 0; i < 5; ++i) Press(AppState::MainMenu, kKeyDown);
+  EXPECT_EQ(menu->mainArrow.index, 5);
+  Press(AppState::MainMenu, kKeyDown);
   EXPECT_EQ(Press(AppState::MainMenu, kKeySpace), AppState::MainMenu);
   ASSERT_TRUE(menu->ConfirmOpen());
   EXPECT_EQ(Press(AppState::MainMenu, kKeyLeft), AppState::MainMenu);
@@ -219,7 +298,8 @@ TEST_F(MenuTest, InTheBackgroundTheMenuIgnoresPointerAndKeys) {
   fakekit::SetKey(kKeyDown, true);
   Frames(AppState::MainMenu, 3);
   EXPECT_EQ(menu->mainArrow.index, 0);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quit), AppState::MainMenu);
+  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
+  EXPECT_FALSE(menu->ConfirmOpen());
 }
 
 TEST_F(MenuTest, HighScorePanelShowsTheScore) {

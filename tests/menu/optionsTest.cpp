@@ -1,5 +1,7 @@
 // The options screen: volumes at once, display and window mode after the
 // slide and a confirmation that asks for a restart behind a crash marker.
+#include <set>
+
 #include "menuFixture.h"
 
 namespace {
@@ -125,7 +127,7 @@ TEST_F(OptionsTest, PointingAtARowsArrowsSelectsTheRow) {
   EXPECT_EQ(Hovers(), 2);
 }
 
-// 800-32 chosen while 640-16 is in use: the name slides 37 pixels right in a
+// 800-32 chosen while 640-16 is in use: the name slides 58 pixels right in a
 // quarter second, then Apply shows in its old place; back to 640-16 hides it
 // at once and the name slides back.
 TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
@@ -134,17 +136,17 @@ TEST_F(OptionsTest, ChosenModeSlidesAsideBeforeApplyShows) {
   OpenOptions(640, 480, 16);
   Button& value = menu->buttons.resolutionValue;
   Button& apply = menu->buttons.applyResolution;
-  const int home = 190 + 167;
+  const int home = 190 + 150;
   EXPECT_EQ(value.x, home);
   ASSERT_EQ(ClickOn(kOptions, menu->buttons.resolutionRight), kOptions);
   ASSERT_EQ(menu->options.selectedMode, 4);
   Frames(kOptions, 10);  // 12 frames of 16 ms since the choice: 0.19 s
   EXPECT_FALSE(apply.visible);
   EXPECT_GT(value.x, home);
-  EXPECT_LT(value.x, home + 36);
+  EXPECT_LT(value.x, home + 57);
   Frames(kOptions, 5);
   EXPECT_TRUE(apply.visible);
-  EXPECT_EQ(value.x, home + 36);  // trunc(357 + 37 * (1 + sin 1.5) / 2)
+  EXPECT_EQ(value.x, home + 57);  // trunc(340 + 58 * (1 + sin 1.5) / 2)
 
   ClickOn(kOptions, menu->buttons.resolutionLeft);
   EXPECT_EQ(menu->options.selectedMode, 0);
@@ -181,6 +183,61 @@ TEST_F(OptionsTest, ApplyWritesTheCrashMarkerAndAsksForARestart) {
   EXPECT_EQ(ClickOn(kOptions, menu->buttons.done), AppState::MainMenu);
   EXPECT_EQ(ConfigInt("game", "crashed"), 0);
   EXPECT_FALSE(menu->options.picturesLoaded);
+}
+
+// Apply reopens the display and the menu with it: the arrow comes back on
+// the row whose Apply was chosen, by a click or by Return.
+TEST_F(OptionsTest, AfterApplyTheArrowIsBackOnItsRow) {
+  struct Case {
+    int row;
+    Button MenuButtons::*apply;
+    Button MenuButtons::*label;
+    bool click;
+  } cases[] = {{2, &MenuButtons::applyResolution, &MenuButtons::res, true},
+               {3, &MenuButtons::applyMode, &MenuButtons::mode, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row));
+    OpenOptions(640, 480, 16);
+    SelectRow(c.row);
+    Press(kOptions, kKeyRight);
+    Frames(kOptions, 20);
+    ASSERT_TRUE((menu->buttons.*c.apply).visible);
+    ASSERT_EQ(c.click ? ClickOn(kOptions, menu->buttons.*c.apply) : Press(kOptions, kKeyReturn),
+              AppState::Restart);
+    // Start-up again in the new mode, as the restart makes it.
+    fakekit::ReleaseAllKeys();
+    TearDown();
+    OpenOptions(app.screenWidth, app.screenHeight, app.screenDepth);
+    EXPECT_EQ(menu->optionsArrow.index, c.row);
+    EXPECT_TRUE((menu->buttons.*c.label).highlighted);
+    EXPECT_EQ(Hovers(), 0) << "the arrow did not move";
+    TearDown();
+  }
+}
+
+// The line under the rows follows the arrow and says what the chosen value
+// does; once Apply shows, it says that Return applies it.
+TEST_F(OptionsTest, TheLineUnderTheRowsExplainsTheChosenValue) {
+  OpenOptions(640, 480, 32);
+  std::set<std::string> lines;
+  for (int row = 0; row < 6; ++row) {
+    SelectRow(row);
+    EXPECT_FALSE(menu->options.explanation.empty()) << "row " << row;
+    lines.insert(menu->options.explanation);
+  }
+  EXPECT_EQ(lines.size(), 6u) << "each row has its own line";
+  SelectRow(4);
+  std::set<std::string> looks = {menu->options.explanation};
+  for (int step = 0; step < 3; ++step) {
+    Press(kOptions, kKeyRight);
+    looks.insert(menu->options.explanation);
+  }
+  EXPECT_EQ(looks.size(), 4u) << "each look is told apart";
+  SelectRow(2);
+  Press(kOptions, kKeyRight);
+  Frames(kOptions, 20);
+  ASSERT_TRUE(menu->buttons.applyResolution.visible);
+  EXPECT_EQ(menu->options.explanation.rfind("Return", 0), 0u) << menu->options.explanation;
 }
 
 TEST_F(OptionsTest, AVolumeChangeStoresAPendingDisplayMode) {

@@ -47,20 +47,22 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   // arrows after them; the six display-mode names share one width.
   const Button buttons[] = {
       {"Help", 45, 19, {}},
-      {"About", 59, 17, {}},
+      {"About", 59, 19, {}},
       {"Options", 74, 19, {}},
-      {"NewGame", 104, 17, {}},
-      {"Resume", 78, 17, {}},
+      {"NewGame", 104, 19, {}},
+      {"Resume", 78, 19, {}},
       {"Scores", 74, 19, {}},
+      {"QuitEntry", 45, 19, {}},  // the main menu's last entry, a word like the others
       {"FXVol", 163, 17, {163, 196, 241}},
       {"MVol", 190, 17, {190, 228, 280}},
-      {"Res", 167, 17, {167, 201, 254}},
+      {"Res", 150, 17, {150, 188, 240}},
       {"Mode", 53, 17, {51, 65, 89}},
-      {"Look", 167, 17, {167, 201, 254}},  // lined up with "Res"
+      {"Look", 150, 17, {150, 188, 240}},  // lined up with "Res"
       {"Controls", 80, 17, {}},            // the options screen's way to the controls page
-      // Apply is as wide as the room the slid value leaves it at each width.
-      {"Apply", 37, 19, {36, 45, 49}},
-      {"Quit", 53, 28, {}},
+      // Apply is as wide as the room the slid value leaves it at each width,
+      // and as high as the values.
+      {"Apply", 58, 21, {58, 72, 92}},
+      {"Quit", 53, 28, {}},  // the button over the play screen
       {"Done", 90, 28, {}},  // the Done button (53 wide) and its Escape key beside it
       {"ArrowL", 14, 17},
       {"ArrowR", 14, 17},

@@ -136,6 +136,7 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"NewGame", {ButtonKind::Label, "New Game", 1}},
         {"Resume", {ButtonKind::Label, "Resume", 1}},
         {"Scores", {ButtonKind::Label, "Scores", 1}},
+        {"QuitEntry", {ButtonKind::Label, "Quit", 1}},  // the main menu's; "Quit" is the play screen's
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
         {"MVol", {ButtonKind::Label, "Music volume", 2}},
         {"Res", {ButtonKind::Label, "Resolution", 2}},
@@ -194,11 +195,11 @@ float LabelRightMargin(const Frame& f, int row, float pictureWidth) {
 
 Rect TextBox(const Frame& f, const std::string& name, const ButtonInfo& info, float w, float h) {
   const float mx = info.kind == ButtonKind::Label ? f.S(2.5f) : f.S(5);
-  const float my = info.kind == ButtonKind::Pill && h > f.S(20) ? f.S(7) : f.S(2.5f);
+  const float my = info.kind == ButtonKind::Pill && h > f.S(24) ? f.S(7) : f.S(2.5f);
   const int row = OptionRowOf(name.c_str());
   if (row >= 0) return {mx, my, w - LabelRightMargin(f, row, w), h - my};
-  // Apply's words fill its small pill as far as the rounded ends allow.
-  if (name == "Apply") return {f.S(4), my, ApplyPillWidth(f, w) - f.S(4), h - my};
+  // Apply's words, as large as the values' own, clear of the rounded ends.
+  if (name == "Apply") return {f.S(8), f.S(4), ApplyPillWidth(f, w) - f.S(8), h - f.S(4)};
   if (name == "Done") return {mx, my, DonePillWidth(f) - mx, h - my};
   return {mx, my, w - mx, h - my};
 }
@@ -262,6 +263,15 @@ void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const B
     // On the baseline, as DrawTextLeft places it.
     const float baseline = std::floor(h * 0.5f - static_cast<float>(m.inkTop + m.inkBottom) * 0.5f + 0.5f);
     DrawLeader(c, f, inkLeft + inkWidth + f.S(4), box.x1, baseline - std::max(0.75f, f.S(0.9f)), active);
+  }
+  if (menuEntry) {
+    // The main menu's words share one baseline, capitals centred and
+    // descenders below, so the column reads evenly spaced whatever the letters.
+    const TextMetrics cap = font.Measure("H", size);
+    const float baseline =
+        std::floor(h * 0.5f - static_cast<float>(cap.inkTop + cap.inkBottom) * 0.5f + 0.5f);
+    DrawText(c, font, info.text, size, inkLeft - static_cast<float>(m.inkLeft), baseline, style);
+    return;
   }
   DrawTextLeft(c, font, info.text, size, inkLeft, h * 0.5f, style);
 }

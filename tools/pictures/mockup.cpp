@@ -139,9 +139,11 @@ bool PlayScreen(const std::string& content, int width, const std::string& out) {
 // The options screen with the display-mode row selected, another mode chosen
 // and its value slid aside so that Apply shows.
 bool OptionsScreen(const std::string& content, int width, const std::string& out) {
+  using optionslayout::PlaceY;
   bool ok = true;
   const float s = static_cast<float>(width) / 640.0f;
   const int r = width == 800 ? 1 : width == 1024 ? 2 : 0;
+  // The rows' pixel offsets; the colour and motion row uses the resolution row's.
   int offsets[optionslayout::kRows][3];
   for (int row = 0; row < optionslayout::kRows; ++row)
     for (int c = 0; c < 3; ++c) offsets[row][c] = optionslayout::kRowPlaces[row].offsets[c];
@@ -156,29 +158,32 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
     Blit(screen, p, 0, 0, p.Width(), p.Height(), x, y);
   };
   const int selected = 2;
-  const char* labels[4] = {"FXVol", "MVol", "Res", "Mode"};
-  const int labelX[4] = {213, 203, 150, 235}, labelY[4] = {225, 270, 313, 356};
-  for (int row = 0; row < 4; ++row)
-    draw(std::string(labels[row]) + (row == selected ? "A" : "S"), T(labelX[row] * s), T(labelY[row] * s));
-  const float resBase = 190 * s + static_cast<float>(offsets[2][r]);
-  draw("ApplyS", T(187 * s + static_cast<float>(offsets[2][r])), T(316 * s));
-  draw("DoneS", T(546 * s), T(427 * s));
-  const int leftX[4] = {218, 208, 155, 240}, rightX[4] = {233, 223, 170, 255},
-            arrowY[4] = {226, 271, 314, 357};
-  for (int row = 0; row < 4; ++row) {
+  // Per place: label, its x, the row whose offsets and arrows it uses.
+  const char* labels[5] = {"FXVol", "MVol", "Res", "Mode", "Look"};
+  const int labelX[5] = {213, 203, 150, 235, 150}, rowOf[5] = {0, 1, 2, 3, 2};
+  const int leftX[4] = {218, 208, 155, 240}, rightX[4] = {233, 223, 170, 255};
+  auto valueY = [&](int place) { return T((PlaceY(place) - optionslayout::kValueRise) * s); };
+  for (int place = 0; place < 5; ++place) {
+    const int row = rowOf[place];
     const float off = static_cast<float>(offsets[row][r]);
-    draw(std::string("ArrowR") + (row == selected ? "A" : "S"), T(rightX[row] * s + off), T(arrowY[row] * s));
-    draw("ArrowLS", T(leftX[row] * s + off), T(arrowY[row] * s));
+    const bool chosen = place == selected;
+    draw(std::string(labels[place]) + (chosen ? "A" : "S"), T(labelX[place] * s), T(PlaceY(place) * s));
+    draw(std::string("ArrowR") + (chosen ? "A" : "S"), T(rightX[row] * s + off), T(PlaceY(place) * s));
+    draw("ArrowLS", T(leftX[row] * s + off), T(PlaceY(place) * s));
   }
-  draw("7S", T(253 * s + static_cast<float>(offsets[0][r])), T(226 * s));
-  draw("10S", T(243 * s + static_cast<float>(offsets[1][r])), T(271 * s));
+  draw("ControlsS", T(optionslayout::kControlsX * s), T(PlaceY(5) * s));
+  const float resBase = 190 * s + static_cast<float>(offsets[2][r]);
+  draw("ApplyS", T(187 * s + static_cast<float>(offsets[2][r])), valueY(2));
+  draw("DoneS", T(546 * s), T(427 * s));
+  draw("7S", T(253 * s + static_cast<float>(offsets[0][r])), valueY(0));
+  draw("10S", T(243 * s + static_cast<float>(offsets[1][r])), valueY(1));
   const float slid = static_cast<float>(slide[r]) * (1.0f + std::sin(12.0f * 0.25f - 1.5f)) / 2.0f;
-  draw("1024-32A", T(resBase + slid), T(314 * s));
-  draw("FullS", T(275 * s + static_cast<float>(offsets[3][r])), T(356 * s));
+  draw("1024-32A", T(resBase + slid), valueY(2));
+  draw("FullS", T(275 * s + static_cast<float>(offsets[3][r])), valueY(3));
+  draw("LookSafeS", T(190 * s + static_cast<float>(offsets[2][r])), valueY(4));
   // The arrow at the selected row, swayed to its right-most place.
-  const int places[4][2] = {{177, 223}, {167, 268}, {114, 311}, {200, 355}};
-  Blit(screen, arrow, 0, 0, T(39 * s), T(31 * s), T(s * (3 + places[selected][0])),
-       T(s * places[selected][1]));
+  Blit(screen, arrow, 0, 0, T(39 * s), T(31 * s), T(s * (3 + labelX[selected] - 36)),
+       T(s * (PlaceY(selected) - 2)));
   return ok && Write(screen, out + "/options-" + std::to_string(width) + ".png");
 }
 
