@@ -169,6 +169,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"screwed", "screw", nullptr, "sex"},
       {"scarfed", "scarf", nullptr, "masturbate"},
       {"hugging", "hug", "squeeze", nullptr},
+      // The sexual marks are whole words: "homosexual" holds no "sexual".
+      {"lesbian", "", "homosexual", "lesbos"},
+      {"pox", "", "contagious", "venereal"},
       // Senses made from parts only where they read right.
       {"reverb", nullptr, "", nullptr},
       {"tallier", nullptr, "", nullptr},

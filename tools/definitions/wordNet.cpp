@@ -74,15 +74,19 @@ const char* const kOffensiveGlossMarks[] = {"offensive term",
                                             "(abusive",
                                             "regarded as offensive"};
 // Words of a definition that make a sense sexual: such a sense is shown only
-// when the word has no everyday one.
+// when the word has no everyday one. Each matches a whole word or phrase, or
+// its plural; one ending in '*' is a stem and matches any word it begins
+// ("copulate", "copulation"). Whole words keep "homosexual", "congenital",
+// "pimple", "fondly" and "adulterate" out.
 const char* const kSexualMarks[] = {
-    "sexual",    "sex act",    "have sex", "having sex", "sex organ",  "copulat",  "intercourse",
-    "coitus",    "genital",    "penis",    "vagina",     "vulva",      "clitoris", "testicle",
-    "scrotum",   "prostitut",  "whore",    "orgasm",     "masturbat",  "fellatio", "cunnilingus",
-    "erotic",    "promiscu",   "lewd",     "lecher",     "pornograph", "fornicat", "ejaculat",
-    "make love", "lovemaking", "sodomy",   "harlot",     "strumpet",   "pimp",     "brothel",
-    "bordello",  "foreplay",   "petting",  "fondl",      "breasts",    "nipple",   "libido",
-    "seduc",     "adulter",    "sex with", "sex or",     "sex and",    "sexy",     "kinky"};
+    "sexual*",     "sex act*",    "have sex",    "having sex", "sex organ*",  "copulat*",   "intercourse",
+    "coitus",      "genital*",    "penis*",      "vagina*",    "vulva*",      "clitoris",   "testicle*",
+    "scrotum",     "prostitut*",  "whore*",      "orgasm*",    "masturbat*",  "fellatio",   "cunnilingus",
+    "erotic*",     "promiscu*",   "lewd*",       "lecher*",    "pornograph*", "fornicat*",  "ejaculat*",
+    "make love",   "lovemaking",  "sodomy",      "harlot",     "strumpet",    "pimp",       "brothel",
+    "bordello",    "foreplay",    "petting",     "fondle*",    "fondling",    "breasts",    "nipple",
+    "libido",      "seduc*",      "adulterer*",  "adulteress", "adultery",    "adulterous", "sex with",
+    "sex or",      "sex and",     "sexy",        "kinky",      "venereal*"};
 
 struct Rule {
   const char* suffix;
@@ -140,6 +144,23 @@ bool HasWholeWord(const std::string& text, std::string word) {
     const size_t end = at + word.size();
     const bool after = end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
     if (before && after) return true;
+  }
+  return false;
+}
+
+// Whether the lower-case text holds the mark as a whole word or phrase (or
+// its plural), or, for a mark ending in '*', as the start of a word.
+bool HasMark(const std::string& text, const char* mark) {
+  std::string m = mark;
+  const bool stem = !m.empty() && m.back() == '*';
+  if (stem) m.pop_back();
+  if (m.empty()) return false;
+  const auto letter = [&text](size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+  for (size_t at = text.find(m); at != std::string::npos; at = text.find(m, at + 1)) {
+    if (at > 0 && letter(at - 1)) continue;
+    size_t end = at + m.size();
+    if (!stem && text.compare(end, 1, "s") == 0) ++end;
+    if (stem || !letter(end)) return true;
   }
   return false;
 }
@@ -540,7 +561,7 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     const std::string definition = DefinitionText(gloss);
     int rank = 0;
     if (std::any_of(std::begin(kSexualMarks), std::end(kSexualMarks),
-                    [&definition](const char* m) { return definition.find(m) != std::string::npos; })) {
+                    [&definition](const char* m) { return HasMark(definition, m); })) {
       rank = 3;
     } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation) {
       rank = 2;
