@@ -212,6 +212,11 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"episodic", "", "episodes", nullptr},
       {"shaggy", "", "groomed", nullptr},
       {"lotuses", "lotus", "lily", nullptr},
+      // A British spelling WordNet never counted ranks its senses as the
+      // American one does.
+      {"realising", "realise", "aware", "earn"},
+      {"energise", "", "alert", "level"},
+      {"harbours", "harbour", "port", "fugitives"},
       // Forms that are not the base the letters suggest.
       {"capes", "cape", nullptr, nullptr},
       {"sites", "site", nullptr, "seated"},

@@ -165,6 +165,21 @@ bool HasMark(const std::string& text, const char* mark) {
   return false;
 }
 
+// Whether the American spelling is the British one with one of its letter
+// groups changed: "realise" and "realize", "colour" and "color".
+bool IsAmericanSpelling(const std::string& american, const std::string& british) {
+  const std::pair<const char*, const char*> spellings[] = {
+      {"our", "or"}, {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"}, {"ysi", "yzi"},  {"tre", "ter"},
+      {"ence", "ense"}, {"ll", "l"}, {"ogue", "og"}, {"ae", "e"},   {"oe", "e"},     {"mme", "m"}};
+  for (const auto& [from, to] : spellings) {
+    const std::string f = from;
+    for (size_t at = british.find(f); at != std::string::npos; at = british.find(f, at + 1)) {
+      if (british.substr(0, at) + to + british.substr(at + f.size()) == american) return true;
+    }
+  }
+  return false;
+}
+
 // A gloss that tells how a name is used instead of what the word means:
 // "`Johnny' was applied as a nickname for Confederate soldiers...".
 bool IsUsageNote(const std::string& first) {
@@ -379,6 +394,7 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
       it->second.counts[static_cast<size_t>(sense - 1)] = std::atoi(f[2].c_str());
     }
   }
+  ShareVariantCounts();
   for (int p = 0; p < kPosCount; ++p) {
     for (auto& e : index_[p]) {
       e.second.total = std::accumulate(e.second.counts.begin(), e.second.counts.end(), 0);
@@ -408,6 +424,41 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
     return false;
   }
   return true;
+}
+
+void WordNet::ShareVariantCounts() {
+  for (int p = 0; p < kPosCount; ++p) {
+    const Pos pos = static_cast<Pos>(p);
+    for (auto& [lemma, e] : index_[p]) {
+      if (std::accumulate(e.counts.begin(), e.counts.end(), 0) > 0) continue;
+      bool shared = false;
+      for (size_t i = 0; i < e.offsets.size(); ++i) {
+        const std::string line = SynsetLine(pos, e.offsets[i]);
+        const std::vector<std::string> f = Fields(line.substr(0, line.find(" | ")));
+        const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
+        for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
+          const std::string other = Lower(f[4 + 2 * w].substr(0, f[4 + 2 * w].find('(')));
+          const IndexEntry* v = IsAmericanSpelling(other, lemma) ? Lookup(pos, other) : nullptr;
+          if (!v) continue;
+          const auto at = std::find(v->offsets.begin(), v->offsets.end(), e.offsets[i]);
+          if (at != v->offsets.end()) e.counts[i] = v->counts[static_cast<size_t>(at - v->offsets.begin())];
+          shared = shared || e.counts[i] > 0;
+        }
+      }
+      if (!shared) continue;
+      // The senses in the order of their uses, as WordNet orders counted ones.
+      std::vector<size_t> order(e.offsets.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::stable_sort(order.begin(), order.end(), [&e](size_t a, size_t b) { return e.counts[a] > e.counts[b]; });
+      IndexEntry sorted;
+      for (size_t i : order) {
+        sorted.offsets.push_back(e.offsets[i]);
+        sorted.counts.push_back(e.counts[i]);
+      }
+      e.offsets = sorted.offsets;
+      e.counts = sorted.counts;
+    }
+  }
 }
 
 const WordNet::IndexEntry* WordNet::Lookup(Pos pos, const std::string& lemma) const {

@@ -116,6 +116,10 @@ class WordNet {
     bool animal;
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
+  // A lemma WordNet never counted that is another spelling of one it did
+  // ("realise", "energise") takes that one's order and uses of their senses:
+  // the counts were taken on one spelling only.
+  void ShareVariantCounts();
   enum class Mode { kExact, kJoined, kNounAsVerb };
   std::vector<Reading> Readings(const std::string& word, Mode mode) const;
   // The reading's fit senses, the one to show first; uses sums their uses
