@@ -207,6 +207,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"immunise", "", "vaccinations", "prosecution"},
       {"gable", "", "wall", "actor"},
       {"yank", "", "pull", "american"},
+      {"smitten", "", "fondness", "blow"},  // the word itself before its form at equal uses
       {"sob", "", "weep", "dyspneic"},
       // Definitions that are no definition alone: a qualifier, a headless noun.
       {"episodic", "", "episodes", nullptr},

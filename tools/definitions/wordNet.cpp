@@ -780,16 +780,16 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
   }
   // The most used reading, one shown by a name needing clearly more uses as
   // a name sense does ("yank" pulls before it is a Yankee); at equal use one
-  // with common senses, the one whose shown sense is used more ("twigs" are
-  // small branches before they are understood), the word itself before its
-  // forms, then the one with more senses.
+  // with common senses, the word itself before its forms ("smitten" before
+  // "smite"), the one whose shown sense is used more ("twigs" are small
+  // branches before they are understood), then the one with more senses.
   auto weight = [](const Ranked& r) { return r.uses - (r.choice.proper ? 3 : 0); };
   std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
-    if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
     if (aItself != bItself) return aItself;
+    if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     return a.senses > b.senses;
   });
   const Ranked* best = nullptr;
