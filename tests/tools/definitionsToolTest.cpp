@@ -207,6 +207,8 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"immunise", "", "vaccinations", "prosecution"},
       {"gable", "", "wall", "actor"},
       {"yank", "", "pull", "american"},
+      {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance
+      {"isles", "isle", "island", nullptr},
       {"smitten", "", "fondness", "blow"},  // the word itself before its form at equal uses
       {"sob", "", "weep", "dyspneic"},
       // Definitions that are no definition alone: a qualifier, a headless noun.

@@ -528,7 +528,16 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
       sense.abbreviation = sense.abbreviation ||
                            std::none_of(lemma.begin(), lemma.end(), [](char c) { return std::islower(c); });
     }
-    if (std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
+    // A place or a landform none of whose words is capitalised is WordNet's
+    // slip, no name: "sierra: a range of mountains", "isle: a small island"
+    // ("lynx: a text browser" is a name written small).
+    bool named = f.size() < 2 || (f[1] != "15" && f[1] != "17");  // noun.location, noun.object
+    for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
+      named = named || std::any_of(f[4 + 2 * w].begin(), f[4 + 2 * w].end(), [](char c) {
+                      return std::isupper(static_cast<unsigned char>(c));
+                    });
+    }
+    if (named && std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
     if (sense.proper && r.noProper) continue;
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
