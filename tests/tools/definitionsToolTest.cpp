@@ -205,6 +205,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // An animal before its fur, a field's label, names and abbreviations.
       {"raccoons", "raccoon", "mammal", "fur"},
       {"immunise", "", "vaccinations", "prosecution"},
+      {"ratty", "", "wear", "rats"},  // describing before relating at equal uses
       {"gable", "", "wall", "actor"},
       {"yank", "", "pull", "american"},
       {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance

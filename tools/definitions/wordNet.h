@@ -114,6 +114,7 @@ class WordNet {
     bool labelled;      // the field named in the gloss: "law: grant immunity"
     bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
     bool animal;
+    bool relational;  // an adjective of relation: "angular: measured by an angle"
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   // A lemma WordNet never counted that is another spelling of one it did
