@@ -227,6 +227,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"cuter", "cute", nullptr, nullptr},
       {"taped", nullptr, "tape", "screw"},
       {"twigs", "twig", "branch", nullptr},
+      // A last "-ae" is a Latin plural, no British spelling of "-e".
+      {"cardiae", "cardia", "stomach", nullptr},
+      {"curiae", nullptr, "", nullptr},  // no "curie"; the Curia is a name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

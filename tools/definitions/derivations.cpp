@@ -215,6 +215,8 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
       {"sc", "sk"},   {"ough", "ow"},   {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
+      // A last "ae" is a Latin plural ("curiae"), no British "anaemia".
+      if (std::string(sp.first) == "ae" && at + 2 == word.size()) continue;
       const std::string american = word.substr(0, at) + sp.second +
                                    word.substr(at + std::string(sp.first).size());
       std::optional<Definition> d = wn.Define(american);

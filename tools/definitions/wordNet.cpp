@@ -92,7 +92,8 @@ struct Rule {
   const char* suffix;
   const char* ending;
 };
-// The detachment rules WordNet's own morphology uses, plus comparatives of
+// The detachment rules WordNet's own morphology uses, plus Latin plurals its
+// exception list misses ("vitae", "curiae"), comparatives of
 // adjectives in -y ("smudgier"), verbs in -ied and -ying ("pitied",
 // "vying") that the exception lists miss.
 const std::vector<Rule> kRules[kPosCount] = {
@@ -103,7 +104,8 @@ const std::vector<Rule> kRules[kPosCount] = {
      {"ches", "ch"},
      {"shes", "sh"},
      {"men", "man"},
-     {"ies", "y"}},
+     {"ies", "y"},
+     {"ae", "a"}},
     {{"s", ""},
      {"ies", "y"},
      {"es", "e"},
