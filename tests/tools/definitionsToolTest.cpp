@@ -216,6 +216,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"episodic", "", "episodes", nullptr},
       {"shaggy", "", "groomed", nullptr},
       {"lotuses", "lotus", "lily", nullptr},
+      // A gloss that is only a qualifier ("used of syllables") defines nothing.
+      {"broached", "broach", "topic", "cask"},
+      {"mums", "mum", "mother", "china"},
       // A British spelling WordNet never counted ranks its senses as the
       // American one does.
       {"realising", "realise", "aware", "earn"},

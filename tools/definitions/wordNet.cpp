@@ -629,7 +629,7 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     if (std::any_of(std::begin(kSexualMarks), std::end(kSexualMarks),
                     [&definition](const char* m) { return HasMark(definition, m); })) {
       rank = 3;
-    } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation) {
+    } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation || OnlyQualifier(gloss)) {
       rank = 2;
     }
     // A name does not displace a common sense that only names the word:
@@ -675,6 +675,11 @@ bool WordNet::IsQualifier(const std::string& definition) const {
     if (r.pos == kAdj || r.pos == kAdv) adj = std::max(adj, Uses(r.pos, r.lemma) + 1);
   }
   return isNoun && noun >= adj;
+}
+
+bool WordNet::OnlyQualifier(const std::string& gloss) const {
+  const std::vector<std::string> parts = DefinitionParts(gloss);
+  return parts.size() == 1 && IsQualifier(parts[0]);
 }
 
 std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) const {

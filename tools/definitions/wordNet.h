@@ -135,6 +135,9 @@ class WordNet {
   // A first definition that only tells what the word is said of: "used of
   // hair", "of textiles", "of writing or narration".
   bool IsQualifier(const std::string& definition) const;
+  // A gloss that only tells what the word is said of ("tonic: used of
+  // syllables"): it shows nothing of the meaning.
+  bool OnlyQualifier(const std::string& gloss) const;
   // The gloss of the synset made to read as a definition: a qualifier after
   // the definition it qualifies, a headless noun definition led by the word
   // of the synset it is a kind of ("water lily native to eastern Asia").
