@@ -197,6 +197,8 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"solutions", "solution", "problem", "mixture"},
       {"dreamy", "", "dream", "spirit"},
       {"putting", "", "place", "state"},
+      {"moles", "mole", "mammal", "molecular"},
+      {"agent", "", "representative", "cause"},
       // A self-naming sense skipped for a worse one: a likeness ("beaklike
       // mouth"), a verb's later definition, a tool named in a verb's sense.
       {"beak", "", "bird", "turtles"},
