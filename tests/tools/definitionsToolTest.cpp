@@ -83,7 +83,7 @@ TEST_F(DefinitionsToolTest, OffensiveSensesAreSkippedOrLeaveNoDefinition) {
 TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
   EXPECT_FALSE(wn_->Define("against").has_value());  // our own senses cover these
   // No "-y" adjective is read into a plural ("hoodies"): our own senses cover these.
-  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies"}) {
+  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies", "manics"}) {
     EXPECT_FALSE(wordnet::DefineDerived(*wn_, word).has_value()) << word;
   }
   struct Case {
@@ -95,7 +95,8 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"acidly", "in an acid way"},     {"caner", "one who canes"},
                         {"clingy", "tending to cling"},   {"forkful", "as much as a fork holds"},
                         {"mudroom", "a kind of room"},    {"viably", "in a viable way"},
-                        {"catlike", "like a cat"},        {"postwomen", "a postman who is a woman"}};
+                        {"catlike", "like a cat"},        {"postwomen", "a postman who is a woman"},
+                        {"shamanic", "of or like a shaman"}, {"godhood", "the state of being a god"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
     ASSERT_TRUE(d.has_value()) << c.word;

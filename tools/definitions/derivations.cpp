@@ -43,6 +43,7 @@ const Suffix kSuffixes[] = {
     {"less", "", kNoun, "without %s"},       {"ful", "", kNoun, "as much as a %s holds"},
     {"ish", "", kAdj, "somewhat %s"},        {"y", "", kNoun, "like or full of %s"},
     {"y", "e", kNoun, "like or full of %s"}, {"like", "", kNoun, "like a %s"},
+    {"hood", "", kNoun, "the state of being a %s"}, {"ic", "", kNoun, "of or like a %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
 const char* const kNotAdjectiveY[] = {"dilly",    "footy",    "lovey",   "welly",  "thingy",
@@ -116,6 +117,7 @@ std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
       const std::string suffix = s.suffix;
       if (!EndsWith(stem, suffix) || stem.size() < suffix.size() + 3) continue;
       if (suffix == "y" && (fromIes || EndsWith(word, "ies"))) continue;
+      if (suffix == "ic" && stem != word) continue;  // "manics" is no plural of "manic"
       std::string base = stem.substr(0, stem.size() - suffix.size()) + s.ending;
       if (!wn.Has(s.base, base) && base.size() >= 4 && base.back() == base[base.size() - 2]) {
         base.pop_back();  // a doubled consonant: "chatty" -> "chat"
