@@ -209,6 +209,8 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"raccoons", "raccoon", "mammal", "fur"},
       {"immunise", "", "vaccinations", "prosecution"},
       {"ratty", "", "wear", "rats"},  // describing before relating at equal uses
+      {"leas", "lea", "field", "yarn"},  // a thing before an unused quantity
+      {"duo", "", "singers", "items"},
       {"gable", "", "wall", "actor"},
       {"yank", "", "pull", "american"},
       {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance

@@ -519,7 +519,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false, false};
+    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
@@ -554,6 +554,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     }
     sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
     sense.relational = r.pos == kAdj && f.size() > 1 && f[1] == "01";  // adj.pert
+    sense.unit = r.pos == kNoun && f.size() > 1 && f[1] == "23" && sense.uses == 0;  // noun.quantity
     senses.push_back(sense);
     // "sob" is not read as the abbreviation SOB, however often that is used.
     if (!sense.abbreviation) uses += sense.uses;
@@ -564,9 +565,11 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
   // sense, one with a topic, region or usage domain ("fan: strike out a
   // batter"), needs more uses than a general one; one whose gloss names its
   // field ("immunise: law: ...") more still. Between senses used alike, an
-  // animal comes before its fur or its flesh ("raccoon", "duckling") and an
-  // adjective that describes before one of relation ("ratty" is shabby
-  // before it is "of rats"). Our
+  // animal comes before its fur or its flesh ("raccoon", "duckling"), a
+  // thing before a quantity or unit nobody was found using ("lea" is a
+  // meadow before a length of yarn, "duo" a pair of singers before two of
+  // a kind), and an adjective that describes before one of relation
+  // ("ratty" is shabby before it is "of rats"). Our
   // chosen sense comes before all.
   auto weight = [](const Sense& s) {
     return s.uses - (s.proper ? 3 : 0) - (s.domain ? 3 : 0) - (s.labelled ? 1 : 0);
@@ -574,6 +577,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
   std::stable_sort(senses.begin(), senses.end(), [&weight](const Sense& a, const Sense& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.proper != b.proper) return !a.proper;
+    if (a.unit != b.unit) return !a.unit;
     return !a.relational && b.relational;
   });
   const auto chosen = chosen_[r.pos].find(r.lemma);

@@ -115,6 +115,7 @@ class WordNet {
     bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
     bool animal;
     bool relational;  // an adjective of relation: "angular: measured by an angle"
+    bool unit;        // an unused quantity or unit: "lea: a unit of length of thread"
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   // A lemma WordNet never counted that is another spelling of one it did
