@@ -211,6 +211,8 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"ratty", "", "wear", "rats"},  // describing before relating at equal uses
       {"leas", "lea", "field", "yarn"},  // a thing before an unused quantity
       {"duo", "", "singers", "items"},
+      {"cherries", "cherry", "fruit", "trees"},  // a food before its plant
+      {"cod", "", "fish", "seeds"},
       {"gable", "", "wall", "actor"},
       {"yank", "", "pull", "american"},
       {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance

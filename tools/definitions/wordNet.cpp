@@ -519,7 +519,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false, false, false};
+    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false, false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
@@ -554,6 +554,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     }
     sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
     sense.relational = r.pos == kAdj && f.size() > 1 && f[1] == "01";  // adj.pert
+    sense.plant = r.pos == kNoun && f.size() > 1 && f[1] == "20";
+    sense.food = r.pos == kNoun && f.size() > 1 && f[1] == "13";
     sense.unit = r.pos == kNoun && f.size() > 1 && f[1] == "23" && sense.uses == 0;  // noun.quantity
     senses.push_back(sense);
     // "sob" is not read as the abbreviation SOB, however often that is used.
@@ -568,7 +570,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
   // animal comes before its fur or its flesh ("raccoon", "duckling"), a
   // thing before a quantity or unit nobody was found using ("lea" is a
   // meadow before a length of yarn, "duo" a pair of singers before two of
-  // a kind), and an adjective that describes before one of relation
+  // a kind), a food before the plant it comes from ("cherries", "onion",
+  // "mango"), and an adjective that describes before one of relation
   // ("ratty" is shabby before it is "of rats"). Our
   // chosen sense comes before all.
   auto weight = [](const Sense& s) {
@@ -578,6 +581,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.proper != b.proper) return !a.proper;
     if (a.unit != b.unit) return !a.unit;
+    if (a.food && b.plant) return true;
+    if (a.plant && b.food) return false;
     return !a.relational && b.relational;
   });
   const auto chosen = chosen_[r.pos].find(r.lemma);

@@ -116,6 +116,8 @@ class WordNet {
     bool animal;
     bool relational;  // an adjective of relation: "angular: measured by an angle"
     bool unit;        // an unused quantity or unit: "lea: a unit of length of thread"
+    bool plant;       // a plant: "cherry: any of numerous trees ..."
+    bool food;        // a food: "cherry: a red fruit with a single hard stone"
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
   // A lemma WordNet never counted that is another spelling of one it did
