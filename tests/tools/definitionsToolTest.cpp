@@ -217,7 +217,12 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"yank", "", "pull", "american"},
       {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance
       {"isles", "isle", "island", nullptr},
-      {"smitten", "", "fondness", "blow"},  // the word itself before its form at equal uses
+      {"smitten", "", "fondness", "blow"},
+      // A participle that is an adjective or noun of its own, used as much
+      // as the verb's shown sense, reads as that; a prefix still finds the verb.
+      {"stranded", "", "behind", "vessel"},
+      {"chilling", "", "fear", "discourage"},
+      {"retyping", "type", "typing", nullptr},  // the word itself before its form at equal uses
       {"sob", "", "weep", "dyspneic"},
       // Definitions that are no definition alone: a qualifier, a headless noun.
       {"episodic", "", "episodes", nullptr},

@@ -142,8 +142,12 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
     const std::string prefix = p.prefix;
     if (word.compare(0, prefix.size(), prefix) != 0 || word.size() < prefix.size() + kMinRest) continue;
     const std::string rest = word.substr(prefix.size());
-    const std::optional<Definition> d = wn.Define(rest);
+    std::optional<Definition> d = wn.Define(rest);
     if (!d) continue;
+    // "retyping" is typing again, though "typing" alone reads as a noun.
+    if (p.verb && !wn.Has(kVerb, d->base)) {
+      if (std::optional<Definition> v = wn.DefineAsPos(kVerb, rest)) d = v;
+    }
     const bool verb = wn.Has(kVerb, d->base), adj = wn.Has(kAdj, rest) || wn.Has(kAdj, d->base);
     if (p.verb ? !verb : !(verb || adj || (prefix == "non" && wn.Has(kNoun, d->base)))) continue;
     // "overarms" is no arming too much: the rest is above all a verb.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <sstream>
 
@@ -813,6 +814,21 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
   // "smite"), the one whose shown sense is used more ("twigs" are small
   // branches before they are understood), then the one with more senses.
   auto weight = [](const Ranked& r) { return r.uses - (r.choice.proper ? 3 : 0); };
+  // A participle WordNet lists as an adjective or a noun of its own is read
+  // as that when it is used as much as the verb's sense that would be shown:
+  // "stranded" is left behind before a ship is driven ashore.
+  const bool participle =
+      word.size() >= 6 && (EndsWith(word, "ed") || EndsWith(word, "ing") || EndsWith(word, "en"));
+  int verbShown = -1;
+  for (const Ranked& r : ranked) {
+    if (r.r->pos == kVerb && r.r->path == Path::kInflection) verbShown = std::max(verbShown, r.choice.uses);
+  }
+  for (Ranked& r : ranked) {
+    if (participle && verbShown >= 0 && r.r->path == Path::kItself && r.r->pos != kVerb && r.uses > 0 &&
+        r.uses >= verbShown) {
+      r.uses = std::numeric_limits<int>::max() / 2;
+    }
+  }
   std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
@@ -831,6 +847,13 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
 
 std::optional<Definition> WordNet::Define(const std::string& word) const {
   return Best(Readings(word, Mode::kExact), word);
+}
+
+std::optional<Definition> WordNet::DefineAsPos(Pos pos, const std::string& word) const {
+  std::vector<Reading> readings = Readings(word, Mode::kExact);
+  readings.erase(std::remove_if(readings.begin(), readings.end(), [pos](const Reading& r) { return r.pos != pos; }),
+                 readings.end());
+  return Best(readings, word);
 }
 
 std::optional<Definition> WordNet::DefineJoined(const std::string& word) const {

@@ -51,6 +51,10 @@ class WordNet {
   // definition (see Readable). No definition when every sense is offensive.
   std::optional<Definition> Define(const std::string& word) const;
 
+  // The same, reading the word only as this part of speech: "typing" as a
+  // form of the verb "type".
+  std::optional<Definition> DefineAsPos(Pos pos, const std::string& word) const;
+
   // The same for a word written without the spaces or hyphens of a WordNet
   // entry: "logon" -> "log_on", "majordomos" -> "major-domo".
   std::optional<Definition> DefineJoined(const std::string& word) const;
