@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 #include <numeric>
 #include <sstream>
 
@@ -799,13 +798,14 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     int uses;
     bool common;
     size_t senses;
+    bool participle = false;  // the word's own adjective or noun, put first
   };
   std::vector<Ranked> ranked;
   for (const Reading& r : readings) {
     int uses = 0;
     bool common = false;
     if (std::optional<Choice> c = Choose(r, word, uses, common)) {
-      ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size()});
+      ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size(), false});
     }
   }
   // The most used reading, one shown by a name needing clearly more uses as
@@ -824,12 +824,11 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     if (r.r->pos == kVerb && r.r->path == Path::kInflection) verbShown = std::max(verbShown, r.choice.uses);
   }
   for (Ranked& r : ranked) {
-    if (participle && verbShown >= 0 && r.r->path == Path::kItself && r.r->pos != kVerb && r.uses > 0 &&
-        r.uses >= verbShown) {
-      r.uses = std::numeric_limits<int>::max() / 2;
-    }
+    r.participle = participle && verbShown >= 0 && r.r->path == Path::kItself && r.r->pos != kVerb &&
+                   r.uses > 0 && r.uses >= verbShown;
   }
   std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
+    if (a.participle != b.participle) return a.participle;
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
