@@ -307,6 +307,8 @@ TEST(DefinitionsToolShortGloss, KeepsTheFirstDefinitionAndFitsTheLength) {
       {"a long thin fluffy scarf of feathers or fur", 20, "a long thin..."},
       {"`fanny' is slang", 40, "'fanny' is slang"},
       {" in_an_arch_manner; with playful slyness", 40, "in an arch manner"},
+      {"send an bill to; \"She invoiced the company\"", 40, "send a bill to"},
+      {"an hour or an egg (an bonus)", 40, "an hour or an egg (a bonus)"},
   };
   for (const Case& c : cases) EXPECT_EQ(wordnet::ShortGloss(c.gloss, c.max), c.expected) << c.gloss;
 }

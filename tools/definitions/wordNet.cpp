@@ -932,6 +932,12 @@ std::string ShortGloss(const std::string& gloss, size_t maxLength) {
     if (u >= 32 && u < 127 && !(c == ' ' && !ascii.empty() && ascii.back() == ' ')) ascii.push_back(c);
   }
   while (!ascii.empty() && (ascii.back() == ' ' || ascii.back() == ',')) ascii.pop_back();
+  // WordNet's slip "send an bill to": "an" before a consonant other than "h".
+  for (size_t at = ascii.find("an "); at != std::string::npos; at = ascii.find("an ", at + 1)) {
+    const bool word = at == 0 || ascii[at - 1] == ' ' || ascii[at - 1] == '(';
+    if (word && at + 3 < ascii.size() && std::string("bcdfgjklmnpqrstvwxz").find(ascii[at + 3]) != std::string::npos)
+      ascii.erase(at + 1, 1);
+  }
   if (ascii.size() <= maxLength) return ascii;
   const size_t room = maxLength >= 3 ? maxLength - 3 : 0;
   size_t cut = ascii.rfind(' ', room);
