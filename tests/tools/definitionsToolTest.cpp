@@ -90,12 +90,12 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
     const char* word;
     const char* gloss;
   };
-  const Case cases[] = {{"returners", "one who returns"}, {"unfazed", "not fazed"},
-                        {"regather", "gather again"},     {"sludgy", "like or full of sludge"},
-                        {"acidly", "in an acid way"},     {"caner", "one who canes"},
-                        {"clingy", "tending to cling"},   {"forkful", "as much as a fork holds"},
-                        {"mudroom", "a kind of room"},    {"viably", "in a viable way"},
-                        {"catlike", "like a cat"},        {"postwomen", "a postman who is a woman"},
+  const Case cases[] = {{"returners", "one who returns"},    {"unfazed", "not fazed"},
+                        {"regather", "gather again"},        {"sludgy", "like or full of sludge"},
+                        {"acidly", "in an acid way"},        {"caner", "one who canes"},
+                        {"clingy", "tending to cling"},      {"forkful", "as much as a fork holds"},
+                        {"mudroom", "a kind of room"},       {"viably", "in a viable way"},
+                        {"catlike", "like a cat"},           {"postwomen", "a postman who is a woman"},
                         {"shamanic", "of or like a shaman"}, {"godhood", "the state of being a god"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
@@ -208,7 +208,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // An animal before its fur, a field's label, names and abbreviations.
       {"raccoons", "raccoon", "mammal", "fur"},
       {"immunise", "", "vaccinations", "prosecution"},
-      {"ratty", "", "wear", "rats"},  // describing before relating at equal uses
+      {"ratty", "", "wear", "rats"},     // describing before relating at equal uses
       {"leas", "lea", "field", "yarn"},  // a thing before an unused quantity
       {"duo", "", "singers", "items"},
       {"cherries", "cherry", "fruit", "trees"},  // a food before its plant

@@ -35,15 +35,24 @@ struct Suffix {
 // Tried in this order; for an agent or an "-able" word the stem with an "e"
 // or "ate" put back comes first ("caner" is one who canes, not cans).
 const Suffix kSuffixes[] = {
-    {"ily", "y", kAdj, "in a %s way"},       {"bly", "ble", kAdj, "in a %s way"},
-    {"ly", "", kAdj, "in a %s way"},         {"iness", "y", kAdj, "being %s"},
-    {"ness", "", kAdj, "being %s"},          {"er", "e", kVerb, "one who %s"},
-    {"er", "", kVerb, "one who %s"},         {"able", "ate", kVerb, "that one can %s"},
-    {"able", "e", kVerb, "that one can %s"}, {"able", "", kVerb, "that one can %s"},
-    {"less", "", kNoun, "without %s"},       {"ful", "", kNoun, "as much as a %s holds"},
-    {"ish", "", kAdj, "somewhat %s"},        {"y", "", kNoun, "like or full of %s"},
-    {"y", "e", kNoun, "like or full of %s"}, {"like", "", kNoun, "like a %s"},
-    {"hood", "", kNoun, "the state of being a %s"}, {"ic", "", kNoun, "of or like a %s"},
+    {"ily", "y", kAdj, "in a %s way"},
+    {"bly", "ble", kAdj, "in a %s way"},
+    {"ly", "", kAdj, "in a %s way"},
+    {"iness", "y", kAdj, "being %s"},
+    {"ness", "", kAdj, "being %s"},
+    {"er", "e", kVerb, "one who %s"},
+    {"er", "", kVerb, "one who %s"},
+    {"able", "ate", kVerb, "that one can %s"},
+    {"able", "e", kVerb, "that one can %s"},
+    {"able", "", kVerb, "that one can %s"},
+    {"less", "", kNoun, "without %s"},
+    {"ful", "", kNoun, "as much as a %s holds"},
+    {"ish", "", kAdj, "somewhat %s"},
+    {"y", "", kNoun, "like or full of %s"},
+    {"y", "e", kNoun, "like or full of %s"},
+    {"like", "", kNoun, "like a %s"},
+    {"hood", "", kNoun, "the state of being a %s"},
+    {"ic", "", kNoun, "of or like a %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
 const char* const kNotAdjectiveY[] = {"dilly",    "footy",    "lovey",   "welly",  "thingy",

@@ -79,14 +79,14 @@ const char* const kOffensiveGlossMarks[] = {"offensive term",
 // ("copulate", "copulation"). Whole words keep "homosexual", "congenital",
 // "pimple", "fondly" and "adulterate" out.
 const char* const kSexualMarks[] = {
-    "sexual*",     "sex act*",    "have sex",    "having sex", "sex organ*",  "copulat*",   "intercourse",
-    "coitus",      "genital*",    "penis*",      "vagina*",    "vulva*",      "clitoris",   "testicle*",
-    "scrotum",     "prostitut*",  "whore*",      "orgasm*",    "masturbat*",  "fellatio",   "cunnilingus",
-    "erotic*",     "promiscu*",   "lewd*",       "lecher*",    "pornograph*", "fornicat*",  "ejaculat*",
-    "make love",   "lovemaking",  "sodomy",      "harlot",     "strumpet",    "pimp",       "brothel",
-    "bordello",    "foreplay",    "petting",     "fondle*",    "fondling",    "breasts",    "nipple",
-    "libido",      "seduc*",      "adulterer*",  "adulteress", "adultery",    "adulterous", "sex with",
-    "sex or",      "sex and",     "sexy",        "kinky",      "venereal*"};
+    "sexual*",   "sex act*",   "have sex",   "having sex", "sex organ*",  "copulat*",   "intercourse",
+    "coitus",    "genital*",   "penis*",     "vagina*",    "vulva*",      "clitoris",   "testicle*",
+    "scrotum",   "prostitut*", "whore*",     "orgasm*",    "masturbat*",  "fellatio",   "cunnilingus",
+    "erotic*",   "promiscu*",  "lewd*",      "lecher*",    "pornograph*", "fornicat*",  "ejaculat*",
+    "make love", "lovemaking", "sodomy",     "harlot",     "strumpet",    "pimp",       "brothel",
+    "bordello",  "foreplay",   "petting",    "fondle*",    "fondling",    "breasts",    "nipple",
+    "libido",    "seduc*",     "adulterer*", "adulteress", "adultery",    "adulterous", "sex with",
+    "sex or",    "sex and",    "sexy",       "kinky",      "venereal*"};
 
 struct Rule {
   const char* suffix;
@@ -157,7 +157,9 @@ bool HasMark(const std::string& text, const char* mark) {
   const bool stem = !m.empty() && m.back() == '*';
   if (stem) m.pop_back();
   if (m.empty()) return false;
-  const auto letter = [&text](size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+  const auto letter = [&text](size_t i) {
+    return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
+  };
   for (size_t at = text.find(m); at != std::string::npos; at = text.find(m, at + 1)) {
     if (at > 0 && letter(at - 1)) continue;
     size_t end = at + m.size();
@@ -171,8 +173,8 @@ bool HasMark(const std::string& text, const char* mark) {
 // groups changed: "realise" and "realize", "colour" and "color".
 bool IsAmericanSpelling(const std::string& american, const std::string& british) {
   const std::pair<const char*, const char*> spellings[] = {
-      {"our", "or"}, {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"}, {"ysi", "yzi"},  {"tre", "ter"},
-      {"ence", "ense"}, {"ll", "l"}, {"ogue", "og"}, {"ae", "e"},   {"oe", "e"},     {"mme", "m"}};
+      {"our", "or"},    {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"}, {"ysi", "yzi"}, {"tre", "ter"},
+      {"ence", "ense"}, {"ll", "l"},    {"ogue", "og"}, {"ae", "e"},    {"oe", "e"},    {"mme", "m"}};
   for (const auto& [from, to] : spellings) {
     const std::string f = from;
     for (size_t at = british.find(f); at != std::string::npos; at = british.find(f, at + 1)) {
@@ -451,7 +453,8 @@ void WordNet::ShareVariantCounts() {
       // The senses in the order of their uses, as WordNet orders counted ones.
       std::vector<size_t> order(e.offsets.size());
       std::iota(order.begin(), order.end(), 0);
-      std::stable_sort(order.begin(), order.end(), [&e](size_t a, size_t b) { return e.counts[a] > e.counts[b]; });
+      std::stable_sort(order.begin(), order.end(),
+                       [&e](size_t a, size_t b) { return e.counts[a] > e.counts[b]; });
       IndexEntry sorted;
       for (size_t i : order) {
         sorted.offsets.push_back(e.offsets[i]);
@@ -519,7 +522,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false, false, false, false, false};
+    Sense sense{e->offsets[i], e->counts[i], false, false, false, false,
+                false,         false,        false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
@@ -535,9 +539,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // ("lynx: a text browser" is a name written small).
     bool named = f.size() < 2 || (f[1] != "15" && f[1] != "17");  // noun.location, noun.object
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
-      named = named || std::any_of(f[4 + 2 * w].begin(), f[4 + 2 * w].end(), [](char c) {
-                      return std::isupper(static_cast<unsigned char>(c));
-                    });
+      named = named || std::any_of(f[4 + 2 * w].begin(), f[4 + 2 * w].end(),
+                                   [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
     }
     if (named && std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
     if (sense.proper && r.noProper) continue;
@@ -552,7 +555,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
       sense.product = sense.product || StartsWith(first, made) ||
                       StartsWith(first, std::string("the ") + made);
     }
-    sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
+    sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";     // noun.animal
     sense.relational = r.pos == kAdj && f.size() > 1 && f[1] == "01";  // adj.pert
     sense.plant = r.pos == kNoun && f.size() > 1 && f[1] == "20";
     sense.food = r.pos == kNoun && f.size() > 1 && f[1] == "13";
@@ -817,8 +820,8 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
   // A participle WordNet lists as an adjective or a noun of its own is read
   // as that when it is used as much as the verb's sense that would be shown:
   // "stranded" is left behind before a ship is driven ashore.
-  const bool participle =
-      word.size() >= 6 && (EndsWith(word, "ed") || EndsWith(word, "ing") || EndsWith(word, "en"));
+  const bool participle = word.size() >= 6 &&
+                          (EndsWith(word, "ed") || EndsWith(word, "ing") || EndsWith(word, "en"));
   int verbShown = -1;
   for (const Ranked& r : ranked) {
     if (r.r->pos == kVerb && r.r->path == Path::kInflection) verbShown = std::max(verbShown, r.choice.uses);
@@ -850,8 +853,9 @@ std::optional<Definition> WordNet::Define(const std::string& word) const {
 
 std::optional<Definition> WordNet::DefineAsPos(Pos pos, const std::string& word) const {
   std::vector<Reading> readings = Readings(word, Mode::kExact);
-  readings.erase(std::remove_if(readings.begin(), readings.end(), [pos](const Reading& r) { return r.pos != pos; }),
-                 readings.end());
+  readings.erase(
+      std::remove_if(readings.begin(), readings.end(), [pos](const Reading& r) { return r.pos != pos; }),
+      readings.end());
   return Best(readings, word);
 }
 
@@ -935,7 +939,8 @@ std::string ShortGloss(const std::string& gloss, size_t maxLength) {
   // WordNet's slip "send an bill to": "an" before a consonant other than "h".
   for (size_t at = ascii.find("an "); at != std::string::npos; at = ascii.find("an ", at + 1)) {
     const bool word = at == 0 || ascii[at - 1] == ' ' || ascii[at - 1] == '(';
-    if (word && at + 3 < ascii.size() && std::string("bcdfgjklmnpqrstvwxz").find(ascii[at + 3]) != std::string::npos)
+    if (word && at + 3 < ascii.size() &&
+        std::string("bcdfgjklmnpqrstvwxz").find(ascii[at + 3]) != std::string::npos)
       ascii.erase(at + 1, 1);
   }
   if (ascii.size() <= maxLength) return ascii;
