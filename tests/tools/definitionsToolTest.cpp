@@ -83,19 +83,20 @@ TEST_F(DefinitionsToolTest, OffensiveSensesAreSkippedOrLeaveNoDefinition) {
 TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
   EXPECT_FALSE(wn_->Define("against").has_value());  // our own senses cover these
   // No "-y" adjective is read into a plural ("hoodies"): our own senses cover these.
-  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies"}) {
+  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies", "manics"}) {
     EXPECT_FALSE(wordnet::DefineDerived(*wn_, word).has_value()) << word;
   }
   struct Case {
     const char* word;
     const char* gloss;
   };
-  const Case cases[] = {{"returners", "one who returns"}, {"unfazed", "not fazed"},
-                        {"regather", "gather again"},     {"sludgy", "like or full of sludge"},
-                        {"acidly", "in an acid way"},     {"caner", "one who canes"},
-                        {"clingy", "tending to cling"},   {"forkful", "as much as a fork holds"},
-                        {"mudroom", "a kind of room"},    {"viably", "in a viable way"},
-                        {"catlike", "like a cat"},        {"postwomen", "a postman who is a woman"}};
+  const Case cases[] = {{"returners", "one who returns"},    {"unfazed", "not fazed"},
+                        {"regather", "gather again"},        {"sludgy", "like or full of sludge"},
+                        {"acidly", "in an acid way"},        {"caner", "one who canes"},
+                        {"clingy", "tending to cling"},      {"forkful", "as much as a fork holds"},
+                        {"mudroom", "a kind of room"},       {"viably", "in a viable way"},
+                        {"catlike", "like a cat"},           {"postwomen", "a postman who is a woman"},
+                        {"shamanic", "of or like a shaman"}, {"godhood", "the state of being a god"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
     ASSERT_TRUE(d.has_value()) << c.word;
@@ -169,6 +170,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"screwed", "screw", nullptr, "sex"},
       {"scarfed", "scarf", nullptr, "masturbate"},
       {"hugging", "hug", "squeeze", nullptr},
+      // The sexual marks are whole words: "homosexual" holds no "sexual".
+      {"lesbian", "", "homosexual", "lesbos"},
+      {"pox", "", "contagious", "venereal"},
       // Senses made from parts only where they read right.
       {"reverb", nullptr, "", nullptr},
       {"tallier", nullptr, "", nullptr},
@@ -194,6 +198,8 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"solutions", "solution", "problem", "mixture"},
       {"dreamy", "", "dream", "spirit"},
       {"putting", "", "place", "state"},
+      {"moles", "mole", "mammal", "molecular"},
+      {"agent", "", "representative", "cause"},
       // A self-naming sense skipped for a worse one: a likeness ("beaklike
       // mouth"), a verb's later definition, a tool named in a verb's sense.
       {"beak", "", "bird", "turtles"},
@@ -202,19 +208,43 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // An animal before its fur, a field's label, names and abbreviations.
       {"raccoons", "raccoon", "mammal", "fur"},
       {"immunise", "", "vaccinations", "prosecution"},
+      {"ratty", "", "wear", "rats"},     // describing before relating at equal uses
+      {"leas", "lea", "field", "yarn"},  // a thing before an unused quantity
+      {"duo", "", "singers", "items"},
+      {"cherries", "cherry", "fruit", "trees"},  // a food before its plant
+      {"cod", "", "fish", "seeds"},
       {"gable", "", "wall", "actor"},
       {"yank", "", "pull", "american"},
+      {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance
+      {"isles", "isle", "island", nullptr},
+      {"smitten", "", "fondness", "blow"},
+      // A participle that is an adjective or noun of its own, used as much
+      // as the verb's shown sense, reads as that; a prefix still finds the verb.
+      {"stranded", "", "behind", "vessel"},
+      {"chilling", "", "fear", "discourage"},
+      {"retyping", "type", "typing", nullptr},  // the word itself before its form at equal uses
       {"sob", "", "weep", "dyspneic"},
       // Definitions that are no definition alone: a qualifier, a headless noun.
       {"episodic", "", "episodes", nullptr},
       {"shaggy", "", "groomed", nullptr},
       {"lotuses", "lotus", "lily", nullptr},
+      // A gloss that is only a qualifier ("used of syllables") defines nothing.
+      {"broached", "broach", "topic", "cask"},
+      {"mums", "mum", "mother", "china"},
+      // A British spelling WordNet never counted ranks its senses as the
+      // American one does.
+      {"realising", "realise", "aware", "earn"},
+      {"energise", "", "alert", "level"},
+      {"harbours", "harbour", "port", "fugitives"},
       // Forms that are not the base the letters suggest.
       {"capes", "cape", nullptr, nullptr},
       {"sites", "site", nullptr, "seated"},
       {"cuter", "cute", nullptr, nullptr},
       {"taped", nullptr, "tape", "screw"},
       {"twigs", "twig", "branch", nullptr},
+      // A last "-ae" is a Latin plural, no British spelling of "-e".
+      {"cardiae", "cardia", "stomach", nullptr},
+      {"curiae", nullptr, "", nullptr},  // no "curie"; the Curia is a name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
@@ -277,6 +307,8 @@ TEST(DefinitionsToolShortGloss, KeepsTheFirstDefinitionAndFitsTheLength) {
       {"a long thin fluffy scarf of feathers or fur", 20, "a long thin..."},
       {"`fanny' is slang", 40, "'fanny' is slang"},
       {" in_an_arch_manner; with playful slyness", 40, "in an arch manner"},
+      {"send an bill to; \"She invoiced the company\"", 40, "send a bill to"},
+      {"an hour or an egg (an bonus)", 40, "an hour or an egg (a bonus)"},
   };
   for (const Case& c : cases) EXPECT_EQ(wordnet::ShortGloss(c.gloss, c.max), c.expected) << c.gloss;
 }

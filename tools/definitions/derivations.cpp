@@ -35,14 +35,24 @@ struct Suffix {
 // Tried in this order; for an agent or an "-able" word the stem with an "e"
 // or "ate" put back comes first ("caner" is one who canes, not cans).
 const Suffix kSuffixes[] = {
-    {"ily", "y", kAdj, "in a %s way"},       {"bly", "ble", kAdj, "in a %s way"},
-    {"ly", "", kAdj, "in a %s way"},         {"iness", "y", kAdj, "being %s"},
-    {"ness", "", kAdj, "being %s"},          {"er", "e", kVerb, "one who %s"},
-    {"er", "", kVerb, "one who %s"},         {"able", "ate", kVerb, "that one can %s"},
-    {"able", "e", kVerb, "that one can %s"}, {"able", "", kVerb, "that one can %s"},
-    {"less", "", kNoun, "without %s"},       {"ful", "", kNoun, "as much as a %s holds"},
-    {"ish", "", kAdj, "somewhat %s"},        {"y", "", kNoun, "like or full of %s"},
-    {"y", "e", kNoun, "like or full of %s"}, {"like", "", kNoun, "like a %s"},
+    {"ily", "y", kAdj, "in a %s way"},
+    {"bly", "ble", kAdj, "in a %s way"},
+    {"ly", "", kAdj, "in a %s way"},
+    {"iness", "y", kAdj, "being %s"},
+    {"ness", "", kAdj, "being %s"},
+    {"er", "e", kVerb, "one who %s"},
+    {"er", "", kVerb, "one who %s"},
+    {"able", "ate", kVerb, "that one can %s"},
+    {"able", "e", kVerb, "that one can %s"},
+    {"able", "", kVerb, "that one can %s"},
+    {"less", "", kNoun, "without %s"},
+    {"ful", "", kNoun, "as much as a %s holds"},
+    {"ish", "", kAdj, "somewhat %s"},
+    {"y", "", kNoun, "like or full of %s"},
+    {"y", "e", kNoun, "like or full of %s"},
+    {"like", "", kNoun, "like a %s"},
+    {"hood", "", kNoun, "the state of being a %s"},
+    {"ic", "", kNoun, "of or like a %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
 const char* const kNotAdjectiveY[] = {"dilly",    "footy",    "lovey",   "welly",  "thingy",
@@ -116,6 +126,7 @@ std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
       const std::string suffix = s.suffix;
       if (!EndsWith(stem, suffix) || stem.size() < suffix.size() + 3) continue;
       if (suffix == "y" && (fromIes || EndsWith(word, "ies"))) continue;
+      if (suffix == "ic" && stem != word) continue;  // "manics" is no plural of "manic"
       std::string base = stem.substr(0, stem.size() - suffix.size()) + s.ending;
       if (!wn.Has(s.base, base) && base.size() >= 4 && base.back() == base[base.size() - 2]) {
         base.pop_back();  // a doubled consonant: "chatty" -> "chat"
@@ -140,8 +151,12 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
     const std::string prefix = p.prefix;
     if (word.compare(0, prefix.size(), prefix) != 0 || word.size() < prefix.size() + kMinRest) continue;
     const std::string rest = word.substr(prefix.size());
-    const std::optional<Definition> d = wn.Define(rest);
+    std::optional<Definition> d = wn.Define(rest);
     if (!d) continue;
+    // "retyping" is typing again, though "typing" alone reads as a noun.
+    if (p.verb && !wn.Has(kVerb, d->base)) {
+      if (std::optional<Definition> v = wn.DefineAsPos(kVerb, rest)) d = v;
+    }
     const bool verb = wn.Has(kVerb, d->base), adj = wn.Has(kAdj, rest) || wn.Has(kAdj, d->base);
     if (p.verb ? !verb : !(verb || adj || (prefix == "non" && wn.Has(kNoun, d->base)))) continue;
     // "overarms" is no arming too much: the rest is above all a verb.
@@ -215,6 +230,8 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
       {"sc", "sk"},   {"ough", "ow"},   {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
+      // A last "ae" is a Latin plural ("curiae"), no British "anaemia".
+      if (std::string(sp.first) == "ae" && at + 2 == word.size()) continue;
       const std::string american = word.substr(0, at) + sp.second +
                                    word.substr(at + std::string(sp.first).size());
       std::optional<Definition> d = wn.Define(american);

@@ -74,21 +74,26 @@ const char* const kOffensiveGlossMarks[] = {"offensive term",
                                             "(abusive",
                                             "regarded as offensive"};
 // Words of a definition that make a sense sexual: such a sense is shown only
-// when the word has no everyday one.
+// when the word has no everyday one. Each matches a whole word or phrase, or
+// its plural; one ending in '*' is a stem and matches any word it begins
+// ("copulate", "copulation"). Whole words keep "homosexual", "congenital",
+// "pimple", "fondly" and "adulterate" out.
 const char* const kSexualMarks[] = {
-    "sexual",    "sex act",    "have sex", "having sex", "sex organ",  "copulat",  "intercourse",
-    "coitus",    "genital",    "penis",    "vagina",     "vulva",      "clitoris", "testicle",
-    "scrotum",   "prostitut",  "whore",    "orgasm",     "masturbat",  "fellatio", "cunnilingus",
-    "erotic",    "promiscu",   "lewd",     "lecher",     "pornograph", "fornicat", "ejaculat",
-    "make love", "lovemaking", "sodomy",   "harlot",     "strumpet",   "pimp",     "brothel",
-    "bordello",  "foreplay",   "petting",  "fondl",      "breasts",    "nipple",   "libido",
-    "seduc",     "adulter",    "sex with", "sex or",     "sex and",    "sexy",     "kinky"};
+    "sexual*",   "sex act*",   "have sex",   "having sex", "sex organ*",  "copulat*",   "intercourse",
+    "coitus",    "genital*",   "penis*",     "vagina*",    "vulva*",      "clitoris",   "testicle*",
+    "scrotum",   "prostitut*", "whore*",     "orgasm*",    "masturbat*",  "fellatio",   "cunnilingus",
+    "erotic*",   "promiscu*",  "lewd*",      "lecher*",    "pornograph*", "fornicat*",  "ejaculat*",
+    "make love", "lovemaking", "sodomy",     "harlot",     "strumpet",    "pimp",       "brothel",
+    "bordello",  "foreplay",   "petting",    "fondle*",    "fondling",    "breasts",    "nipple",
+    "libido",    "seduc*",     "adulterer*", "adulteress", "adultery",    "adulterous", "sex with",
+    "sex or",    "sex and",    "sexy",       "kinky",      "venereal*"};
 
 struct Rule {
   const char* suffix;
   const char* ending;
 };
-// The detachment rules WordNet's own morphology uses, plus comparatives of
+// The detachment rules WordNet's own morphology uses, plus Latin plurals its
+// exception list misses ("vitae", "curiae"), comparatives of
 // adjectives in -y ("smudgier"), verbs in -ied and -ying ("pitied",
 // "vying") that the exception lists miss.
 const std::vector<Rule> kRules[kPosCount] = {
@@ -99,7 +104,8 @@ const std::vector<Rule> kRules[kPosCount] = {
      {"ches", "ch"},
      {"shes", "sh"},
      {"men", "man"},
-     {"ies", "y"}},
+     {"ies", "y"},
+     {"ae", "a"}},
     {{"s", ""},
      {"ies", "y"},
      {"es", "e"},
@@ -140,6 +146,40 @@ bool HasWholeWord(const std::string& text, std::string word) {
     const size_t end = at + word.size();
     const bool after = end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
     if (before && after) return true;
+  }
+  return false;
+}
+
+// Whether the lower-case text holds the mark as a whole word or phrase (or
+// its plural), or, for a mark ending in '*', as the start of a word.
+bool HasMark(const std::string& text, const char* mark) {
+  std::string m = mark;
+  const bool stem = !m.empty() && m.back() == '*';
+  if (stem) m.pop_back();
+  if (m.empty()) return false;
+  const auto letter = [&text](size_t i) {
+    return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
+  };
+  for (size_t at = text.find(m); at != std::string::npos; at = text.find(m, at + 1)) {
+    if (at > 0 && letter(at - 1)) continue;
+    size_t end = at + m.size();
+    if (!stem && text.compare(end, 1, "s") == 0) ++end;
+    if (stem || !letter(end)) return true;
+  }
+  return false;
+}
+
+// Whether the American spelling is the British one with one of its letter
+// groups changed: "realise" and "realize", "colour" and "color".
+bool IsAmericanSpelling(const std::string& american, const std::string& british) {
+  const std::pair<const char*, const char*> spellings[] = {
+      {"our", "or"},    {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"}, {"ysi", "yzi"}, {"tre", "ter"},
+      {"ence", "ense"}, {"ll", "l"},    {"ogue", "og"}, {"ae", "e"},    {"oe", "e"},    {"mme", "m"}};
+  for (const auto& [from, to] : spellings) {
+    const std::string f = from;
+    for (size_t at = british.find(f); at != std::string::npos; at = british.find(f, at + 1)) {
+      if (british.substr(0, at) + to + british.substr(at + f.size()) == american) return true;
+    }
   }
   return false;
 }
@@ -358,6 +398,7 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
       it->second.counts[static_cast<size_t>(sense - 1)] = std::atoi(f[2].c_str());
     }
   }
+  ShareVariantCounts();
   for (int p = 0; p < kPosCount; ++p) {
     for (auto& e : index_[p]) {
       e.second.total = std::accumulate(e.second.counts.begin(), e.second.counts.end(), 0);
@@ -387,6 +428,42 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
     return false;
   }
   return true;
+}
+
+void WordNet::ShareVariantCounts() {
+  for (int p = 0; p < kPosCount; ++p) {
+    const Pos pos = static_cast<Pos>(p);
+    for (auto& [lemma, e] : index_[p]) {
+      if (std::accumulate(e.counts.begin(), e.counts.end(), 0) > 0) continue;
+      bool shared = false;
+      for (size_t i = 0; i < e.offsets.size(); ++i) {
+        const std::string line = SynsetLine(pos, e.offsets[i]);
+        const std::vector<std::string> f = Fields(line.substr(0, line.find(" | ")));
+        const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
+        for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
+          const std::string other = Lower(f[4 + 2 * w].substr(0, f[4 + 2 * w].find('(')));
+          const IndexEntry* v = IsAmericanSpelling(other, lemma) ? Lookup(pos, other) : nullptr;
+          if (!v) continue;
+          const auto at = std::find(v->offsets.begin(), v->offsets.end(), e.offsets[i]);
+          if (at != v->offsets.end()) e.counts[i] = v->counts[static_cast<size_t>(at - v->offsets.begin())];
+          shared = shared || e.counts[i] > 0;
+        }
+      }
+      if (!shared) continue;
+      // The senses in the order of their uses, as WordNet orders counted ones.
+      std::vector<size_t> order(e.offsets.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::stable_sort(order.begin(), order.end(),
+                       [&e](size_t a, size_t b) { return e.counts[a] > e.counts[b]; });
+      IndexEntry sorted;
+      for (size_t i : order) {
+        sorted.offsets.push_back(e.offsets[i]);
+        sorted.counts.push_back(e.counts[i]);
+      }
+      e.offsets = sorted.offsets;
+      e.counts = sorted.counts;
+    }
+  }
 }
 
 const WordNet::IndexEntry* WordNet::Lookup(Pos pos, const std::string& lemma) const {
@@ -445,7 +522,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // A name or a named instance: the lemma is capitalised in this synset, or
     // the synset is an instance of another.
     const std::vector<std::string> f = Fields(line.substr(0, bar));
-    Sense sense{e->offsets[i], e->counts[i], false, false, false, false, false, false};
+    Sense sense{e->offsets[i], e->counts[i], false, false, false, false,
+                false,         false,        false, false, false, false};
     const size_t words = f.size() > 3 ? std::strtoul(f[3].c_str(), nullptr, 16) : 0;
     for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
       std::string lemma = f[4 + 2 * w];
@@ -456,7 +534,15 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
       sense.abbreviation = sense.abbreviation ||
                            std::none_of(lemma.begin(), lemma.end(), [](char c) { return std::islower(c); });
     }
-    if (std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
+    // A place or a landform none of whose words is capitalised is WordNet's
+    // slip, no name: "sierra: a range of mountains", "isle: a small island"
+    // ("lynx: a text browser" is a name written small).
+    bool named = f.size() < 2 || (f[1] != "15" && f[1] != "17");  // noun.location, noun.object
+    for (size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w) {
+      named = named || std::any_of(f[4 + 2 * w].begin(), f[4 + 2 * w].end(),
+                                   [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    }
+    if (named && std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
     if (sense.proper && r.noProper) continue;
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
@@ -469,7 +555,11 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
       sense.product = sense.product || StartsWith(first, made) ||
                       StartsWith(first, std::string("the ") + made);
     }
-    sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";  // noun.animal
+    sense.animal = r.pos == kNoun && f.size() > 1 && f[1] == "05";     // noun.animal
+    sense.relational = r.pos == kAdj && f.size() > 1 && f[1] == "01";  // adj.pert
+    sense.plant = r.pos == kNoun && f.size() > 1 && f[1] == "20";
+    sense.food = r.pos == kNoun && f.size() > 1 && f[1] == "13";
+    sense.unit = r.pos == kNoun && f.size() > 1 && f[1] == "23" && sense.uses == 0;  // noun.quantity
     senses.push_back(sense);
     // "sob" is not read as the abbreviation SOB, however often that is used.
     if (!sense.abbreviation) uses += sense.uses;
@@ -480,14 +570,23 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
   // sense, one with a topic, region or usage domain ("fan: strike out a
   // batter"), needs more uses than a general one; one whose gloss names its
   // field ("immunise: law: ...") more still. Between senses used alike, an
-  // animal comes before its fur or its flesh ("raccoon", "duckling"). Our
+  // animal comes before its fur or its flesh ("raccoon", "duckling"), a
+  // thing before a quantity or unit nobody was found using ("lea" is a
+  // meadow before a length of yarn, "duo" a pair of singers before two of
+  // a kind), a food before the plant it comes from ("cherries", "onion",
+  // "mango"), and an adjective that describes before one of relation
+  // ("ratty" is shabby before it is "of rats"). Our
   // chosen sense comes before all.
   auto weight = [](const Sense& s) {
     return s.uses - (s.proper ? 3 : 0) - (s.domain ? 3 : 0) - (s.labelled ? 1 : 0);
   };
   std::stable_sort(senses.begin(), senses.end(), [&weight](const Sense& a, const Sense& b) {
     if (weight(a) != weight(b)) return weight(a) > weight(b);
-    return !a.proper && b.proper;
+    if (a.proper != b.proper) return !a.proper;
+    if (a.unit != b.unit) return !a.unit;
+    if (a.food && b.plant) return true;
+    if (a.plant && b.food) return false;
+    return !a.relational && b.relational;
   });
   const auto chosen = chosen_[r.pos].find(r.lemma);
   auto first = senses.end();
@@ -540,9 +639,9 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     const std::string definition = DefinitionText(gloss);
     int rank = 0;
     if (std::any_of(std::begin(kSexualMarks), std::end(kSexualMarks),
-                    [&definition](const char* m) { return definition.find(m) != std::string::npos; })) {
+                    [&definition](const char* m) { return HasMark(definition, m); })) {
       rank = 3;
-    } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation) {
+    } else if (IsUsageNote(FirstDefinition(gloss)) || s.abbreviation || OnlyQualifier(gloss)) {
       rank = 2;
     }
     // A name does not displace a common sense that only names the word:
@@ -588,6 +687,11 @@ bool WordNet::IsQualifier(const std::string& definition) const {
     if (r.pos == kAdj || r.pos == kAdv) adj = std::max(adj, Uses(r.pos, r.lemma) + 1);
   }
   return isNoun && noun >= adj;
+}
+
+bool WordNet::OnlyQualifier(const std::string& gloss) const {
+  const std::vector<std::string> parts = DefinitionParts(gloss);
+  return parts.size() == 1 && IsQualifier(parts[0]);
 }
 
 std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) const {
@@ -697,27 +801,42 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     int uses;
     bool common;
     size_t senses;
+    bool participle = false;  // the word's own adjective or noun, put first
   };
   std::vector<Ranked> ranked;
   for (const Reading& r : readings) {
     int uses = 0;
     bool common = false;
     if (std::optional<Choice> c = Choose(r, word, uses, common)) {
-      ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size()});
+      ranked.push_back({&r, *c, uses, common, Lookup(r.pos, r.lemma)->offsets.size(), false});
     }
   }
   // The most used reading, one shown by a name needing clearly more uses as
   // a name sense does ("yank" pulls before it is a Yankee); at equal use one
-  // with common senses, the one whose shown sense is used more ("twigs" are
-  // small branches before they are understood), the word itself before its
-  // forms, then the one with more senses.
+  // with common senses, the word itself before its forms ("smitten" before
+  // "smite"), the one whose shown sense is used more ("twigs" are small
+  // branches before they are understood), then the one with more senses.
   auto weight = [](const Ranked& r) { return r.uses - (r.choice.proper ? 3 : 0); };
+  // A participle WordNet lists as an adjective or a noun of its own is read
+  // as that when it is used as much as the verb's sense that would be shown:
+  // "stranded" is left behind before a ship is driven ashore.
+  const bool participle = word.size() >= 6 &&
+                          (EndsWith(word, "ed") || EndsWith(word, "ing") || EndsWith(word, "en"));
+  int verbShown = -1;
+  for (const Ranked& r : ranked) {
+    if (r.r->pos == kVerb && r.r->path == Path::kInflection) verbShown = std::max(verbShown, r.choice.uses);
+  }
+  for (Ranked& r : ranked) {
+    r.participle = participle && verbShown >= 0 && r.r->path == Path::kItself && r.r->pos != kVerb &&
+                   r.uses > 0 && r.uses >= verbShown;
+  }
   std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
+    if (a.participle != b.participle) return a.participle;
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
-    if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
     if (aItself != bItself) return aItself;
+    if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     return a.senses > b.senses;
   });
   const Ranked* best = nullptr;
@@ -730,6 +849,14 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
 
 std::optional<Definition> WordNet::Define(const std::string& word) const {
   return Best(Readings(word, Mode::kExact), word);
+}
+
+std::optional<Definition> WordNet::DefineAsPos(Pos pos, const std::string& word) const {
+  std::vector<Reading> readings = Readings(word, Mode::kExact);
+  readings.erase(
+      std::remove_if(readings.begin(), readings.end(), [pos](const Reading& r) { return r.pos != pos; }),
+      readings.end());
+  return Best(readings, word);
 }
 
 std::optional<Definition> WordNet::DefineJoined(const std::string& word) const {
@@ -809,6 +936,13 @@ std::string ShortGloss(const std::string& gloss, size_t maxLength) {
     if (u >= 32 && u < 127 && !(c == ' ' && !ascii.empty() && ascii.back() == ' ')) ascii.push_back(c);
   }
   while (!ascii.empty() && (ascii.back() == ' ' || ascii.back() == ',')) ascii.pop_back();
+  // WordNet's slip "send an bill to": "an" before a consonant other than "h".
+  for (size_t at = ascii.find("an "); at != std::string::npos; at = ascii.find("an ", at + 1)) {
+    const bool word = at == 0 || ascii[at - 1] == ' ' || ascii[at - 1] == '(';
+    if (word && at + 3 < ascii.size() &&
+        std::string("bcdfgjklmnpqrstvwxz").find(ascii[at + 3]) != std::string::npos)
+      ascii.erase(at + 1, 1);
+  }
   if (ascii.size() <= maxLength) return ascii;
   const size_t room = maxLength >= 3 ? maxLength - 3 : 0;
   size_t cut = ascii.rfind(' ', room);

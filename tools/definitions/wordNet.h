@@ -51,6 +51,10 @@ class WordNet {
   // definition (see Readable). No definition when every sense is offensive.
   std::optional<Definition> Define(const std::string& word) const;
 
+  // The same, reading the word only as this part of speech: "typing" as a
+  // form of the verb "type".
+  std::optional<Definition> DefineAsPos(Pos pos, const std::string& word) const;
+
   // The same for a word written without the spaces or hyphens of a WordNet
   // entry: "logon" -> "log_on", "majordomos" -> "major-domo".
   std::optional<Definition> DefineJoined(const std::string& word) const;
@@ -114,8 +118,16 @@ class WordNet {
     bool labelled;      // the field named in the gloss: "law: grant immunity"
     bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
     bool animal;
+    bool relational;  // an adjective of relation: "angular: measured by an angle"
+    bool unit;        // an unused quantity or unit: "lea: a unit of length of thread"
+    bool plant;       // a plant: "cherry: any of numerous trees ..."
+    bool food;        // a food: "cherry: a red fruit with a single hard stone"
   };
   const IndexEntry* Lookup(Pos pos, const std::string& lemma) const;
+  // A lemma WordNet never counted that is another spelling of one it did
+  // ("realise", "energise") takes that one's order and uses of their senses:
+  // the counts were taken on one spelling only.
+  void ShareVariantCounts();
   enum class Mode { kExact, kJoined, kNounAsVerb };
   std::vector<Reading> Readings(const std::string& word, Mode mode) const;
   // The reading's fit senses, the one to show first; uses sums their uses
@@ -130,6 +142,9 @@ class WordNet {
   // A first definition that only tells what the word is said of: "used of
   // hair", "of textiles", "of writing or narration".
   bool IsQualifier(const std::string& definition) const;
+  // A gloss that only tells what the word is said of ("tonic: used of
+  // syllables"): it shows nothing of the meaning.
+  bool OnlyQualifier(const std::string& gloss) const;
   // The gloss of the synset made to read as a definition: a qualifier after
   // the definition it qualifies, a headless noun definition led by the word
   // of the synset it is a kind of ("water lily native to eastern Asia").
