@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game kit: everything the game needs from the platform (window and OpenGL
 // context, frame pacing, pictures, bitmap fonts, input, clock, paths, sound).
 // Two implementations link against this header: the real one on SDL2 (kit/sdl)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The unit tests (and the replay of saved fuzz inputs) built with AddressSanitizer
 # and UndefinedBehaviorSanitizer into build-asan, then run once. Tests of built
 # content and the tests of the whole program run in the plain build only.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing the game needs.
 # As root it runs apt-get itself; otherwise it prints the command to run.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting first (scripts/format.sh --check: an unformatted file
 # fails the run before the long build), then builds everything and runs every
 # test. Tests that need a window start their own X server (Xvfb), so this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal to the kit: where the executable's folder is kept.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window, its OpenGL context and the persistent game frame, frame pacing
 // and the event pump.
 //

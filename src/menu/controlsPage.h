@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Controls page, reached from the options screen and shown in place of
 // its rows: one row per action with its two keys and its controller input,
 // the responsive feel, and Defaults. It shares the menus' backdrop, font,

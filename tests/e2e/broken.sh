@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started from broken inputs, each on a fresh copy of the
 # content: the designed failure must follow (the "Error" box or the error
 # screen, and a line in errorLog.txt), never a crash or a hang.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a temporary prefix and plays the installed copy as a
 # new user would, with the prefix made read-only and a fresh home folder:
 #   - the desktop entry and the AppStream metainfo pass their validators, the

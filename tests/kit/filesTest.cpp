@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File paths beside the executable, and web links handed to the desktop's
 // opener without a shell.
 #include <gtest/gtest.h>

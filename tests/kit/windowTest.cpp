@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real kit on a private Xvfb display: what the game draws persists in the
 // frame between presents, pictures land where and how they are asked to, and
 // input reaches the game even when it comes and goes between two frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses>
 // Gives every word of the game's list one short sense: WordNet's most used
 // fit sense of the word or of the word it is a form of, else one of our own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two bitmap-font pictures: one row of fixed cells, W x (H + 1) pixels
 // each, in the order of the game's glyph tables. Glyphs are white on a
 // transparent background (the game tints them with the drawing colour), with

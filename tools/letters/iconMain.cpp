@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyphor_icons <icon theme folder> <icon name> <size>...: writes the desktop
 // icon at each size as <folder>/<size>x<size>/apps/<name>.png, the layout of
 // an icon theme such as hicolor.

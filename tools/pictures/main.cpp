@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every menu, help, HUD and backdrop picture of content/graphics for
 // the three screen widths, at the sizes the content manifest gives.
 //   glyphor_pictures <content folder> [stamp file]
