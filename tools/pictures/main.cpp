@@ -51,9 +51,9 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
 
 namespace {
 
-// Pictures another generator writes.
-const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png",
-                                        "Numbers.png", "Text.png",        "logo.avi"};
+// Pictures other generators write (icon.png: glyphor_icons, the rest glyphor_letters).
+const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png", "Numbers.png",
+                                        "Text.png",    "logo.avi",        "icon.png"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
