@@ -368,7 +368,9 @@ uint32_t Milliseconds();              // wraps after 49 days; compare by unsigne
 void SleepMilliseconds(uint32_t ms);  // gives the processor away for about ms
 // A build folder holds the executable and its content folder side by side;
 // an installed game has the executable in <prefix>/bin and the content in
-// <prefix>/share/glyphor. InitExecutableFolder finds out which.
+// <prefix>/share/glyphor (or where the configured install folders put them,
+// such as <prefix>/games and <prefix>/share/games/glyphor). InitExecutableFolder
+// finds out which.
 void InitExecutableFolder();
 const std::string& ExecutableFolder();
 // Drops one leading '/', '\' or ':', uses this system's separator and puts

@@ -8,8 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "kit.h"
+
+#ifndef GLYPHOR_CONTENT_FROM_EXECUTABLE
+#define GLYPHOR_CONTENT_FROM_EXECUTABLE "../share/glyphor"
+#endif
+const char* const kContentFromExecutable = GLYPHOR_CONTENT_FROM_EXECUTABLE;
 
 namespace {
 
@@ -17,7 +23,7 @@ namespace {
 struct Places {
   std::string executable = ".";
   std::string content = "./content";
-  bool installed = false;  // content in <prefix>/share/glyphor, not beside the executable
+  bool installed = false;  // content where the install folders put it, not beside the executable
 };
 
 Places& Where() {
@@ -28,12 +34,6 @@ Places& Where() {
 bool IsFolder(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string ParentOf(const std::string& folder) {
-  const size_t slash = folder.find_last_of('/');
-  if (slash == std::string::npos) return folder == "." ? ".." : ".";
-  return slash == 0 ? "" : folder.substr(0, slash);
 }
 
 // "content\data\config.ini" -> "content/data/config.ini": one leading
@@ -136,12 +136,14 @@ void SetExecutableFolder(const std::string& folder) {
   where.executable = folder.empty() ? std::string(".") : folder;
   while (where.executable.size() > 1 && where.executable.back() == '/') where.executable.pop_back();
   // A build folder (or a copy of one) holds content/ beside the executable;
-  // an installed game keeps it in <prefix>/share/glyphor beside <prefix>/bin.
+  // an installed game keeps it where the configured install folders put it,
+  // <prefix>/share/glyphor beside <prefix>/bin by default.
   where.content = where.executable + "/content";
   where.installed = false;
-  const std::string shared = ParentOf(where.executable) + "/share/glyphor";
-  if (!IsFolder(where.content) && IsFolder(shared)) {
-    where.content = shared;
+  const std::string installed =
+      std::filesystem::path(where.executable + "/" + kContentFromExecutable).lexically_normal().string();
+  if (!IsFolder(where.content) && IsFolder(installed)) {
+    where.content = installed;
     where.installed = true;
   }
 }

@@ -7,3 +7,8 @@
 // Both kit implementations call this from InitExecutableFolder; the test
 // double lets tests point it at a scratch folder.
 void SetExecutableFolder(const std::string& folder);
+
+// Where an installed game's content is, relative to its executable's folder:
+// from the install folders the build was configured with (GNUInstallDirs'
+// BINDIR and DATADIR), "../share/glyphor" by default.
+extern const char* const kContentFromExecutable;

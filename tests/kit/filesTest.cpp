@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -38,6 +39,23 @@ TEST(FilePaths, ExecutableFolderHoldsTheRunningProgram) {
   EXPECT_EQ(access(MakeFilePath("kit_tests").c_str(), X_OK), 0) << ExecutableFolder();
 }
 
+// The executable's folder and the installed content's inside a prefix, for
+// the install folders this build was configured with: "bin" and
+// "share/glyphor" by default, "games" and "share/games/glyphor" in Debian's
+// layout for games. The executable sits as deep as it takes to keep the
+// content inside the prefix.
+struct InstalledLayout {
+  InstalledLayout() {
+    for (;;) {
+      content = std::filesystem::path(bin + "/" + kContentFromExecutable).lexically_normal().string();
+      if (content.compare(0, 2, "..") != 0) break;
+      bin = "up/" + bin;
+    }
+  }
+  std::string bin = "bin";
+  std::string content;
+};
+
 // An installed game: <prefix>/bin/glyphor with its content in
 // <prefix>/share/glyphor, and a home folder of its own; the environment is
 // put back afterwards.
@@ -50,12 +68,12 @@ class InstalledPathsTest : public ::testing::Test {
                              : std::make_pair(false, std::string()));
       unsetenv(name);
     }
-    prefix_.Write("bin/glyphor", "");
-    prefix_.Write("share/glyphor/data/config.ini", "[sound]\nfx=100\n");
+    prefix_.Write(layout_.bin + "/glyphor", "");
+    prefix_.Write(layout_.content + "/data/config.ini", "[sound]\nfx=100\n");
     home_ = prefix_.path + "/home";
     mkdir(home_.c_str(), 0700);
     setenv("HOME", home_.c_str(), 1);
-    SetExecutableFolder(prefix_.path + "/bin");
+    SetExecutableFolder(prefix_.path + "/" + layout_.bin);
   }
   void TearDown() override {
     for (size_t i = 0; i < saved_.size(); ++i) {
@@ -73,14 +91,15 @@ class InstalledPathsTest : public ::testing::Test {
 
   static constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
   std::vector<std::pair<bool, std::string>> saved_;
+  const InstalledLayout layout_;
   ScratchFolder prefix_;
   std::string home_;
 };
 
 TEST_F(InstalledPathsTest, ContentComesFromShareAndWritesGoToTheUsersFolders) {
-  EXPECT_EQ(MakeFilePath("\\content\\graphics\\Load.png"), prefix_.path + "/share/glyphor/graphics/Load.png");
-  EXPECT_EQ(MakeFilePath("content\\data\\dictionary.bin"),
-            prefix_.path + "/share/glyphor/data/dictionary.bin");
+  const std::string content = prefix_.path + "/" + layout_.content;
+  EXPECT_EQ(MakeFilePath("\\content\\graphics\\Load.png"), content + "/graphics/Load.png");
+  EXPECT_EQ(MakeFilePath("content\\data\\dictionary.bin"), content + "/data/dictionary.bin");
 
   // First start: the shipped settings are copied; nothing else is made up.
   const std::string config = MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini");
@@ -126,12 +145,13 @@ TEST_F(InstalledPathsTest, OnlyPlainAbsoluteFoldersFromTheEnvironmentAreUsed) {
 
 TEST_F(InstalledPathsTest, ABuildFolderKeepsItsFilesBesideTheExecutable) {
   // A content folder beside the executable wins over an installed one.
-  prefix_.Write("bin/content/data/config.ini", "");
-  SetExecutableFolder(prefix_.path + "/bin");
-  EXPECT_EQ(MakeFilePath("content\\graphics\\Load.png"), prefix_.path + "/bin/content/graphics/Load.png");
+  const std::string bin = prefix_.path + "/" + layout_.bin;
+  prefix_.Write(layout_.bin + "/content/data/config.ini", "");
+  SetExecutableFolder(bin);
+  EXPECT_EQ(MakeFilePath("content\\graphics\\Load.png"), bin + "/content/graphics/Load.png");
   EXPECT_EQ(MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"),
-            prefix_.path + "/bin/content/data/config.ini");
-  EXPECT_EQ(MakeUserFilePath(UserFolder::State, "errorLog.txt"), prefix_.path + "/bin/errorLog.txt");
+            bin + "/content/data/config.ini");
+  EXPECT_EQ(MakeUserFilePath(UserFolder::State, "errorLog.txt"), bin + "/errorLog.txt");
   EXPECT_NE(access((home_ + "/.config").c_str(), F_OK), 0) << "a build-folder run made user folders";
 }
 
