@@ -5,7 +5,8 @@
 #include <string>
 
 // Both kit implementations call this from InitExecutableFolder; the test
-// double lets tests point it at a scratch folder.
+// double lets tests point it at a scratch folder. It also settles, once,
+// where the files the game writes go (see MakeUserFilePath in kit.h).
 void SetExecutableFolder(const std::string& folder);
 
 // Where an installed game's content is, relative to its executable's folder:

@@ -15,7 +15,9 @@
 #     user's config folder, a game left with Escape reaches save.dat in the
 #     user's data folder, and nothing under the prefix changes;
 #   - a second start offers Resume (the main menu shows the Resume button
-#     where the first start, without a saved game, showed none).
+#     where the first start, without a saved game, showed none);
+#   - a start without a home folder runs, says once that nothing is kept, and
+#     leaves nothing behind.
 # Usage: installTest.sh <build folder> <closeWindow tool> <desktop id> <BINDIR>
 #          <DATADIR> <DATAROOTDIR> <MANDIR>   (the build's install folders)
 # GLYPHOR_INSTALL_SHOTS=<folder> keeps the screenshots.
@@ -119,8 +121,9 @@ point_at() {
   xdotool mousemove $((X + WIDTH - 8)) $((Y + 8))
   sleep 0.3
 }
+# Extra words before the game's path (such as "env -u HOME") start it under them.
 start_game() {
-  "$game" >>"$work/game.txt" 2>&1 &
+  "$@" "$game" >>"$work/game.txt" 2>&1 &
   game_pid=$!
   wid=$(wait_for_window) || fail "no window with the class glyphor"
   point_at "$wid"
@@ -187,6 +190,18 @@ import -window root "$shots/5-menu.png"
 changed=$(compare -metric AE "$shots/3-menu-crop.png" "$shots/5-menu-crop.png" null: 2>&1)
 [ "${changed%% *}" -gt 200 ] 2>/dev/null || fail "the main menu does not show Resume ($changed pixels differ)"
 close_game
+
+# --- No home folder: the game runs, says once that nothing is kept, and
+# leaves nothing behind (its files lived in a folder of the run's own).
+cp "$config" "$work/config-before.txt"
+: >"$work/game.txt"
+start_game env -u HOME
+close_game
+[ "$(grep -c "not kept after this run" "$work/game.txt")" = 1 ] ||
+  fail "without a home folder the game did not say once that nothing is kept: $(cat "$work/game.txt")"
+left=$(find "$work/run" -mindepth 1 -maxdepth 1 -name 'glyphor-*')
+[ -z "$left" ] || fail "the run without a home folder left $left behind"
+cmp -s "$config" "$work/config-before.txt" || fail "the run without a home folder changed $config"
 
 # --- Nothing under the prefix was written.
 snapshot >"$work/prefix-after.txt"
