@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHOR_SANITIZE=ON -DGLYPHOR_BENCHMARKS=OFF >/dev/null
+# Debian's layout for games here (the plain build has the default one), so
+# that the path tests see both ways an installed game finds its content.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHOR_SANITIZE=ON -DGLYPHOR_BENCHMARKS=OFF \
+  -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games >/dev/null
 mapfile -t targets < <(cmake --build build-asan --target help |
   sed -n 's/^\.\.\. \([A-Za-z0-9_]*_\(test\|tests\|replay\)\)$/\1/p' | grep -v '^content_')
 cmake --build build-asan -j"$(nproc)" --target "${targets[@]}"
