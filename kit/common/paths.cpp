@@ -196,7 +196,7 @@ std::string RunFolderPath(const std::string& why) {
 std::string UserFolderPath(UserFolder folder) {
   const std::string base = BaseFolder(folder);
   if (base.empty()) return RunFolderPath("no home folder (HOME is not set to an absolute path)");
-  const std::string own = base + "/glyphor";
+  std::string own = base + "/glyphor";
   if (MakeFolders(own)) return own;
   const std::string reason = std::strerror(errno);
   return RunFolderPath("cannot make the folder " + own + " (" + reason + ")");
@@ -240,7 +240,7 @@ std::string MakeUserFilePath(UserFolder folder, const std::string& name) {
   // Not even a temporary folder: a place nothing can be made in, so that
   // reads find nothing and writes fail rather than land under the prefix.
   if (own.empty()) return "/dev/null/" + BaseName(Relative(name));
-  const std::string path = own + "/" + BaseName(Relative(name));
+  std::string path = own + "/" + BaseName(Relative(name));
   CopyShippedFile(MakeFilePath(name), path);
   return path;
 }
