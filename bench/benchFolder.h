@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the benchmarks find the built content: GLYPHOR_BUILD_DIR, else the
 // parent of the folder that holds the benchmark executable (build/bench/..).
 #pragma once

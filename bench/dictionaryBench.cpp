@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word search against the real dictionary: the runs a landed cube gives.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board against the real dictionary: reading every line of a full well,
 // and one frame of play.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro video's frame decoding against the built logo.avi: a frame has to
 // be ready well inside one frame time (40 ms at 25 frames a second).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content build's slowest sound: the two-minute level tune, rendered, and
 // rendered and encoded as the build writes it.
 #include <benchmark/benchmark.h>

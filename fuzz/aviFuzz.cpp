@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro video's AVI reader on any bytes: parsing, then decoding the first
 // frames, the last one and one past the end into a buffer of the size the
 // reader promised.

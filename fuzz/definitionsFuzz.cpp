@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions loader on any bytes, then lookups in what it accepted.
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list loader on any bytes, then searches in what it accepted.
 #include <cstdint>
 #include <cstring>

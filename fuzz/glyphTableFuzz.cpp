@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph table reader on any bytes: a table it takes has an end entry,
 // characters a font can hold, and columns the kit can place.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI store on any text: lookups of the settings keys, then edits, which
 // must read back as written.
 #include <cstdint>

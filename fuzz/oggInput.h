@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the two Ogg targets: the input opened as an Ogg Vorbis file from
 // memory (seekable, like a file on disk), and a mutator that repairs page
 // checksums after each mutation. Without the repair almost every mutation

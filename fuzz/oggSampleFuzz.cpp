@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound effect: the whole file decoded at once, as KitSound::LoadSample does.
 #include "oggInput.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tune: decoded in pieces as the feeder does, looping, with the rewinds the
 // game makes when it starts the tune again. A stream that failed must stay
 // closed: nothing may decode it a second time.

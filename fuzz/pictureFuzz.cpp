@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture decoder (png, jpeg, tga chosen by content) on any bytes: no
 // crash, no huge allocation, and what it accepts is a whole picture.
 #include <cstdint>

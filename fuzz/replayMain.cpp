@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays saved fuzz inputs through a target without libFuzzer, so the plain
 // build (any compiler) checks that every input that once failed stays fixed.
 // Arguments: files or folders of inputs. Exit status 0 when all ran.

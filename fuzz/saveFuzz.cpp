@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved game on any bytes. What the reader accepts is played for a few
 // hundred frames with scripted keys, and the game's own save of the result
 // must be resumable again: a save that loads but cannot be saved loses the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score table on any bytes. What the reader accepts must come back the
 // same through the writer, and a game recorded into it and a new entry must
 // still make a table the reader accepts: a table that loads but cannot be

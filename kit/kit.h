@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game kit: everything the game needs from the platform (window and OpenGL
 // context, frame pacing, pictures, bitmap fonts, input, clock, paths, sound).
 // Two implementations link against this header: the real one on SDL2 (kit/sdl)
@@ -367,7 +368,9 @@ uint32_t Milliseconds();              // wraps after 49 days; compare by unsigne
 void SleepMilliseconds(uint32_t ms);  // gives the processor away for about ms
 // A build folder holds the executable and its content folder side by side;
 // an installed game has the executable in <prefix>/bin and the content in
-// <prefix>/share/glyphor. InitExecutableFolder finds out which.
+// <prefix>/share/glyphor (or where the configured install folders put them,
+// such as <prefix>/games and <prefix>/share/games/glyphor). InitExecutableFolder
+// finds out which.
 void InitExecutableFolder();
 const std::string& ExecutableFolder();
 // Drops one leading '/', '\' or ':', uses this system's separator and puts
@@ -375,12 +378,17 @@ const std::string& ExecutableFolder();
 // executable's folder in front of any other: "content\data\config.ini"
 // works everywhere.
 std::string MakeFilePath(const std::string& name);
-// Files the game writes: settings, saved game, log. A build folder keeps them
-// where MakeFilePath puts them. An installed game's content belongs to the
-// system, so they go to the user's folder of that kind ($XDG_CONFIG_HOME,
-// $XDG_DATA_HOME, $XDG_STATE_HOME or their usual places in the home folder),
-// in a folder "glyphor" made when missing, under the name's last part. A file
-// the content ships (config.ini) starts there as a copy of the shipped one.
+// Files the game writes: settings, saved game, scores, log. A build folder
+// keeps them where MakeFilePath puts them. An installed game's content belongs
+// to the system, and a build folder's may not be writable (a read-only copy,
+// a copy in /opt owned by another user): then they go to the user's folder of
+// that kind ($XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_STATE_HOME or their usual
+// places in $HOME), in a folder "glyphor" made when missing, under the name's
+// last part. A file the content ships (config.ini) starts there as a copy of
+// the shipped one. Without a home folder (or where that folder cannot be
+// made) they go to a private folder of the run's own that is removed when the
+// program ends, said once on standard error: nothing is kept, and nothing is
+// ever written beside an installed game's content.
 enum class UserFolder { Config, Data, State };
 std::string MakeUserFilePath(UserFolder folder, const std::string& name);
 // Files the game writes are replaced whole: WriteFileAtomically(path, bytes)

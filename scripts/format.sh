@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats the project's C and C++ files with clang-format (.clang-format).
 #   scripts/format.sh            formats every file in place
 #   scripts/format.sh --check    changes nothing; lists the files that are not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
 # into build-fuzz and runs each for a bounded time, two at a time per core pair.
 # Every run starts from the saved inputs: fuzz/regressions/<target> (inputs that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The performance suite: builds the game and the floor program (one lit,
 # textured, turning cube on bare SDL2 + OpenGL, bench/floor), then, on private
 # virtual displays (Xvfb, Mesa's software renderer), drives the real game

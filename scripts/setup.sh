@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing the game needs.
 # As root it runs apt-get itself; otherwise it prints the command to run.
+# The build and content packages are also the Build-Depends of debian/control
+# (the Debian package's own tools come from scripts/package.sh).
 set -euo pipefail
 
 PACKAGES=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy (.clang-tidy: bugprone-*, performance-*, the noisy checks
 # off) over the game and the kit, src/ and kit/, with the build's compile
 # database (CMAKE_EXPORT_COMPILE_COMMANDS, on in every build folder). Prints

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two rules for the game's sources in src/:
 # 1. The folders depend one way: each may include its own folder and the
 #    folders after it in the list below, never one before it.

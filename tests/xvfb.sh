@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared shell helpers for everything that runs the real game on a private
 # virtual display: the smoke, start-failure and install tests, the end-to-end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the performance suite: about the least a program can do with
 // SDL2 and OpenGL at 60 frames per second. One lit, textured cube turns in
 // the middle of the window; every frame is cleared, drawn whole and swapped,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a full play frame on the real kit under a virtual display
 // (Mesa's software renderer), drawn by the play screen itself: its HUD (the
 // regions restored from the level picture, mode picture, score, level and 16

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file so that a crash or a power cut at any moment leaves either
 // the whole old file or the whole new one, never an empty or a partial one.
 // The game sees this through kit.h; the content tools include it directly and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of the bench log, one per event, fields separated by spaces:
 //   first <epoch ms> <screen>        the first frame of a screen is presented
 //   tick <epoch ms> <screen> <frames> <dropped> <cpu us> <peak rss kB>

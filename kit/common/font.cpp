@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap font drawing, shared by the real kit and the test double: both only
 // differ in how KGraphic puts the glyph rectangle on screen.
 #include <cstring>

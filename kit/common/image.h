@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture decoding shared by both kit implementations (no OpenGL here).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How freed memory goes back to the system, on the GNU C library.
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kit-internal helpers for the OpenGL and GLX names a driver reports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's test double: no window, no audio device, a clock that moves only
 // when a test moves it. Pictures are decoded so their sizes are real; sounds
 // are checked to be Ogg Vorbis so a missing file fails as it would for real.

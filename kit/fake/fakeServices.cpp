@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test double of the operating-system services.
 #include "fake/kitFake.h"
 #include "os/services.h"

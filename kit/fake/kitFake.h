@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the kit's test double. Tests link kit_fake instead of kit and
 // drive the game frame by frame: set the clock, script keys, mouse and
 // joystick, then read back what was drawn and which sounds played.

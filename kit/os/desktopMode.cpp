@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The primary display's current mode, read before the game window opens.
 #include <SDL.h>
 

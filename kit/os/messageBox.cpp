@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error message box. Without a display the box cannot appear; the text
 // then goes to standard error so it is not lost.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operating-system services the application needs beside the game kit. Each
 // service lives in its own file in this folder, so a port swaps files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy per user: a lock file held with flock marks the running
 // copy, and a local socket beside it lets a second copy ask it to come to the
 // front. The lock goes with the process, so a crashed copy never blocks the

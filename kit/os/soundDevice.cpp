@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound-device probe: the game has sound only when an output opens at
 // 44.1 kHz stereo 16-bit. That device then stays open as the mixer's output.
 #include "os/services.h"

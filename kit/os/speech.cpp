@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech voice on the eSpeak NG synthesiser. Speak only queues the text;
 // a worker thread synthesises each text into PCM, converts it to the mixer's
 // format and hands it to the mixer's speech channel, which plays the texts one

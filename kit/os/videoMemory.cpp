@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Total video memory as the OpenGL driver reports it, asked through a hidden
 // 1x1 window before the game window opens. Each driver family answers through
 // its own extension; the first that answers wins.

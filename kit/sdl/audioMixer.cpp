@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software mixer behind KitSound and the speech voice. The SDL audio
 // callback mixes every registered channel under one lock; a feeder thread keeps
 // each playing stream's ring buffer topped up so the callback never decodes or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's software mixer: one SDL audio device at 44.1 kHz stereo 16-bit,
 // fed by the SDL audio callback under one lock. Samples, streams and speech
 // are all mixed here; streams are decoded ahead on a feeder thread.

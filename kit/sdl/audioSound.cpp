@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KitSound on the kit's mixer: a sample is decoded whole into memory and
 // played by a fixed number of voices; a stream is decoded while it plays.
 // Without an open sound device loads fail and every other call is harmless.

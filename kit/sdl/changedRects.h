@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where two frames differ, as a few rectangles: what a scaled full screen
 // must scale and show again. Pure arithmetic, tested without a display.
 #pragma once

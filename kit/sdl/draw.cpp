@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing state of the game frame: the 2D view in game pixels, the kit's 3D
 // entry and exit, the tint, clears, filled rectangles and lines.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The executable's folder and opening web pages in the desktop's browser.
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of parts of the game frame (colour and depth), kept in a framebuffer
 // object of their own and put back with framebuffer blits: on a software
 // renderer a blit is a plain memory copy, far cheaper than drawing again.

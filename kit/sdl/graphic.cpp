@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures as OpenGL textures.
 //
 // A picture may be loaded before the window (and so the GL context) exists:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, mouse and the game controller (joystick 0), which may be
 // plugged in and pulled out while the game runs.
 //

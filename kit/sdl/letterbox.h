@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game picture scaled into a larger full-screen window: the largest size
 // that keeps its aspect, centred, with black borders. Pure arithmetic so the
 // pointer mapping can be tested without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presenting straight from the window's back buffer.
 //
 // On a software renderer presenting costs more than drawing a play frame: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal to the SDL kit: the one window's shared state and the helpers its
 // files call on each other. Game code never includes this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Still layers: a composed rectangle kept in a frame copy, and the rectangles
 // drawn over it frame by frame, so that only those are put back.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit clock: milliseconds since the program started, on a steady clock
 // (the wall clock may jump when the user changes the time).
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window, its OpenGL context and the persistent game frame, frame pacing
 // and the event pump.
 //
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "common/benchLog.h"
+#include "common/image.h"
 #include "common/report.h"
 #include "os/services.h"
 #include "sdl/sdlKit.h"
@@ -345,6 +347,19 @@ bool PlaceOnScreen(const KitWindowPlace& place) {
   return false;
 }
 
+// The game's icon (the build draws it with the desktop icons), for window
+// managers and task bars that show the window's own; without the file the
+// window simply has none.
+void SetIconFromContent(SDL_Window* window) {
+  DecodedImage icon;
+  if (!DecodeImageFile(MakeFilePath("content\\graphics\\icon.png"), icon)) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 KitWindowPlace CurrentPlace() {
   KitWindowPlace place;
   SDL_GetWindowPosition(Win().window, &place.x, &place.y);
@@ -421,6 +436,7 @@ bool KitWindow::OpenWindow(int width, int height, int depth, bool windowed, cons
     return false;
   }
   impl_->owner = true;
+  SetIconFromContent(w.window);
   if (windowed) SDL_SetWindowMinimumSize(w.window, kMinWindowWidth, kMinWindowHeight);
   ++w.contextGeneration;
   SDL_GL_MakeCurrent(w.window, w.context);

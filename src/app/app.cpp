@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app.h"
 
 #include "app/scenes.h"
@@ -7,6 +8,7 @@
 #include <new>
 
 #include "board/grid.h"
+#include "formats/scoreTable.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "os/services.h"
@@ -27,7 +29,8 @@ const char* kInstanceName = "Glyphor Mutex";
 // A write killed between its temporary file and the rename leaves the
 // temporary behind while the real file is still whole: the leftover goes.
 void RemoveInterruptedWrites() {
-  for (const std::string& path : {SaveFilePath(), ConfigFilePath(), ScoresFilePath()})
+  for (const std::string& path :
+       {SaveFilePath(), ConfigFilePath(), ScoresFilePath(), ScoreTable::RichPath(ScoresFilePath())})
     std::remove((path + ".tmp").c_str());
 }
 

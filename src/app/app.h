@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application: start-up, the main loop that drives every screen through
 // the integer application state, shutdown, and the settings record.
 #pragma once

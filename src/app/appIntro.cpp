@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens before the first menu: the loading screen, the intro video and
 // the title screen.
 #include <algorithm>

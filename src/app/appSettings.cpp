@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record: read from content/data/config.ini at start-up, guarded
 // against a display mode that crashed the game, checked against what the
 // machine can show, and written back when the main loop ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene is one screen or family of screens of the main loop. The loop asks
 // the scene of the current application state for one frame, which returns the
 // next state; whenever the state changes, the scene left is told first and the

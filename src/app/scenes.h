@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's scenes: the menus, the play screen, the end of a game and the
 // error screen, and where each application state is given its scene. Adding a
 // screen means one more scene class (or state of one) and one line in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter cubes and the cells of the well: the orientation maths that turns a
 // cube, which face looks at the viewer, and the board's sizes.
 //

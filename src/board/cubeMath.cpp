@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quaternions, rotation matrices, the front face of a turned cube and the
 // in-plane angles that keep each letter upright.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board model: tables, construction, level start and bringing in cubes.
 #include <algorithm>
 

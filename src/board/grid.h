@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: a well of 10 rows by 9 columns of letter cubes, the falling cube
 // and the spinning preview cube above it, word finding and scoring, and the
 // saved-game image of all of it. Its view draws it.

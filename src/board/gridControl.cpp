@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Piece control: moves, quarter turns, the spinning preview, gravity and the
 // lock-down that copies the falling cube into the well; the frame update.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game: the board block written field by field in little-endian
 // order with nothing aligned, and the header the play screen puts in front.
 // Reading never trusts the file: everything is parsed into a scratch image and

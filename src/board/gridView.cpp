@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the board: the letter atlas cut into one texture per tile, and the
 // lit, textured cubes of the well, the falling cube and the preview in 3D.
 #include <GL/gl.h>

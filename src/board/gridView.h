@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board drawn: the letter textures cut from the atlas, the lit, textured
 // cubes of the well, the falling cube and the preview in 3D, and the copy of
 // the well that spares redrawing the landed cubes every frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word finding, scoring, removal and the cascade of the cubes above.
 #include <algorithm>
 #include <cstring>

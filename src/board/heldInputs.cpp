@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inputs the board reads through the player's bindings (the down, left
 // and right arrows and the pad's directions unless rebound).
 #include "board/heldInputs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three inputs the board reads itself while a cube falls: a held drop,
 // and pushing on left or right into a wall or a stack.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whoever can say found words aloud; the App does, tests record.
 #pragma once
 

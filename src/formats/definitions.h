@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions file (content/data/definitions.bin): one short sense per
 // word of the list, shown on the summary after a game. The file is optional:
 // a missing or damaged one only leaves every word without a definition.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list: seven sections (word lengths 3..9), each a table of 676
 // two-letter-prefix buckets over a block of sorted suffixes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI store: sectioned "key=value" text for content/data/config.ini.
 // The whole file is loaded into one buffer, sections are indexed by the
 // position of their body, lookups scan lines, sets edit the buffer in place,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten table and the statistics of all games, kept in
 // content/data/scores.txt beside config.ini (whose "highscore" stays the
 // menu's best score). Plain text, one record a line:

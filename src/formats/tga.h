@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of uncompressed true-colour TGA pictures (the letter atlas). The
 // pixels come back exactly as stored: blue, green, red (and alpha), rows in
 // file order whatever the origin bit says. The atlas is stored top row first

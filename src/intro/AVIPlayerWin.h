@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro video player: reads content/graphics/logo.avi with our own AVI
 // reader, decodes each frame when it is due into a 512 x 512 RGBA buffer and
 // shows it in the middle of the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of the intro video's container: a RIFF AVI file whose first video
 // stream holds motion-JPEG frames. The whole file is kept in memory (the
 // intro is a few MiB at most); every size, count and offset in it is checked

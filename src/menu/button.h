@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One clickable picture of the front end: a hit rectangle, a normal and an
 // active picture (owned or shared), and the per-frame highlight and click.
 #pragma once

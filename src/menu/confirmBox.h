@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question over the main menu's panel that the player answers yes or no,
 // for the two choices that cannot be taken back: quitting, and a new game
 // that replaces the saved one. "No" is chosen when it opens, so a stray

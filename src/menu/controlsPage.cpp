@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Controls page, reached from the options screen: one row per action with
 // its two keys and its controller input, the responsive feel, and Defaults.
 // Up and Down pick a row, Left and Right a column, Return (or the pad's

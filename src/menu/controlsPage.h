@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Controls page, reached from the options screen and shown on the tall
 // sheet in place of its rows: one row per action with its two keys and its
 // controller input on caps, the responsive feel, and the original keys. It shares the menus' backdrop, font,

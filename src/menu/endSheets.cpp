@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: the summary with every word found and its meaning, the
 // name for the top ten, and the score table with the statistics of all games.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: the summary of every word found with its meaning and
 // the final well, the name for the top ten, and the score table with the
 // statistics of all games. The sheets share the menus' backdrop, fonts,

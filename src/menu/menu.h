@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end: one Menu owned by the App holds what every menu screen
 // shares (layout scale, background and panel pictures, font, buttons, the two
 // swaying arrows, hover and click sounds) and runs one frame of the main menu,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The swaying arrow that points at the current choice of a menu. Both arrows
 // share one sway phase and one clock, so they move in step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: effects and music volume at once, display mode and
 // window mode after a confirmation that restarts the window.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu, the help pages, the about screen and the Quit button over
 // the play screen.
 #include <cstdio>

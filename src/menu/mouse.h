@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer: position, buttons and press edges, updated once per frame; in
 // full screen it draws its own picture, which fades while the mouse rests
 // during play.

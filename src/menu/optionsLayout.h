@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the options screen places its rows: one table for the game, the
 // picture tool that draws the rows' labels and Apply to fit these places, the
 // mock-ups and the tests. Plain numbers, no dependencies, so tools can use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours the text of the sheets and pages is tinted with: gold for
 // titles and headings, cream for values, a pale blue for meanings and
 // explanations, a dim blue-grey for hints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen's states: new game, play, pause, level intro and the two
 // end screens, the level start and the score counter.
 #include "play/game.h"

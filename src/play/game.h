@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen: the six levels around the board, the two control modes,
 // the pause, the level intro, the end screens, the animated score counter,
 // the saved game and the high score (game.cpp, gameSave.cpp), and its

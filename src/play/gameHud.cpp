@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen's pictures, sounds and media.music, the sound events of a play
 // frame and the head-up display: score, level number, mode picture, found
 // words and the two flashes. A play frame repaints only the regions that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game (save.dat) and the high score kept in config.ini.
 #include <algorithm>
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of spinning letter cubes: every 4.5 s a wave spins the cubes one after
 // the other, and all of them bob gently all the time.
 #include "play/hAnimation.h"

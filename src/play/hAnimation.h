@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of spinning letter cubes (titles and banners): one or two words of
 // cubes showing the large letter tiles, spinning in waves and bobbing. Init
 // places them with the play screen's layout scale; Draw uses the board's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application state codes: every screen's frame returns the next one.
 #pragma once
 

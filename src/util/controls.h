@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's controls: which keys and which controller input start each
 // action, and the responsive feel. Part of the settings record; the play
 // screen, the board and the menus read it, the Controls page edits it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-frame key flags, owned by the main loop and read by the menus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph table of a proportional text font, a small text file beside its
 // picture (written by the letters tool):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input edges in one place: every screen asks these small helpers whether an
 // input was just pressed, is repeating while held, or whether what was down
 // when the screen opened has been let go, instead of keeping flags of its own.

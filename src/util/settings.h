@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record: read from config.ini at start-up, edited in place by
 // the options screen, written back when the main loop ends. The App holds it;
 // the menu and the play screen get a pointer to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error reporting, resource paths and the two shared bitmap fonts.
 #pragma once
 

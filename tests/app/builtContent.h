@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch program folder on the build's content: the pictures and sounds
 // linked, the settings and the word list copied so start-up may change them.
 #pragma once

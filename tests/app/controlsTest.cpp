@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's bindings: conflicts, Defaults, and their [controls] section of
 // config.ini, which leaves every other byte of the file as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program through its own main loop, once with a pad alone and once
 // with the keyboard alone: every menu screen reached and left, a help page
 // turned, options rows changed (the colour and motion row too) and a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A display-mode restart runs start-up again but skips the title screen that
 // first loads the banners' wave sound: the waves must still be heard.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: the mode check against video memory and the desktop, the crash
 // guard, and the write-back, driven through the kit's double.
 #include <gtest/gtest.h>

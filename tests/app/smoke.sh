@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game under a virtual display from a copy of the build, finds
 # its window by title, checks that a second copy ends at once without a
 # message and leaves the running copy's log alone, takes a screenshot, then

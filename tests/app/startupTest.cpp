@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on the kit's double: the single-instance check and the loading
 // screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error log, paths, bitmap fonts and the error screen, through the kit's double.
 #include <gtest/gtest.h>
 #include <png.h>

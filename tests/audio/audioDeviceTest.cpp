@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound kit with a device: SDL's disk driver writes what the mixer plays
 // to a file, so each test marks the file's end, plays, and reads back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without a sound device the game runs silent: the probe says so for the
 // whole run, and every sound operation is harmless.
 #include <gtest/gtest.h>

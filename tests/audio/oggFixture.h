@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the sound kit: Ogg Vorbis fixtures made on the spot, and
 // the output that SDL's disk audio driver writes to a file.
 #pragma once

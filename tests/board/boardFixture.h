@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A board on the fake kit with a tiny word list, a recording voice and helpers
 // to put lettered cubes into the well and run frames.
 #pragma once

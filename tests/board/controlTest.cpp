@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving and turning the falling cube, the preview, gravity and lock-down.
 #include <cmath>
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quarter turns, rotation matrices, interpolation, the front face and the
 // letter angles of a turned cube.
 #include <gtest/gtest.h>

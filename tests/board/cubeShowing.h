@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cube for hand-placed boards in the board and play tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board drawn by the real kit on a private Xvfb display (Mesa's software
 // renderer): a frame of a board built by landing cubes matches the stored
 // picture at each screen size, found words blink in inverted colours and fade

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters and colours of new cubes, level start and bringing in a cube.
 #include <algorithm>
 #include <set>

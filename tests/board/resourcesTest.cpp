@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the board's resources on the kit's test double (no OpenGL context:
 // texture calls do nothing): the dictionary and the letter atlases are found
 // per screen size, and every way they can be missing or broken is reported

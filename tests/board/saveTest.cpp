@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game: exact layout, round trip, resuming, and refusing damaged files.
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game under a virtual display, started from a copy of the build with
 # a board resource broken: no word list, then a truncated letter atlas. Each
 # start must end in the "Error" message box (closed here) and a non-zero exit,

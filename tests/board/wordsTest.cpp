@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the lines through a cube, scoring, the found-word list, removal and
 // the cascade of the cubes above.
 #include <cstdlib>

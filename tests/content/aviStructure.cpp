@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Structure of the intro video as the game's reader will meet it: a RIFF AVI
 // with one 512 x 512 motion-JPEG stream, an index that points at the frames,
 // and a length within the 3.5 s the intro plays.

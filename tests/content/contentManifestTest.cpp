@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built content/ folder against the manifest: every file exists, pictures
 // decode at exactly their listed size, sounds decode at 44.1 kHz within their
 // length bounds, and nothing the game does not know about is lying around.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built definitions file, read the way the game reads it: it loads, it
 // covers the promised share of the word list, and no sense carries one of
 // WordNet's offensive labels.

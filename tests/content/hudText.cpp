@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Alpha and Numbers font pictures against the play screen that draws
 // them. Every frame the play screen restores a few rectangles of the level
 // picture and draws the score, the level number and the found words over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter atlas as the game's TGA reader takes it: the 12-byte header
 // template, 24-bit pixels, 28 x 6 tiles, rows delivered in file order. The
 // board puts a tile's first delivered row at the top of a cube face, so the

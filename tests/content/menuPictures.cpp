@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu pictures measured at the places the options screen draws them. Each
 // row of the options screen is a label, then a left and a right arrow and a
 // value picture at a fixed pixel offset per screen width; the display-mode

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started from broken inputs, each on a fresh copy of the
 # content: the designed failure must follow (the "Error" box or the error
 # screen, and a line in errorLog.txt), never a crash or a hang.
@@ -71,9 +72,9 @@ reach_menu() {
   [ "$(screen_shown)" = menu ] || fail "$name: the main menu never showed (last: $(screen_shown))"
   sleep 0.3
 }
-# The game must start and reach its menu; then its window is closed.
+# The game must start and reach its menu (extra environment after the name).
 expect_start() {
-  reach_menu "$1"
+  reach_menu "$@"
   shot "$1"
 }
 close_and_expect_clean_end() {
@@ -157,20 +158,22 @@ done
 
 # Mounts need root (CI runs as root); without them these two cases are skipped.
 if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run"; then
-  note "a read-only data folder"
+  note "a read-only data folder: the files go to the user's folders"
   fresh_game
-  # Settings that must be read although the file cannot be written.
+  # The copy's settings start the player's own, read from where they cannot be written.
   sed -i 's/^highscore=.*/highscore=4321/; s/^fx=.*/fx=30/' "$(data)/config.ini"
   sync
   mount --bind "$(data)" "$(data)" && mount -o remount,ro,bind "$(data)" || fail "cannot make the data folder read-only"
-  expect_start read-only-data
+  home=$work/home
+  user_log=$home/.local/state/glyphor/errorLog.txt
+  expect_start read-only-data HOME="$home"
   play_a_moment
-  shot read-only-data-notice
   close_and_expect_clean_end read-only-data
-  [ "$(grep -c "unable to write the saved game" "$(log)")" -eq 1 ] ||
-    fail "read-only: one Escape, one failed save, one line: $(grep -c "unable to write the saved game" "$(log)")"
-  grep -q "could not read the configuration file" "$(log)" && fail "read-only: config.ini was not read"
-  grep -q "could not write the configuration file" "$(log)" && fail "read-only: unchanged settings were written"
+  [ -s "$home/.local/share/glyphor/save.dat" ] || fail "read-only: the game was not saved in the user's data folder"
+  grep -qx "highscore=4321" "$home/.config/glyphor/config.ini" && grep -qx "fx=30" "$home/.config/glyphor/config.ini" ||
+    fail "read-only: the copy's settings did not reach the user's config.ini: $(cat "$home/.config/glyphor/config.ini")"
+  grep -q "unable to write\|could not write" "$user_log" 2>/dev/null && fail "read-only: a write failed: $(cat "$user_log")"
+  [ -e "$(log)" ] && fail "read-only: errorLog.txt was written beside the game"
   umount "$(data)"
 
   note "a full data folder"

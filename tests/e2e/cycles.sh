@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game and closes its window as soon as it shows, many times
 # over (200 unless a count is given), on one private Xvfb; counts crashes
 # (the process ended by a signal), hangs and failed starts. None is allowed.

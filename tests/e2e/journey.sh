@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The player's journey through the real program under a private Xvfb (a
 # 1280 x 720 desktop, no window manager): intro and title skipped, Help, About,
 # Options (effects volume, Apply a resolution, Apply full screen and back),

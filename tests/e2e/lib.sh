@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers of the end-to-end runs: a private Xvfb, a fresh copy of the
 # game and its content, the game started and closed as a player would, every
 # wait bounded. Sourced by the run scripts; they set bin, content, closer and

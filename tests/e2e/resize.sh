@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The resizable window in the real program under a private Xvfb (a 1280 x 1024
 # desktop, no window manager, so the script resizes the window itself as a
 # player dragging its edge would): at three sizes of two other shapes the menu

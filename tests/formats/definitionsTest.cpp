@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions file as the summary reads it: every damage is refused whole
 // and leaves the words without definitions; a missing file is no error.
 #include <gtest/gtest.h>

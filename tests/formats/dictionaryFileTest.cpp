@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary file: the writer's layout, the reader's checks on damaged
 // files, loading from the executable's folder and the real built list.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word search over small dictionaries built by the dictionary writer.
 #include <gtest/gtest.h>
 

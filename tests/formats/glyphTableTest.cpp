@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph table of a proportional font: what the letters tool writes reads
 // back, and anything else is refused with a reason, never half taken.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten table and the statistics: places, ties, the eleventh score, and
 // files that are damaged or cannot be written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TGA reader: only uncompressed true-colour pictures without an ID or
 // colour map, pixels as stored, and never a read past the data.
 #include <gtest/gtest.h>

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs the game into a temporary prefix and plays the installed copy as a
-# new user would, with the prefix made read-only and a fresh home folder:
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the game into a temporary prefix, in the install folders the build
+# was configured with (the default bin/ and share/, or Debian's games layout:
+# games/ and share/games/, as the package build uses), and plays the
+# installed copy as a new user would, with the prefix made read-only and a
+# fresh home folder:
+#   - the executable, its content, the manual page and the licence notes are
+#     where the configured folders say, and the executable answers --version;
 #   - the desktop entry and the AppStream metainfo pass their validators, the
-#     entry's icon is installed and its window class is the window's;
+#     entry's icon is installed and its window class is the window's; the
+#     metainfo's screenshots are published below the home page and kept in
+#     desktop/screenshots/, and its newest release is this version;
 #   - a changed volume and an applied display mode reach config.ini in the
 #     user's config folder, a game left with Escape reaches save.dat in the
 #     user's data folder, and nothing under the prefix changes;
 #   - a second start offers Resume (the main menu shows the Resume button
-#     where the first start, without a saved game, showed none).
-# Usage: installTest.sh <build folder> <closeWindow tool> <desktop id>
+#     where the first start, without a saved game, showed none);
+#   - a start without a home folder runs, says once that nothing is kept, and
+#     leaves nothing behind.
+# Usage: installTest.sh <build folder> <closeWindow tool> <desktop id> <BINDIR>
+#          <DATADIR> <DATAROOTDIR> <MANDIR>   (the build's install folders)
 # GLYPHOR_INSTALL_SHOTS=<folder> keeps the screenshots.
 set -u
-build=$1 closer=$2 app_id=$3
+build=$1 closer=$2 app_id=$3 bindir=$4 datadir=$5 datarootdir=$6 mandir=$7
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
 prefix=$work/prefix
@@ -30,29 +42,51 @@ fail() {
   exit 1
 }
 
-# --- Install and check what the desktop reads.
+# --- Install into the configured folders and check what the desktop reads.
+for folder in "$bindir" "$datadir" "$datarootdir" "$mandir"; do
+  case $folder in "" | /*) fail "install folders must be relative to the prefix: '$folder'" ;; esac
+done
+echo "install folders: executable in $bindir, content in $datadir/glyphor"
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "install: $(cat "$work/install.txt")"
-entry=$prefix/share/applications/$app_id.desktop
-metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-for f in bin/glyphor share/glyphor/data/config.ini share/glyphor/data/dictionary.bin \
-  share/glyphor/graphics/640/Letters.tga share/glyphor/sound/menu.ogg; do
-  [ -f "$prefix/$f" ] || fail "not installed: $f"
+game=$prefix/$bindir/glyphor
+content=$prefix/$datadir/glyphor
+entry=$prefix/$datarootdir/applications/$app_id.desktop
+metainfo=$prefix/$datarootdir/metainfo/$app_id.metainfo.xml
+for f in "$game" "$content/data/config.ini" "$content/data/dictionary.bin" "$content/data/definitions.bin" \
+  "$content/graphics/640/Letters.tga" "$content/graphics/icon.png" "$content/sound/menu.ogg" \
+  "$prefix/$mandir/man6/glyphor.6" "$prefix/$datarootdir/doc/glyphor/WORDNET-LICENSE.txt"; do
+  [ -f "$f" ] || fail "not installed: ${f#"$prefix/"}"
 done
-for f in save.dat errorLog.txt; do
-  [ -e "$prefix/share/glyphor/data/$f" ] && fail "the build folder's $f was installed"
+for f in save.dat errorLog.txt scores.txt; do
+  [ -e "$content/data/$f" ] && fail "the build folder's $f was installed"
 done
-diff -q "$prefix/share/glyphor/data/config.ini" "$(dirname "$0")/../../tools/data/config.ini" >/dev/null ||
+diff -q "$content/data/config.ini" "$source_dir/tools/data/config.ini" >/dev/null ||
   fail "the installed config.ini is not the shipped template"
+version=$("$game" --version) || fail "the installed game does not answer --version"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 || fail "metainfo: $(cat "$work/appstream.txt")"
 grep -qx "Categories=Game;.*" "$entry" || fail "the desktop entry is not in the game menu"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 for size in 16 24 32 48 64 128 256; do
-  png=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+  png=$prefix/$datarootdir/icons/hicolor/${size}x$size/apps/$icon.png
   [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}px icon $icon"
 done
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name the desktop entry"
+# Screenshots: below the home page, under the name of a picture kept in the
+# source, of the size the metainfo gives.
+home_page=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+shots_listed=0
+while read -r width height url; do
+  shots_listed=$((shots_listed + 1))
+  case $url in "$home_page"screenshots/*.png) ;; *) fail "screenshot $url is not below the home page $home_page" ;; esac
+  kept=$source_dir/desktop/screenshots/${url##*/}
+  [ "$(identify -format '%wx%h' "$kept" 2>/dev/null)" = "${width}x$height" ] ||
+    fail "screenshot $url: desktop/screenshots/${url##*/} is missing or not ${width}x$height"
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 \2 \3|p' "$metainfo")
+[ "$shots_listed" -gt 0 ] || fail "the metainfo lists no screenshots"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+[ "glyphor $newest" = "$version" ] || fail "the newest release in the metainfo is $newest, the game is '$version'"
 
 # --- The prefix belongs to the system: read-only, and watched for changes.
 chmod -R a-w "$prefix"
@@ -87,8 +121,9 @@ point_at() {
   xdotool mousemove $((X + WIDTH - 8)) $((Y + 8))
   sleep 0.3
 }
+# Extra words before the game's path (such as "env -u HOME") start it under them.
 start_game() {
-  "$prefix/bin/glyphor" >>"$work/game.txt" 2>&1 &
+  "$@" "$game" >>"$work/game.txt" 2>&1 &
   game_pid=$!
   wid=$(wait_for_window) || fail "no window with the class glyphor"
   point_at "$wid"
@@ -156,8 +191,20 @@ changed=$(compare -metric AE "$shots/3-menu-crop.png" "$shots/5-menu-crop.png" n
 [ "${changed%% *}" -gt 200 ] 2>/dev/null || fail "the main menu does not show Resume ($changed pixels differ)"
 close_game
 
+# --- No home folder: the game runs, says once that nothing is kept, and
+# leaves nothing behind (its files lived in a folder of the run's own).
+cp "$config" "$work/config-before.txt"
+: >"$work/game.txt"
+start_game env -u HOME
+close_game
+[ "$(grep -c "not kept after this run" "$work/game.txt")" = 1 ] ||
+  fail "without a home folder the game did not say once that nothing is kept: $(cat "$work/game.txt")"
+left=$(find "$work/run" -mindepth 1 -maxdepth 1 -name 'glyphor-*')
+[ -z "$left" ] || fail "the run without a home folder left $left behind"
+cmp -s "$config" "$work/config-before.txt" || fail "the run without a home folder changed $config"
+
 # --- Nothing under the prefix was written.
 snapshot >"$work/prefix-after.txt"
 diff "$work/prefix-before.txt" "$work/prefix-after.txt" >"$work/prefix-diff.txt" ||
   fail "the game changed its installed files: $(cat "$work/prefix-diff.txt")"
-echo "installed game: settings in $config, saves in $save, prefix unchanged"
+echo "installed game ($bindir, $datadir): settings in $config, saves in $save, prefix unchanged"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro video's reader on small files: what the generator writes is read
 // with the stream's own timing, and damaged files are refused, never trusted.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small intro videos made on the spot with the generator's own writer, and
 // helpers to break them in the ways a damaged file would be.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro video player and the screens before the first menu, driven
 // through the kit's double: the clock moves as the screens read it, and keys
 // are pressed between presented frames.

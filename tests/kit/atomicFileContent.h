@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents the atomic-writer tests write: every generation's bytes are
 // different throughout and carry the generation in their first eight bytes,
 // so a file read back is either one whole generation or recognisably not.

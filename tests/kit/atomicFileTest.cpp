@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WriteFileAtomically and AtomicFile: what a replaced file looks like after a
 // success and after each kind of failure, and that a writer killed at any
 // moment (at random times, and at each of its system calls under strace)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program the system-call kill test runs under strace: replaces <path>
 // with generation <n> of <size> bytes through AtomicFile, <chunk> bytes per
 // Write, so that the write is several system calls.

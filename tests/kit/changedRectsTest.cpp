@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scaled full screen shows again only the rectangles ChangedRects finds:
 // they must cover every changed pixel, and stay few and tight.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture decoder against headers that claim more than any texture the
 // game uses: refused from the header, before anything is allocated for them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture keeps its aspect in full screen and in a window of any size,
 // and pointer positions map back to game pixels.
 #include <gtest/gtest.h>

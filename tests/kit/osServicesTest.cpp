@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Services used before the window opens: one running copy (a second start is
 // refused and asks the first to come to the front) and the error box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real kit's game controller with SDL's virtual joysticks, so no pad
 // needs to be plugged in: named inputs are read, a pad pulled out is closed
 // and one plugged in is used at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private virtual X display for programs that open real windows: Xvfb picks
 // a free display number itself (-displayfd), so parallel runs never clash.
 // Start points this process's DISPLAY at it; the server ends with the object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real kit on a private Xvfb display: what the game draws persists in the
 // frame between presents, pictures land where and how they are asked to, and
 // input reaches the game even when it comes and goes between two frames.
@@ -11,16 +12,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "common/paths.h"
 #include "kit.h"
 #include "os/services.h"
+#include "scratchFolder.h"
 #include "sdl/sdlKit.h"
 #include "xvfbDisplay.h"
 
 // Last: the X headers define names such as None and Bool.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace {
@@ -701,6 +706,58 @@ TEST(ResizedWindow, AltEnterAsksAndFullScreenComesBackToThePlace) {
   ASSERT_EQ(image.size(), size_t(800) * 600);
   EXPECT_EQ(image[size_t(300) * 800 + 400], 0xff0000u);
   window.CloseWindow();
+}
+
+// The current window's _NET_WM_ICON: width, height, then one 0xAARRGGBB
+// word per pixel; empty when it has none.
+std::vector<unsigned long> WindowIcon() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  Display* display = info.info.x11.display;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> words;
+  if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 4096,
+                         False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit items over as longs, sign-extended.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) words.push_back(values[i] & 0xffffffffu);
+  }
+  if (data) XFree(data);
+  return words;
+}
+
+int kitReports = 0;
+void CountReport(const char*, const char*, int) { ++kitReports; }
+
+// The window carries the game's icon from content/graphics/icon.png, read by
+// the kit's own picture loader (by its bytes: a TGA here); without the file
+// it opens all the same and nothing is reported.
+TEST(WindowIcon, ComesFromTheContentFolderAndMayBeMissing) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder.path + "/content/graphics");
+  const std::string icon = folder.path + "/content/graphics/icon.png";
+  std::filesystem::rename(WriteTga("icon", {255, 0, 0, 255}), icon);
+  SetExecutableFolder(folder.path);
+  kitReports = 0;
+  SetKitErrorReporter(CountReport);
+  KitWindow window;
+  ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0"));
+  EXPECT_EQ(WindowIcon(), (std::vector<unsigned long>{2, 2, 0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000}));
+  window.CloseWindow();
+
+  std::filesystem::remove(icon);
+  ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0"));
+  EXPECT_TRUE(WindowIcon().empty());
+  window.CloseWindow();
+  EXPECT_EQ(kitReports, 0);
+  SetKitErrorReporter(nullptr);
+  SetExecutableFolder(".");
 }
 
 // Start-up asks for the desktop and video memory before any window exists;

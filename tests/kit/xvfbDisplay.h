@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private virtual X display for tests that open real windows, started once
 // for the whole test program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Controls page: reached from the options screen and used with a pad
 // alone or with the keyboard alone; rebinding, a refused conflict, Defaults.
 #include <string>

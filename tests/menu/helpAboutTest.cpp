@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help pages turned by keys and arrow buttons, the about screen, and leaving both.
 #include "menuFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the front end puts its buttons and arrows at each screen width, the
 // display mode index, and the hit rectangles' edges.
 #include "menuFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu as a player drives it: arrow keys, Return, clicks, the
 // release latches after a game, Quit, the web link and the hover sounds.
 #include "menuFixture.h"

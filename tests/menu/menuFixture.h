@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Menu on the kit's double with the built menu pictures and sounds, its own
 // config.ini, and a frame step that does what the main loop does around
 // Menu::Run: update the pointer, the per-frame key flags, then one screen frame.

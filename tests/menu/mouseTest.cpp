@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer: the full-screen stretch, press edges and the fade during play.
 #include "menuFixture.h"
 

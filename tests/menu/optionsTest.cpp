@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: volumes at once, display and window mode after the
 // slide and a confirmation that asks for a restart behind a crash marker.
 #include <set>

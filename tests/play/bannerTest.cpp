@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter-cube banners on the kit's test double: where the words sit on
 // screen, and when the waves run, driven frame by frame with the fake clock.
 #include <gtest/gtest.h>

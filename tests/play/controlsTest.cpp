@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's controls in play: the responsive feel, bound keys and pad
 // inputs (also those the board reads itself), and a controller pulled out
 // and plugged back in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game as a player meets it: the summary of every word found,
 // scrolled by keys, wheel and pad; the name for the top ten typed or picked
 // letter by letter; the score table; back to the main menu.

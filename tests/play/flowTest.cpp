@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play states frame by frame: new game, intro, play, level end, the last
 // level, game over, Escape, the pause and its latches, the control modes.
 #include "formats/scoreTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a play frame sounds and shows: the score counter and its looping
 // sound, the sound events, the music switching, the found words panel and
 // the flashes.

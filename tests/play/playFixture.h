@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen on the kit's test double: a scratch program folder that
 // borrows the built pictures and sounds, a tiny word list, and a frame
 // stepper that runs the main loop's scenes.

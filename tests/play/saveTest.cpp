@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving, resuming and the high score in config.ini, through the ways a
 // player leaves and comes back to a game.
 #include "playFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The still screens drawn by the real kit on a private Xvfb display (Mesa's
 // software renderer). The menus (main menu, help, about, options, with the
 // turning title cubes and a pointer over them) and the play side's still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions generator against the system's WordNet: forms resolve to
 // their base word, offensive senses are never chosen, and the sense is cut to
 // fit the summary. The regression table holds the words audits found wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generators' writers must produce files the game's own decoder reads back
 // exactly, and text placement must keep labels inside their pictures.
 #include <gtest/gtest.h>

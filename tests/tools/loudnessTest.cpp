@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loudness meter the sounds are levelled and checked with, against
 // signals whose loudness is known.
 #include <gtest/gtest.h>

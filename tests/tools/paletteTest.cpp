@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-blind-safe level palette: under a simulation of each kind of
 // dichromacy (protanopia, deuteranopia, tritanopia; Machado, Oliveira and
 // Fernandes 2009, severity 1) any two of its six colours stay at least 20

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sounds, decoded the way the kit decodes them: every sound of
 // the content list plays at 44.1 kHz, fits its length bounds, never reaches
 // full scale, starts and stops without a click, and the looping ones wrap

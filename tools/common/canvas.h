@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raster drawing for the content generators.
 //
 // A Canvas holds float RGBA pixels (premultiplied inside, straight colours in

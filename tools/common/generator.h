@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // generator_common: what every content generator shares.
 //   canvas.h        float RGBA canvas; antialiased shapes (rounded rectangles,
 //                   circles, rings, arcs, lines, polygons) as signed distances;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files written by the content generators: PNG (RGBA), JPEG (no
 // alpha) and uncompressed TGA (24-bit, or 32-bit with alpha). Output is
 // byte-identical for the same canvas: no timestamps or other varying fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six level colours of the letter cubes, level pictures and banners, in
 // the standard palette and in the colour-blind-safe one, and the ink the
 // letters get on a face of each colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text.h"
 
 #include <ft2build.h>
@@ -77,7 +78,7 @@ struct Font::Face {
 Font::Font(const std::string& fileName) : face_(std::make_unique<Face>()) {
   path_ = fileName.find('/') != std::string::npos ? fileName : FindFontFile(fileName);
   if (path_.empty()) {
-    error_ = "font " + fileName + " not found (install fonts-dejavu-core)";
+    error_ = "font " + fileName + " not found (install fonts-dejavu-core and fonts-dejavu-extra)";
     return;
   }
   if (FT_Init_FreeType(&face_->library) != 0) {

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text for the content generators, drawn with FreeType from the system's
-// DejaVu fonts (Debian package fonts-dejavu-core).
+// DejaVu fonts (Debian packages fonts-dejavu-core and, for the condensed faces,
+// fonts-dejavu-extra).
 //
 //   gen::Font bold("DejaVuSans-Bold.ttf");    // found in the usual font folders
 //   float size = bold.FitSize("New Game", w - 8, h - 4, 20);

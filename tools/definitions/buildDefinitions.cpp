@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // definitions_builder <output> <dictionary.bin> <WordNet folder> <own senses> <chosen senses>
 // Gives every word of the game's list one short sense: one of our own senses
 // (function words WordNet leaves out), else WordNet's most used fit sense of

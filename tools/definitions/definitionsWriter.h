@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions file the summary screen reads: "GDEF", a version byte, the
 // distinct senses (u8 length, ASCII text) and then one entry per word in
 // ascending order (u8 length, word, u8 length, base word, u32 sense index).

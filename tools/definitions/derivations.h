@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words WordNet does not list but that are plainly made from a word it does:
 // "quickly", "tallness", "returner", "regather", "unfazed". Their meaning is
 // written from a pattern ("in a quick way") so it never claims more than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our two small tables beside WordNet: our own senses (ownSenses.txt) and
 // the senses we choose among WordNet's (chosenSenses.txt). Blank lines and
 // lines starting with '#' are skipped in both.

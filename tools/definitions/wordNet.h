@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the WordNet database files (index.*, data.*, *.exc and the usage
 // counts of cntlist.rev) and answers, for one word, the base word it is a
 // form of and its most used sense that is fit to show a player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dictionary_builder <output> <blocklist> <word list>...
 // Reads the word lists (one word a line), keeps the playable lowercase words,
 // drops every word on the blocklist and writes the dictionary file. The same

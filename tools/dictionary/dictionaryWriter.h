@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a list of words into the dictionary file: seven sections (lengths
 // 3..9), each 676 prefix buckets (int32 offset, int32 count, little-endian),
 // an int32 block length and the block of suffixes, sorted within each bucket.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer of RIFF AVI files holding one motion-JPEG video stream: a header
 // list (avih, one strl with strh and a BITMAPINFOHEADER), the frames as '00dc'
 // chunks inside 'movi', and an idx1 index of key frames.

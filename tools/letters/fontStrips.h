@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font pictures. Alpha and Numbers: one row of fixed cells, W x (H + 1)
 // pixels each, in the order of the game's glyph tables, with clear columns at
 // both sides of every cell so neighbouring glyphs never touch. The text fonts:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encodes one RGB picture as a baseline JPEG stream in memory (a frame of the
 // motion-JPEG intro video).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter tiles: faces of the letter cubes, one colour per level. Tile
 // number = letter (0..25 for a..z, 26 the plain level face, 27 the hidden
 // letter) + 28 x colour, as the board and the banners index the atlas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro video, made for the white screen the game shows around it: on a
 // pale backdrop the cubes of the game's name tumble in one after another,
 // settle in a row facing the viewer over their soft shadows, a warm haze

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyphor_letters <content folder>: writes, for each screen width, the letter
 // atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png,
 // Numbers.png, Text.png and Heading.png (with their glyph tables) into graphics/<width>/, and the intro video

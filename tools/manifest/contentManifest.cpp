@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "contentManifest.h"
 
 namespace {
@@ -173,6 +174,7 @@ std::vector<ContentFile> ContentManifest() {
     AddPicture(files, dir + "LettersSafe.tga", ContentKind::Tga, 28 * s, 6 * s);
   }
   AddPicture(files, "graphics/Load.png", ContentKind::Png, 400, 120);
+  AddPicture(files, "graphics/icon.png", ContentKind::Png, 64, 64);  // the window's icon
   AddPicture(files, "graphics/logo.avi", ContentKind::Avi, 512, 512);
 
   AddSound(files, "Logo", 1.0, 3.5);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every content file the game reads, with the size rules it must meet. The
 // generators take their picture sizes from here and a test checks the built
 // content/ folder against it, so this table is the one place to change them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One overview picture per screen width: every picture of that width's folder
 // (and Load.png) at its real size on a checkerboard, with its file name.
 //   glyphor_contact_sheet <content folder> <output folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every menu, help, HUD and backdrop picture of content/graphics for
 // the three screen widths, at the sizes the content manifest gives.
 //   glyphor_pictures <content folder> [stamp file]
@@ -50,10 +51,10 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
 
 namespace {
 
-// Pictures another generator writes.
-const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png",
-                                        "Numbers.png", "Text.png",        "Text.fnt",
-                                        "Heading.png", "Heading.fnt",     "logo.avi"};
+// Pictures other generators write (icon.png: glyphor_icons, the rest glyphor_letters).
+const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png",   "Numbers.png",
+                                        "Text.png",    "Text.fnt",        "Heading.png", "Heading.fnt",
+                                        "logo.avi",    "icon.png"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mock-ups of the play screen and the options screen at each screen width,
 // put together from the built pictures at the places the game draws them, so
 // the content can be judged as a player meets it. A second play picture

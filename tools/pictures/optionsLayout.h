@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the options screen places its pictures, in pixels at each screen
 // width: a label, then the left and right arrows and the value picture at a
 // fixed pixel offset after the scaled label position. The label pictures and

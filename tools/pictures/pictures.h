@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture of the menus, help, HUD and backdrops, drawn at its final
 // pixel size so text stays crisp at each screen width.
 #pragma once

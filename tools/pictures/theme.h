@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look shared by every picture: night-blue backdrops with soft light,
 // glassy bevelled panels, warm gold for titles and highlights.
 #pragma once

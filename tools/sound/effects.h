@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound effects: short one-shots and the looping score ticker.
 #pragma once
 

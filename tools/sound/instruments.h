@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voices the effects and the tunes are played with. Each adds one note
 // to a sound: start in seconds, pitch as a MIDI note number (fractions are
 // fine), gain and pan (-1 left .. +1 right).

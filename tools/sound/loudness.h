@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loudness as a listener hears it, for levelling the sounds against each other
 // and for checking the encoded files: integrated loudness in LUFS, K-weighted
 // and gated (400 ms blocks, 75 % overlap, absolute gate at -70 LUFS, relative

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every sound effect and both tunes of the game as Ogg Vorbis files.
 //   content_sound <output folder> [name]
 // With a name, only that sound is written (handy while tuning one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encodes a sound as Ogg Vorbis. The stream serial number is fixed so the
 // same samples always give the same bytes.
 #pragma once

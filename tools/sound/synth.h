@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small synthesis toolkit of the sound generator: a stereo mix buffer,
 // oscillators, envelopes, filters, noise and a room reverb. Everything is
 // computed in doubles from a fixed-seed generator, so each build writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two background tunes. Both are rendered round their loop (tails and
 // reverb wrap from the end into the start) so they repeat without a seam.
 #pragma once
