@@ -187,7 +187,9 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
   options.appliedWindowed = options.selectedWindowed = windowed;
   SetDisplayMode(width, height, depth);
   font = GetAlphaFont(width);
-  if (!font) return false;
+  // The text fonts of the sheets and pages: missing, they fail the start as
+  // any missing picture does, not halfway through a game's end.
+  if (!font || !GetTextFont(width) || !GetHeadingFont(width)) return false;
   options.fxStep = fxVolume / 10;
   options.musicStep = musicVolume / 10;
   scaleX = width / 640.0f;

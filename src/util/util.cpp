@@ -56,6 +56,7 @@ std::unique_ptr<KitFont> textFont;
 std::unique_ptr<KitFont> headingFont;
 int alphaLineHeight = 13;
 int textLineHeight = 13, headingLineHeight = 20;
+bool textFontFailed = false, headingFontFailed = false;
 
 }  // namespace
 
@@ -173,8 +174,11 @@ namespace {
 // A proportional font of the picture folder for this width: <name>.png and
 // its glyph table <name>.fnt. A table that cannot be read is reported like a
 // missing picture.
-KitFont* LoadTextFont(std::unique_ptr<KitFont>& font, int& lineHeight, int screenWidth, const char* name) {
-  if (font) return font.get();
+// A font that failed is reported once and not tried again until FreeFonts.
+KitFont* LoadTextFont(std::unique_ptr<KitFont>& font, bool& failed, int& lineHeight, int screenWidth,
+                      const char* name) {
+  if (font || failed) return font.get();
+  failed = true;
   const int folder = screenWidth == 800 || screenWidth == 1024 ? screenWidth : 640;
   const std::string base = ResourcePath("/content/graphics/" + std::to_string(folder) + "/" + name);
   GlyphTable table;
@@ -186,14 +190,17 @@ KitFont* LoadTextFont(std::unique_ptr<KitFont>& font, int& lineHeight, int scree
   lineHeight = table.lineHeight;
   font.reset(new (std::nothrow) KitFont(base + ".png", table.glyphs.data()));
   if (!font) ErrorReporter::Report("could not allocate memory", kSource, __LINE__);
-  return KeepLoaded(font, base + ".png", __LINE__);
+  failed = KeepLoaded(font, base + ".png", __LINE__) == nullptr;
+  return font.get();
 }
 
 }  // namespace
 
-KitFont* GetTextFont(int screenWidth) { return LoadTextFont(textFont, textLineHeight, screenWidth, "Text"); }
+KitFont* GetTextFont(int screenWidth) {
+  return LoadTextFont(textFont, textFontFailed, textLineHeight, screenWidth, "Text");
+}
 KitFont* GetHeadingFont(int screenWidth) {
-  return LoadTextFont(headingFont, headingLineHeight, screenWidth, "Heading");
+  return LoadTextFont(headingFont, headingFontFailed, headingLineHeight, screenWidth, "Heading");
 }
 int HeadingLineHeight() { return headingLineHeight; }
 int TextLineHeight() { return textLineHeight; }
@@ -201,6 +208,7 @@ int TextLineHeight() { return textLineHeight; }
 void FreeFonts() {
   textFont.reset();
   headingFont.reset();
+  textFontFailed = headingFontFailed = false;
   alphaFont.reset();
   numbersFont.reset();
 }

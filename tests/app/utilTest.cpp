@@ -87,6 +87,28 @@ TEST_F(UtilTest, FontWithoutItsPictureIsAFailure) {
   EXPECT_NE(log.find("\tgraphics/640/Numbers.png\n"), std::string::npos) << log;
 }
 
+// A text font without its glyph table, or with a damaged one, is refused
+// like a missing picture, and told once however often it is asked for.
+TEST_F(UtilTest, TextFontWithoutAGoodGlyphTableIsAFailureToldOnce) {
+  WriteStrip("content/graphics/640/Text.png", 16 * 95, 13);
+  for (const char* table : {static_cast<const char*>(nullptr), "glyphor-font 1\nheight 13\n65 0 x 9\n"}) {
+    SCOPED_TRACE(table ? "damaged" : "missing");
+    FreeFonts();
+    std::remove((folder.path + "/errorLog.txt").c_str());
+    if (table) folder.Write("content/graphics/640/Text.fnt", table);
+    EXPECT_EQ(GetTextFont(640), nullptr);
+    EXPECT_EQ(GetTextFont(640), nullptr);
+    const std::string log = folder.Read("errorLog.txt");
+    const size_t first = log.find("\tgraphics/640/Text.fnt\n");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("\tgraphics/640/Text.fnt\n", first + 1), std::string::npos) << log;
+  }
+  folder.Write("content/graphics/640/Text.fnt", "glyphor-font 1\nheight 13\n65 0 9 9\n");
+  FreeFonts();
+  ASSERT_NE(GetTextFont(640), nullptr) << "a good table after FreeFonts is read afresh";
+  EXPECT_EQ(GetTextFont(640)->TextWidth("AA", 0), 18);
+}
+
 TEST_F(UtilTest, NumbersFontCentresTheScore) {
   graphicsWidth = 1024;
   WriteStrip("content/graphics/1024/Numbers.png", 220, 40);

@@ -122,6 +122,9 @@ expect_failure missing-alpha-font "	graphics/640/Alpha.png$"
 fresh_game; rm "$work/game/$g640/Numbers.png"
 expect_failure missing-numbers-font "	graphics/640/Numbers.png$"
 
+fresh_game; printf 'glyphor-font 1\nheight 13\n65 0 x 9\n' > "$work/game/$g640/Text.fnt"
+expect_failure damaged-text-font "	graphics/640/Text.fnt$"
+
 note "no Wave.ogg with a sound device: the waves are silent, the game goes on"
 fresh_game; rm "$work/game/content/sound/Wave.ogg"
 reach_menu no-wave SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
