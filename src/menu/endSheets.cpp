@@ -609,9 +609,16 @@ int EndSheets::Scores() {
       Say(*text, rows[k][0], x(40), rowsTop + k * rowStep, kDim);
       Say(*text, rows[k][1], x(150), rowsTop + k * rowStep, kCream);
     }
-    DrawLengthChart(s, x(330), y, x(592), yAt(kHintY) - Trunc(6 * menu_.scaleY));
-    // A save that failed is told here too, where the player looks for the entry.
-    if (!menu_.Notice().empty()) SayCentred(*text, menu_.Notice(), x(320), y, kGold);
+    // A save that failed is told here too, where the player looks for the
+    // entry, in place of the chart while the notice lasts.
+    const std::string& notice = menu_.Notice();
+    if (notice.empty()) {
+      DrawLengthChart(s, x(330), y, x(592), yAt(kHintY) - Trunc(6 * menu_.scaleY));
+    } else {
+      const size_t colon = notice.find(": ");
+      Say(*text, notice.substr(0, colon), x(330), y, kGold);
+      if (colon != std::string::npos) Say(*text, notice.substr(colon + 2), x(330), y + line, kGold);
+    }
   }
   // The last game's words can be seen again; the keys light it with Left,
   // Right, Up or Down (or the pad) and Return chooses what is lit.
