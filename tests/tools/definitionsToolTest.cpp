@@ -210,6 +210,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"raccoons", "raccoon", "mammal", "fur"},
       {"immunise", "", "vaccinations", "prosecution"},
       {"ratty", "", "wear", "rats"},     // describing before relating at equal uses
+      {"angular", "", "angles", "rate"},  // even naming itself in one alternative only
       {"leas", "lea", "field", "yarn"},  // a thing before an unused quantity
       {"duo", "", "singers", "items"},
       {"cherries", "cherry", "fruit", "trees"},  // a food before its plant

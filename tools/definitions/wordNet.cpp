@@ -306,6 +306,32 @@ bool NamesWord(const std::string& text, const std::string& word) {
   return HasWholeWord(text, word) || HasWholeWord(text, word + "like") || HasWholeWord(text, word + "-like");
 }
 
+// Whether the definition is a list of alternatives ("a or b", "a, b or c")
+// one of which does not name the word and holds a word of meaning.
+bool AnotherAlternativeDefines(const std::string& definition, const std::string& word,
+                               const std::string& lemma) {
+  const auto names = [&](const std::string& text) { return NamesWord(text, word) || NamesWord(text, lemma); };
+  std::vector<std::string> alternatives;
+  std::string text = definition;
+  for (size_t at = text.find(", "); at != std::string::npos; at = text.find(", ")) text.replace(at, 2, " or ");
+  for (size_t from = 0;;) {
+    const size_t at = text.find(" or ", from);
+    alternatives.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 4;
+  }
+  if (alternatives.size() < 2) return false;
+  const char* const empty[] = {"that", "with", "from", "into", "which", "relating", "pertaining",
+                               "having", "being", "some", "something", "cause", "become", "make"};
+  for (const std::string& a : alternatives) {
+    if (names(a)) continue;
+    for (const std::string& w : Fields(a)) {
+      if (w.size() >= 4 && std::find(std::begin(empty), std::end(empty), w) == std::end(empty)) return true;
+    }
+  }
+  return false;
+}
+
 // A noun's definition that leaves out its head word and only goes on from
 // the synset it is a kind of: "native to eastern Asia" (a water lily),
 // "cultivated in temperate regions" (a fruit tree), "usually coiled".
@@ -633,7 +659,7 @@ int WordNet::SelfFree(const Reading& r, const std::string& word, const std::stri
 
 std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::string& word, int& uses,
                                                bool& common) const {
-  std::optional<Choice> best;
+  std::optional<Choice> best, describing;
   for (const Sense& s : RankedSenses(r, uses, common)) {
     const std::string line = SynsetLine(r.pos, s.offset);
     const std::string gloss = line.substr(line.find(" | ") + 3);
@@ -653,6 +679,17 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     if (rank == 0) {
       shown = Readable(r.pos, s.offset, gloss);
       rank = SelfFree(r, word, gloss, shown);
+    }
+    // A describing sense that names the word in one alternative only, another
+    // saying it plainly ("angular: having angles or an angular shape"), comes
+    // before a sense of relation ("measured by an angle").
+    if (rank == 1 && r.pos == kAdj && !s.relational && !describing &&
+        AnotherAlternativeDefines(Lower(ShortGloss(shown, 1000)), word, r.lemma)) {
+      describing = Choice{shown, 0, s.uses, s.proper};
+    }
+    if (rank == 0 && s.relational && describing) {
+      best = describing;
+      break;
     }
     if (!best || rank < best->rank) best = Choice{shown, rank, s.uses, s.proper};
     if (rank == 0) break;
