@@ -208,6 +208,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"raking", "rake", "rake", "gunfire"},
       // An animal before its fur, a field's label, names and abbreviations.
       {"raccoons", "raccoon", "mammal", "fur"},
+      {"eucalypti", "eucalyptus", "tree", "timber"},  // a tree before its wood
       {"immunise", "", "vaccinations", "prosecution"},
       {"ratty", "", "wear", "rats"},     // describing before relating at equal uses
       {"angular", "", "angles", "rate"},  // even naming itself in one alternative only

@@ -578,7 +578,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
                                        return x == ";c" || x == ";r" || x == ";u";
                                      }) != f.end();
     const std::string first = FirstDefinition(gloss);
-    for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of "}) {
+    for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of ", "wood of "}) {
       sense.product = sense.product || StartsWith(first, made) ||
                       StartsWith(first, std::string("the ") + made);
     }
@@ -597,7 +597,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
   // sense, one with a topic, region or usage domain ("fan: strike out a
   // batter"), needs more uses than a general one; one whose gloss names its
   // field ("immunise: law: ...") more still. Between senses used alike, an
-  // animal comes before its fur or its flesh ("raccoon", "duckling"), a
+  // animal or a tree comes before its fur, flesh or wood ("raccoon",
+  // "duckling", "eucalypti"), a
   // thing before a quantity or unit nobody was found using ("lea" is a
   // meadow before a length of yarn, "duo" a pair of singers before two of
   // a kind), a food before the plant it comes from ("cherries", "onion",
@@ -621,8 +622,9 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     first = std::find_if(senses.begin(), senses.end(),
                          [&](const Sense& s) { return s.offset == chosen->second; });
   } else if (!senses.empty() && senses[0].product) {
-    first = std::find_if(senses.begin(), senses.end(),
-                         [&](const Sense& s) { return s.animal && weight(s) == weight(senses[0]); });
+    first = std::find_if(senses.begin() + 1, senses.end(), [&](const Sense& s) {
+      return (s.animal || s.plant) && weight(s) == weight(senses[0]);
+    });
   }
   if (first != senses.end()) std::rotate(senses.begin(), first, first + 1);
   return senses;

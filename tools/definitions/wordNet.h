@@ -117,7 +117,7 @@ class WordNet {
     bool abbreviation;  // the lemma in capitals: "SOB", "WHO"
     bool domain;        // a topic, region or usage domain
     bool labelled;      // the field named in the gloss: "law: grant immunity"
-    bool product;       // what is made of an animal: "the fur of ...", "flesh of ..."
+    bool product;       // what is made of an animal or a tree: "the fur of ...", "wood of ..."
     bool animal;
     bool relational;  // an adjective of relation: "angular: measured by an angle"
     bool unit;        // an unused quantity or unit: "lea: a unit of length of thread"
