@@ -220,6 +220,13 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"yank", "", "pull", "american"},
       {"sierra", "", "mountains", "mackerel"},  // a landform WordNet marks an instance
       {"isles", "isle", "island", nullptr},
+      // A named kind has a plural where the word has no common sense; a
+      // named one, a genus or a nickname none.
+      {"pekes", "peke", "dogs", nullptr},
+      {"vikings", "viking", "scandinavian", nullptr},
+      {"suss", nullptr, "", nullptr},
+      {"johnnies", nullptr, "", nullptr},
+      {"rebels", "rebel", "rebellion", "confederate"},
       {"smitten", "", "fondness", "blow"},
       // A participle that is an adjective or noun of its own, used as much
       // as the verb's shown sense, reads as that; a prefix still finds the verb.

@@ -332,6 +332,14 @@ bool AnotherAlternativeDefines(const std::string& definition, const std::string&
   return false;
 }
 
+// Whether a capitalised noun synset is a kind of animal or person that has
+// members ("Peke", "Dalmatian"), not one named thing.
+bool IsKind(const std::vector<std::string>& synset, const std::string& definition) {
+  return synset.size() > 1 && (synset[1] == "05" || synset[1] == "18") &&
+         std::find(synset.begin(), synset.end(), "@") != synset.end() && !HasWholeWord(definition, "genus") &&
+         !IsUsageNote(definition);
+}
+
 // A noun's definition that leaves out its head word and only goes on from
 // the synset it is a kind of: "native to eastern Asia" (a water lily),
 // "cultivated in temperate regions" (a fruit tree), "usually coiled".
@@ -539,7 +547,7 @@ bool WordNet::IsOffensive(Pos pos, long offset) const {
 std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, bool& common) const {
   uses = 0;
   common = false;
-  std::vector<Sense> senses;
+  std::vector<Sense> senses, kinds;
   const IndexEntry* e = Lookup(r.pos, r.lemma);
   if (!e) return senses;
   for (size_t i = 0; i < e->offsets.size(); ++i) {
@@ -569,8 +577,16 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
       named = named || std::any_of(f[4 + 2 * w].begin(), f[4 + 2 * w].end(),
                                    [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
     }
-    if (named && std::find(f.begin(), f.end(), "@i") != f.end()) sense.proper = true;
-    if (sense.proper && r.noProper) continue;
+    const bool instance = named && std::find(f.begin(), f.end(), "@i") != f.end();
+    if (instance) sense.proper = true;
+    if (sense.proper && r.noProper) {
+      // A named kind has a plural ("pekes" are Pekinese dogs), a named one
+      // none; the kind is read only where the word has no common sense.
+      if (!instance && r.path == Path::kInflection && IsKind(f, FirstDefinition(line.substr(bar + 3))))
+        kinds.push_back({e->offsets[i], e->counts[i], true, false, false, false,
+                         false,         false,        false, false, false, false});
+      continue;
+    }
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
     sense.labelled = HasFieldLabel(gloss);
@@ -591,6 +607,10 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // "sob" is not read as the abbreviation SOB, however often that is used.
     if (!sense.abbreviation) uses += sense.uses;
     common = common || !sense.proper;
+  }
+  if (senses.empty()) {
+    senses = kinds;
+    for (const Sense& k : kinds) uses += k.uses;
   }
   // Most used first. A name or named instance needs clearly more uses than a
   // common sense ("creator" is a maker before it is God), and a specialist
