@@ -206,6 +206,11 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"beak", "", "bird", "turtles"},
       {"glance", "", "look", "angle"},
       {"raking", "rake", "rake", "gunfire"},
+      // A participle may name the matter it is done with, and a verb nobody
+      // was found using puts that sense first.
+      {"gravelled", "gravel", "gravel", "annoyance"},
+      {"waxed", "wax", "wax", "advance"},
+      {"gravel", "", "rock", nullptr},
       // An animal before its fur, a field's label, names and abbreviations.
       {"raccoons", "raccoon", "mammal", "fur"},
       {"eucalypti", "eucalyptus", "tree", "timber"},  // a tree before its wood

@@ -271,12 +271,17 @@ bool HasFieldLabel(const std::string& gloss) {
 }
 
 // The text without "with a <noun>" and the like, the noun being the word.
-std::string WithoutInstrument(std::string text, const std::string& noun) {
-  for (const char* with : {"with a ", "with an ", "with the "}) {
+// With bare, also a noun of matter without an article ("cover with gravel"),
+// but not a likeness ("as if with glue").
+std::string WithoutInstrument(std::string text, const std::string& noun, bool bare = false) {
+  for (const char* with : {"with a ", "with an ", "with the ", "with "}) {
+    if (!bare && std::string(with) == "with ") continue;
     const std::string phrase = with + noun;
     for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at)) {
       const size_t end = at + phrase.size();
-      if (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) {
+      const bool likeness = std::string(with) == "with " && at >= 6 && text.compare(at - 6, 6, "as if ") == 0;
+      if ((end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ||
+          (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]))) || likeness) {
         ++at;
         continue;
       }
@@ -636,6 +641,15 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     if (a.plant && b.food) return false;
     return !a.relational && b.relational;
   });
+  // A verb nobody was found using, of a noun that was: what is done with the
+  // noun comes first ("gravelled" is covered with gravel before annoyed).
+  if (r.pos == kVerb && e->total == 0 && Uses(kNoun, r.lemma) > 0) {
+    std::stable_partition(senses.begin(), senses.end(), [&](const Sense& s) {
+      const std::string line = SynsetLine(r.pos, s.offset);
+      const std::string d = FirstDefinition(line.substr(line.find(" | ") + 3));
+      return WithoutInstrument(d, r.lemma, true) != d;
+    });
+  }
   const auto chosen = chosen_[r.pos].find(r.lemma);
   auto first = senses.end();
   if (chosen != chosen_[r.pos].end()) {
@@ -656,7 +670,10 @@ int WordNet::SelfFree(const Reading& r, const std::string& word, const std::stri
     std::string lower = Lower(ShortGloss(text, 1000));
     // A verb done with the thing it is named after is no circle: "rake:
     // gather with a rake".
-    if (r.pos == kVerb) lower = WithoutInstrument(lower, r.lemma);
+    // A participle may name the matter it is done with: "gravelled: cover
+    // with gravel".
+    const bool participle = word != r.lemma && (EndsWith(word, "ed") || EndsWith(word, "ing"));
+    if (r.pos == kVerb) lower = WithoutInstrument(lower, r.lemma, participle);
     return NamesWord(lower, word) || NamesWord(lower, r.lemma);
   };
   if (!names(shown)) return 0;
