@@ -97,7 +97,9 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"clingy", "tending to cling"},      {"forkful", "as much as a fork holds"},
                         {"mudroom", "a kind of room"},       {"viably", "in a viable way"},
                         {"catlike", "like a cat"},           {"postwomen", "a postman who is a woman"},
-                        {"shamanic", "of or like a shaman"}, {"godhood", "the state of being a god"}};
+                        {"shamanic", "of or like a shaman"}, {"godhood", "the state of being a god"},
+                        {"kinematic", "of or relating to kinematics"}, {"gigajoules", "a billion joules"},
+                        {"centigram", "a hundredth of a gram"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
     ASSERT_TRUE(d.has_value()) << c.word;

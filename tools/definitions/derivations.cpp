@@ -53,6 +53,7 @@ const Suffix kSuffixes[] = {
     {"y", "e", kNoun, "like or full of %s"},
     {"like", "", kNoun, "like a %s"},
     {"hood", "", kNoun, "the state of being a %s"},
+    {"ic", "ics", kNoun, "of or relating to %s"},
     {"ic", "", kNoun, "of or like a %s"},
 };
 // Nouns in "-y" that are no "like or full of" adjective ("footy" is football).
@@ -198,6 +199,25 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
   return std::nullopt;
 }
 
+// A unit with a metric prefix: "gigajoule" -> "a billion joules",
+// "milligrams" -> "a thousandth of a gram".
+std::optional<Definition> ByMetricPrefix(const WordNet& wn, const std::string& word) {
+  const std::pair<const char*, const char*> prefixes[] = {
+      {"kilo", "a thousand %ss"},          {"mega", "a million %ss"},
+      {"giga", "a billion %ss"},           {"tera", "a million million %ss"},
+      {"centi", "a hundredth of a %s"},    {"milli", "a thousandth of a %s"},
+      {"micro", "a millionth of a %s"},    {"nano", "a billionth of a %s"}};
+  for (const auto& [prefix, pattern] : prefixes) {
+    const std::string p = prefix;
+    if (word.compare(0, p.size(), p) != 0) continue;
+    std::string unit = word.substr(p.size());
+    if (!wn.IsUnit(unit) && EndsWith(unit, "s")) unit.pop_back();
+    if (unit.size() < 3 || !wn.IsUnit(unit)) continue;
+    return Definition{p + unit, Fill(pattern, unit), Path::kParts};
+  }
+  return std::nullopt;
+}
+
 // "postwoman" -> "a postman who is a woman", as WordNet has "landlady: a
 // landlord who is a woman".
 std::optional<Definition> ByWoman(const WordNet& wn, const std::string& word) {
@@ -258,6 +278,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
   if (std::optional<Definition> d = ByWoman(wn, word)) return d;
+  if (std::optional<Definition> d = ByMetricPrefix(wn, word)) return d;
   if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
   return ByCompound(wn, word);
 }
@@ -266,6 +287,7 @@ std::optional<Definition> DefineDerived(const WordNet& wn, const std::string& wo
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
   if (std::optional<Definition> d = ByWoman(wn, word)) return d;
+  if (std::optional<Definition> d = ByMetricPrefix(wn, word)) return d;
   if (std::optional<Definition> d = ByPrefix(wn, word)) return d;
   return ByCompound(wn, word);
 }

@@ -518,6 +518,15 @@ bool WordNet::IsPerson(const std::string& noun) const {
   return f.size() > 1 && f[1] == "18";  // noun.person
 }
 
+bool WordNet::IsUnit(const std::string& noun) const {
+  const IndexEntry* e = Lookup(kNoun, noun);
+  if (!e) return false;
+  return std::any_of(e->offsets.begin(), e->offsets.end(), [this](long offset) {
+    const std::vector<std::string> f = Fields(SynsetLine(kNoun, offset).substr(0, 40));
+    return f.size() > 1 && f[1] == "23";  // noun.quantity
+  });
+}
+
 int WordNet::Uses(Pos pos, const std::string& lemma) const {
   const IndexEntry* e = Lookup(pos, lemma);
   return e ? e->total : 0;

@@ -79,6 +79,8 @@ class WordNet {
   bool Has(Pos pos, const std::string& lemma) const { return Lookup(pos, lemma) != nullptr; }
   // True when the noun's first sense is a kind of person ("klutz").
   bool IsPerson(const std::string& noun) const;
+  // True when one of the noun's senses is a unit or quantity ("joule", "gram").
+  bool IsUnit(const std::string& noun) const;
   // The summed usage count of the lemma's senses in this part of speech.
   int Uses(Pos pos, const std::string& lemma) const;
   // The first fit sense of this lemma as this part of speech.
