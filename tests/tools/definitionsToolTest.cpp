@@ -203,6 +203,11 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"putting", "", "place", "state"},
       {"moles", "mole", "mammal", "molecular"},
       {"agent", "", "representative", "cause"},
+      {"licking", "lick", "tongue", "competition"},
+      {"censors", "censor", "publications", "censures"},
+      {"canopy", "", "roof", "cockpit"},
+      {"abducted", "abduct", "will", "body"},
+      {"haves", "", "money", "experiences"},  // only the plural noun, never "has"
       // A self-naming sense skipped for a worse one: a likeness ("beaklike
       // mouth"), a verb's later definition, a tool named in a verb's sense.
       {"beak", "", "bird", "turtles"},
