@@ -208,6 +208,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"canopy", "", "roof", "cockpit"},
       {"abducted", "abduct", "will", "body"},
       {"haves", "", "money", "experiences"},  // only the plural noun, never "has"
+      {"degrades", "degrade", "worth", "erosion"},
+      {"decayed", "", "rotted", "charge"},  // every WordNet sense but physics' names itself
+      {"broach", "", "subject", "pin"},
       // A self-naming sense skipped for a worse one: a likeness ("beaklike
       // mouth"), a verb's later definition, a tool named in a verb's sense.
       {"beak", "", "bird", "turtles"},
