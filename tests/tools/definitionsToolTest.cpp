@@ -91,14 +91,22 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
     const char* word;
     const char* gloss;
   };
-  const Case cases[] = {{"returners", "one who returns"},    {"unfazed", "not fazed"},
-                        {"regather", "gather again"},        {"sludgy", "like or full of sludge"},
-                        {"acidly", "in an acid way"},        {"caner", "one who canes"},
-                        {"clingy", "tending to cling"},      {"forkful", "as much as a fork holds"},
-                        {"mudroom", "a kind of room"},       {"viably", "in a viable way"},
-                        {"catlike", "like a cat"},           {"postwomen", "a postman who is a woman"},
-                        {"shamanic", "of or like a shaman"}, {"godhood", "the state of being a god"},
-                        {"kinematic", "of or relating to kinematics"}, {"gigajoules", "a billion joules"},
+  const Case cases[] = {{"returners", "one who returns"},
+                        {"unfazed", "not fazed"},
+                        {"regather", "gather again"},
+                        {"sludgy", "like or full of sludge"},
+                        {"acidly", "in an acid way"},
+                        {"caner", "one who canes"},
+                        {"clingy", "tending to cling"},
+                        {"forkful", "as much as a fork holds"},
+                        {"mudroom", "a kind of room"},
+                        {"viably", "in a viable way"},
+                        {"catlike", "like a cat"},
+                        {"postwomen", "a postman who is a woman"},
+                        {"shamanic", "of or like a shaman"},
+                        {"godhood", "the state of being a god"},
+                        {"kinematic", "of or relating to kinematics"},
+                        {"gigajoules", "a billion joules"},
                         {"centigram", "a hundredth of a gram"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
@@ -225,9 +233,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"raccoons", "raccoon", "mammal", "fur"},
       {"eucalypti", "eucalyptus", "tree", "timber"},  // a tree before its wood
       {"immunise", "", "vaccinations", "prosecution"},
-      {"ratty", "", "wear", "rats"},     // describing before relating at equal uses
+      {"ratty", "", "wear", "rats"},      // describing before relating at equal uses
       {"angular", "", "angles", "rate"},  // even naming itself in one alternative only
-      {"leas", "lea", "field", "yarn"},  // a thing before an unused quantity
+      {"leas", "lea", "field", "yarn"},   // a thing before an unused quantity
       {"duo", "", "singers", "items"},
       {"cherries", "cherry", "fruit", "trees"},  // a food before its plant
       {"cod", "", "fish", "seeds"},

@@ -203,10 +203,9 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
 // "milligrams" -> "a thousandth of a gram".
 std::optional<Definition> ByMetricPrefix(const WordNet& wn, const std::string& word) {
   const std::pair<const char*, const char*> prefixes[] = {
-      {"kilo", "a thousand %ss"},          {"mega", "a million %ss"},
-      {"giga", "a billion %ss"},           {"tera", "a million million %ss"},
-      {"centi", "a hundredth of a %s"},    {"milli", "a thousandth of a %s"},
-      {"micro", "a millionth of a %s"},    {"nano", "a billionth of a %s"}};
+      {"kilo", "a thousand %ss"},        {"mega", "a million %ss"},        {"giga", "a billion %ss"},
+      {"tera", "a million million %ss"}, {"centi", "a hundredth of a %s"}, {"milli", "a thousandth of a %s"},
+      {"micro", "a millionth of a %s"},  {"nano", "a billionth of a %s"}};
   for (const auto& [prefix, pattern] : prefixes) {
     const std::string p = prefix;
     if (word.compare(0, p.size(), p) != 0) continue;

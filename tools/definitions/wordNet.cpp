@@ -318,7 +318,8 @@ bool AnotherAlternativeDefines(const std::string& definition, const std::string&
   const auto names = [&](const std::string& text) { return NamesWord(text, word) || NamesWord(text, lemma); };
   std::vector<std::string> alternatives;
   std::string text = definition;
-  for (size_t at = text.find(", "); at != std::string::npos; at = text.find(", ")) text.replace(at, 2, " or ");
+  for (size_t at = text.find(", "); at != std::string::npos; at = text.find(", "))
+    text.replace(at, 2, " or ");
   for (size_t from = 0;;) {
     const size_t at = text.find(" or ", from);
     alternatives.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
@@ -326,8 +327,8 @@ bool AnotherAlternativeDefines(const std::string& definition, const std::string&
     from = at + 4;
   }
   if (alternatives.size() < 2) return false;
-  const char* const empty[] = {"that", "with", "from", "into", "which", "relating", "pertaining",
-                               "having", "being", "some", "something", "cause", "become", "make"};
+  const char* const empty[] = {"that",   "with",  "from", "into",      "which", "relating", "pertaining",
+                               "having", "being", "some", "something", "cause", "become",   "make"};
   for (const std::string& a : alternatives) {
     if (names(a)) continue;
     for (const std::string& w : Fields(a)) {
@@ -597,8 +598,8 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
       // A named kind has a plural ("pekes" are Pekinese dogs), a named one
       // none; the kind is read only where the word has no common sense.
       if (!instance && r.path == Path::kInflection && IsKind(f, FirstDefinition(line.substr(bar + 3))))
-        kinds.push_back({e->offsets[i], e->counts[i], true, false, false, false,
-                         false,         false,        false, false, false, false});
+        kinds.push_back({e->offsets[i], e->counts[i], true, false, false, false, false, false, false, false,
+                         false, false});
       continue;
     }
     // A domain pointer, or a gloss that opens with one ("law: grant ...").

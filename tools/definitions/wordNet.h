@@ -102,7 +102,8 @@ class WordNet {
     Pos pos;
     std::string lemma;
     Path path;
-    bool noProper;     // an inflected noun: names and instances have no plural
+    bool noProper;     // an inflected noun: names and instances have no plural (a named
+                       // kind has, read only where the word has no common sense)
     std::string base;  // the base word shown, when not the lemma ("mete" for "mete_out")
   };
   struct Choice {
