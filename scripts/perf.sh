@@ -27,13 +27,7 @@ bin=$root/build/glyphor floor=$root/build/bench/glyphor_floor
 [ -x "$bin" ] && [ -x "$floor" ] || { echo "missing $bin or $floor" >&2; exit 1; }
 
 . "$root/tests/xvfb.sh"
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  rm -rf "$work"
-}
-at_exit cleanup
+game_scratch
 
 # Two private X servers (tests/xvfb.sh, displays from 100 up).
 xvfb_start 1024x768 || exit 1

@@ -11,13 +11,7 @@ cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-desktop/screenshots}")
 [ -x build/glyphor ] || { echo "screenshots.sh: build the game first (scripts/build.sh)" >&2; exit 1; }
 . tests/xvfb.sh
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  rm -rf "$work"
-}
-at_exit cleanup
+game_scratch
 fail() { echo "screenshots.sh: $*" >&2; exit 1; }
 
 cp build/glyphor "$work/glyphor"

@@ -7,6 +7,8 @@
 #
 #   at_exit CMD...                    runs CMD when the script ends (last
 #                                     registered first), before the servers stop
+#   game_scratch                      a scratch folder $work and $game_pid, the
+#                                     game killed and the folder removed at exit
 #   xvfb_start [WxH]                  a private Xvfb of that size (default
 #                                     1024x768, 24-bit) on the first free display
 #                                     from 100; exports DISPLAY, sets xvfb_pid;
@@ -31,6 +33,18 @@ _xvfb_pids=()
 _exit_hooks=()
 
 at_exit() { _exit_hooks+=("$*"); }
+
+# A scratch folder in $work and the game's process id in $game_pid (set it
+# once the game is started): at exit the game is killed and the folder goes.
+game_scratch() {
+  work=$(mktemp -d)
+  game_pid=""
+  at_exit _game_scratch_cleanup
+}
+_game_scratch_cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  rm -rf "$work"
+}
 
 _xvfb_on_exit() {
   # Only the script itself: a job it forked and killed before that job ran

@@ -11,13 +11,7 @@
 set -u
 bin=$1 content=$2 closer=$3
 . "$(dirname "$0")/../xvfb.sh"
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  rm -rf "$work"
-}
-at_exit cleanup
+game_scratch
 fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog.txt" >&2; exit 1; }
 # Prints the id of the game's window with this title once it shows; fails
 # when the game ends first or after 15 s.

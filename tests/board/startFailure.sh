@@ -8,13 +8,7 @@
 set -u
 bin=$1 content=$2 closer=$3
 . "$(dirname "$0")/../xvfb.sh"
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  rm -rf "$work"
-}
-at_exit cleanup
+game_scratch
 fail() { echo "FAIL: $*" >&2; [ -f "$work/errorLog.txt" ] && cat "$work/errorLog.txt" >&2; exit 1; }
 
 cp "$bin" "$work/glyphor"

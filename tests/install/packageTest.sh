@@ -10,13 +10,7 @@
 set -u
 deb=$(realpath "$1")
 . "$(dirname "$0")/../xvfb.sh"
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  rm -rf "$work"
-}
-at_exit cleanup
+game_scratch
 fail() {
   echo "FAIL: $*" >&2
   for log in "$work/home/.local/state/glyphor/errorLog.txt" "$work/game.txt"; do
