@@ -6,8 +6,10 @@
 # Usage: labels.sh <build folder>
 set -u
 build=$1
-count() { ctest --test-dir "$build" -N "$@" | sed -n 's/^Total Tests: //p'; }
-listed() { ctest --test-dir "$build" -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p'; }
+# A build that leaves targets out (the sanitized one has no content tools)
+# lists their discovered tests as "<target>_NOT_BUILT": those are no tests.
+count() { ctest --test-dir "$build" -N -E '_NOT_BUILT$' "$@" | sed -n 's/^Total Tests: //p'; }
+listed() { ctest --test-dir "$build" -N -E '_NOT_BUILT$' "$@" | sed -n 's/^ *Test *#[0-9]*: //p'; }
 
 total=$(count)
 [ "${total:-0}" -gt 0 ] || { echo "labels.sh: no tests in $build" >&2; exit 2; }
