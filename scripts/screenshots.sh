@@ -24,15 +24,6 @@ export XDG_RUNTIME_DIR=$work/run HOME=$work/home
 xvfb_start 1280x1024 || fail "no virtual display"
 
 bench=$work/bench.txt
-screen_shown() { grep '^first ' "$bench" 2>/dev/null | tail -1 | cut -d' ' -f3; }
-wait_screen() {
-  for _ in $(seq 150); do
-    [[ "$(screen_shown)" =~ ^($1)$ ]] && return 0
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 key() { xdotool key --delay 150 "$@"; sleep 0.3; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
 shot() { sleep 1; import -window "$wid" -define png:compression-level=9 "$out/$1.png"; echo "$out/$1.png"; }

@@ -9,6 +9,8 @@
 #                                     registered first), before the servers stop
 #   game_scratch                      a scratch folder $work and $game_pid, the
 #                                     game killed and the folder removed at exit
+#   screen_shown, wait_screen RE      the game's last screen from $work/bench.txt,
+#                                     a wait of up to 15 s for one matching RE
 #   xvfb_start [WxH]                  a private Xvfb of that size (default
 #                                     1024x768, 24-bit) on the first free display
 #                                     from 100; exports DISPLAY, sets xvfb_pid;
@@ -41,6 +43,19 @@ game_scratch() {
   game_pid=""
   at_exit _game_scratch_cleanup
 }
+# The screen the game (started with GLYPHOR_BENCH_LOG=$work/bench.txt) showed
+# last, and a wait of up to 15 s for one of the screens (a regular
+# expression) to show; the wait fails at once when the game has ended.
+screen_shown() { grep '^first ' "$work/bench.txt" 2>/dev/null | tail -1 | cut -d' ' -f3; }
+wait_screen() {
+  for _ in $(seq 150); do
+    [[ "$(screen_shown)" =~ ^($1)$ ]] && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 _game_scratch_cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
   rm -rf "$work"

@@ -44,16 +44,6 @@ expect_failure() {
 # each time a screen shows its first frame): every wait below is on what the
 # game shows, never on time alone, so that a loaded machine only makes it slower.
 bench() { echo "$work/bench.txt"; }
-screen_shown() { grep '^first ' "$(bench)" 2>/dev/null | tail -1 | cut -d' ' -f3; }
-# Waits up to 15 s for one of the screens (a regular expression) to show.
-wait_screen() {
-  for _ in $(seq 150); do
-    [[ "$(screen_shown)" =~ ^($1)$ ]] && return 0
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 # Starts the game (extra environment as arguments) and skips the intro and the
 # title, each with a key while it shows, until the main menu is up.
 reach_menu() {
