@@ -271,7 +271,9 @@ TEST(AtomicFile, StreamsPiecesAndRemovesAnUncommittedTemporary) {
 // A child writes one generation after another as fast as it can, and is
 // killed with SIGKILL at a random moment (a fixed seed, so every run kills at
 // the same delays); after each kill the file must be one generation whole,
-// never older than the last one seen.
+// never older than the last one seen. Every fourth round counts its delay
+// from the child's first finished write, so kills after a rename happen even
+// on a machine whose fork or disk is slower than the measured write says.
 TEST(AtomicFileKill, SigkillAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
   constexpr size_t kSize = 256 << 10;
   constexpr int kRounds = 100;
@@ -293,13 +295,24 @@ TEST(AtomicFileKill, SigkillAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
   int advanced = 0;     // rounds in which at least one write finished
   for (int round = 0; round < kRounds; ++round) {
     const uint64_t first = last + 1;
+    int finished[2];
+    ASSERT_EQ(pipe(finished), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(finished[0]);
+      signal(SIGPIPE, SIG_IGN);  // most rounds nobody listens
       for (uint64_t g = first;; ++g) {
         if (!WriteFileAtomically(path, GenerationContent(g, kSize))) _exit(3);
+        if (g == first) (void)!write(finished[1], "w", 1);
       }
     }
+    close(finished[1]);
+    char said = 0;
+    if (round % 4 == 3) {
+      ASSERT_EQ(read(finished[0], &said, 1), 1) << "the writer never finished a write";
+    }
+    close(finished[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     kill(child, SIGKILL);
     int status = 0;
