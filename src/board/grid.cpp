@@ -72,7 +72,7 @@ void LetterCube::ChooseLetters(int colourIndex) {
 }
 
 Grid::Grid(Speaker* speaker) : owner(speaker) {
-  fallClock.Restart(Milliseconds());
+  fallClock.Restart(clockMs);
   flash.clock.Restart(fallClock.start);
   Reset();
 }

@@ -38,7 +38,7 @@ struct LevelParameters {
 // Index 0 is level 1.
 extern const LevelParameters kLevelParameters[6];
 
-// A millisecond clock of the kit's time: when it was started and last read.
+// A millisecond clock of the board's time: when it was started and last read.
 struct BoardClock {
   uint32_t now = 0, start = 0;
   void Restart(uint32_t ms) { now = start = ms; }
@@ -104,7 +104,11 @@ class Grid {
   void StartLevel(int level);
   bool SpawnCube();
 
+  // Advances the board by dt seconds of its own time. The board never reads
+  // the wall clock: the same steps give the same game on any machine.
   void Update(float dt);
+  // The board's time: milliseconds of Update so far.
+  uint32_t Now() const { return clockMs; }
   bool TryTurn(TurnKind kind);
   bool TryMove(MoveDirection direction);
   bool IsCellFree(int dRow, int dCol) const;
@@ -180,6 +184,8 @@ class Grid {
 
   Speaker* owner;
   Dictionary dictionary;
+  uint32_t clockMs = 0;
+  double clockFraction = 0.0;  // of a millisecond, carried to the next Update
 };
 
 // Letter weights and their running totals (total 111).

@@ -30,7 +30,7 @@ bool Grid::IsCellFree(int dRow, int dCol) const {
   return CellFreeAt(*this, currentCube.x, currentCube.y, dRow, dCol);
 }
 
-void Grid::RestartFallTimer() { fallClock.Restart(Milliseconds()); }
+void Grid::RestartFallTimer() { fallClock.Restart(clockMs); }
 
 bool Grid::TryTurn(TurnKind kind) {
   if (pieceState != PieceState::Idle) return false;
@@ -59,6 +59,12 @@ bool Grid::TryMove(MoveDirection direction) {
 }
 
 void Grid::Update(float dt) {
+  // A float step such as 0.005 reads 4.9999999 ms: a hair of slack keeps
+  // whole milliseconds whole.
+  clockFraction += static_cast<double>(dt) * 1000.0;
+  const double whole = std::floor(clockFraction + 1e-4);
+  clockMs += static_cast<uint32_t>(whole);
+  clockFraction -= whole;
   if (pieceState == PieceState::Idle) {
     move.direction = MoveDirection::NoMove;
     // A held drop keeps the speed of the last step so the cube keeps accelerating.
@@ -179,7 +185,7 @@ void Grid::StepMove(float dt) {
 
 void Grid::LockDown() {
   if (pieceState != PieceState::Idle || IsCellFree(1, 0)) return;
-  const uint32_t now = Milliseconds();
+  const uint32_t now = clockMs;
   fallClock.now = now;
   const bool dropHeld = inputs.DropHeld();
   if (!dropHeld && !(static_cast<float>(now - fallClock.start) > pace.fallInterval)) return;
@@ -212,7 +218,7 @@ void Grid::LockDown() {
 }
 
 void Grid::Gravity() {
-  const uint32_t now = Milliseconds();
+  const uint32_t now = clockMs;
   if (!(static_cast<float>(now - fallClock.start) > pace.fallInterval)) return;
   if (pieceState != PieceState::Idle || !IsCellFree(1, 0)) return;
   pieceState = PieceState::Moving;

@@ -170,7 +170,7 @@ bool Grid::Collapse(bool scan) {
 }
 
 void Grid::StepFlashing(float dt) {
-  const uint32_t now = Milliseconds();
+  const uint32_t now = clockMs;
   flash.clock.now = now;
   const uint32_t elapsed = now - flash.clock.start;
   if (elapsed < kBlinkMs) {
@@ -213,7 +213,7 @@ void Grid::StepSettling(float dt) {
     // Words formed by the drop blink and go in their turn.
     cascadeFound = 0;
     pieceState = PieceState::Flashing;
-    flash.clock.Restart(Milliseconds());
+    flash.clock.Restart(clockMs);
   } else {
     pieceState = PieceState::AwaitingCube;
   }

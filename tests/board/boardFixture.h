@@ -60,12 +60,10 @@ class BoardTest : public ::testing::Test {
     grid->RestartFallTimer();
   }
 
-  // Runs frames of frameMs until done() holds; false when it never did. With
-  // clockRuns false the kit clock stands still (no gravity, no lock-down).
-  bool StepUntil(int maxFrames, const std::function<bool()>& done, uint32_t frameMs = 16,
-                 bool clockRuns = true) {
+  // Runs frames of frameMs of board time until done() holds; false when it
+  // never did.
+  bool StepUntil(int maxFrames, const std::function<bool()>& done, uint32_t frameMs = 16) {
     for (int i = 0; i < maxFrames; ++i) {
-      if (clockRuns) fakekit::AdvanceClock(frameMs);
       grid->Update(frameMs / 1000.0f);
       if (done()) return true;
     }

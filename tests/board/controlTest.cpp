@@ -58,8 +58,7 @@ TEST_F(ControlTest, TurnsEndWithTheRightFaceInFront) {
     grid->currentFront = 0;
     for (TurnKind turn : c.turns) {
       ASSERT_TRUE(grid->TryTurn(turn));
-      ASSERT_TRUE(StepUntil(
-          60, [&] { return Idle(); }, 16, false));
+      ASSERT_TRUE(StepUntil(60, [&] { return Idle(); }));
     }
     EXPECT_EQ(grid->currentFront, c.front) << "after " << c.turns.size() << " turns";
   }
@@ -107,14 +106,16 @@ TEST_F(ControlTest, MovesArriveExactlyOnTheirTargetWhateverTheFrameTime) {
   };
   const Move moves[] = {
       {MoveDirection::Left, -32, 0}, {MoveDirection::Right, 32, 0}, {MoveDirection::Down, 0, 32}};
-  for (float dt : {0.001f, 0.0167f, 0.033f, 0.1f, 0.25f, 1.0f, 3.0f}) {
+  // Frames shorter than the fall interval, so no fall starts in the update
+  // that ends the move.
+  for (float dt : {0.001f, 0.0167f, 0.033f, 0.1f, 0.25f, 1.0f}) {
     for (const Move& move : moves) {
       PutFallingCube(3, 4);
       const float startX = grid->currentCube.x, startY = grid->currentCube.y;
       ASSERT_TRUE(grid->TryMove(move.direction));
       int frames = 0;
       while (!Idle() && frames++ < 5000) {
-        grid->Update(dt);  // the clock stands still: no gravity step interferes
+        grid->Update(dt);
         const float travelled = std::fabs(grid->currentCube.x - startX) +
                                 std::fabs(grid->currentCube.y - startY);
         ASSERT_LE(travelled, 32.0f) << "overshot with dt " << dt;
@@ -147,13 +148,10 @@ TEST_F(ControlTest, HoldingTowardsAWallAtTheEndOfAMoveSlams) {
     ASSERT_TRUE(grid->TryMove(c.direction));
     fakekit::SetKey(c.key, c.held);
     bool slammed = false;
-    ASSERT_TRUE(StepUntil(
-        100,
-        [&] {
-          slammed |= grid->events.slam != 0;
-          return Idle();
-        },
-        16, false));
+    ASSERT_TRUE(StepUntil(100, [&] {
+      slammed |= grid->events.slam != 0;
+      return Idle();
+    }));
     fakekit::ReleaseAllKeys();
     EXPECT_EQ(slammed, c.slam) << "column " << c.column;
   }
@@ -177,14 +175,11 @@ TEST_F(ControlTest, DropInputLocksARestingCubeAtOnce) {
 
 TEST_F(ControlTest, WithoutInputACubeLocksOnlyAfterTheFallInterval) {
   PutFallingCube(9, 2);
-  fakekit::AdvanceClock(1500);  // exactly the interval: still movable
-  grid->Update(0.016f);
+  grid->Update(1.5f);  // exactly the interval: still movable
   EXPECT_TRUE(grid->CellAt(9, 2).empty);
+  // A turn that ends past the interval lands the cube with its new front.
   EXPECT_TRUE(grid->TryTurn(TurnKind::TurnDown));
-  ASSERT_TRUE(StepUntil(
-      60, [&] { return Idle(); }, 16, false));
-  fakekit::AdvanceClock(1);
-  grid->Update(0.016f);
+  ASSERT_TRUE(StepUntil(60, [&] { return grid->pieceState != PieceState::Turning; }));
   EXPECT_FALSE(grid->CellAt(9, 2).empty);
   EXPECT_EQ(grid->CellAt(9, 2).cube.frontFace, 4);
   EXPECT_EQ(grid->events.slam, 0);
@@ -221,13 +216,12 @@ TEST_F(ControlTest, GravityRaisesDropEventExactlyWhenAFallStarts) {
   uint32_t firstDrop = 0;
   for (int frame = 0; frame < 1000 && grid->pieceState != PieceState::AwaitingCube; ++frame) {
     const PieceState before = grid->pieceState;
-    fakekit::AdvanceClock(16);
     grid->Update(0.016f);
     // A drop event is exactly an idle cube starting a one-row fall.
     const bool fallStarted = before == PieceState::Idle && grid->pieceState == PieceState::Moving &&
                              grid->move.direction == MoveDirection::Down;
     ASSERT_EQ(grid->events.drop != 0, fallStarted) << "frame " << frame;
-    if (fallStarted && drops++ == 0) firstDrop = Milliseconds() - start;
+    if (fallStarted && drops++ == 0) firstDrop = grid->Now() - start;
   }
   EXPECT_EQ(drops, 9);  // rows 0 to 9
   EXPECT_GT(firstDrop, 1500u);
@@ -270,7 +264,6 @@ TEST_F(ControlTest, AtGameOverTheLastCubeHasLandedOnceAndTheBoardStaysAsItIs) {
     uint8_t emptyBefore[kCellCount];
     for (int i = 0; i < kCellCount; ++i) emptyBefore[i] = grid->cells[i].empty;
     const uint32_t scoreBefore = grid->score;
-    fakekit::AdvanceClock(16);
     grid->TryMove(MoveDirection::Down);
     grid->Update(0.016f);
     landings += grid->events.slam;

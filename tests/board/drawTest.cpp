@@ -197,17 +197,10 @@ class BoardDrawTest : public ::testing::Test {
     PushKey(SDL_SCANCODE_DOWN, false);
   }
 
-  // Blinking runs on the kit clock, so those frames pass no time of their
-  // own; the fade and the settling run on frame time.
-  float FrameTime() const {
-    if (grid_->pieceState != PieceState::Flashing || grid_->flash.fading) return kFrame;
-    SDL_Delay(1);
-    return 0.0f;
-  }
   bool StepUntilState(const std::function<bool()>& done) {
     for (int i = 0; i < 100000; ++i) {
       if (done()) return true;
-      grid_->Update(FrameTime());
+      grid_->Update(kFrame);
       DispatchOneMessage();
     }
     return false;
@@ -448,10 +441,7 @@ TEST_P(WellCopyTest, AWellPutBackFromItsCopyLooksAsIfDrawnAgain) {
         default: grid_->TryMove(MoveDirection::Down); break;
       }
     }
-    // Blinking runs on the kit clock: a few milliseconds a frame keep it short.
-    const bool blinking = grid_->pieceState == PieceState::Flashing && !grid_->flash.fading;
-    if (blinking) SDL_Delay(8);
-    grid_->Update(blinking ? 0.0f : kFrame);
+    grid_->Update(kFrame);
     landings += Landed() > landedBefore;
     pointerX = area[0] + (frame * 7) % (area[2] - area[0]);
     pointerY = (frame * 13) % h;

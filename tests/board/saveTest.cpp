@@ -19,8 +19,7 @@ class SaveTest : public BoardTest {
     UseWords({"cat"});
     grid->StartLevel(4);
     grid->SpawnCube();
-    StepUntil(
-        100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false);
+    StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; });
     PlaceLine(9, 0, 0, 1, "qrst", 3);
     Place(8, 0, 'k', 2);
     grid->CellAt(8, 0).marked = 1;
@@ -155,7 +154,7 @@ TEST_F(SaveTest, RoundTripRestoresEveryStoredField) {
   // fresh fall clock, the move direction of a spawn.
   EXPECT_EQ(copy.events.cubeSpawned, 0);
   EXPECT_EQ(copy.move.direction, MoveDirection::Down);
-  EXPECT_EQ(copy.fallClock.start, Milliseconds());
+  EXPECT_EQ(copy.fallClock.start, copy.Now());
 }
 
 TEST_F(SaveTest, SixteenWordsKeepTheirOrderAndASeventeenthDropsTheOldest) {
@@ -184,8 +183,7 @@ TEST_F(SaveTest, ASaveDuringFlashingResumesFadingAndRemovesTheWord) {
   UseWords({"cat"});
   PlaceLine(9, 0, 0, 1, "ca");
   PutFallingCube(9, 2, 't');
-  fakekit::AdvanceClock(1501);
-  grid->Update(0.016f);
+  grid->Update(1.501f);
   ASSERT_EQ(grid->pieceState, PieceState::Flashing);
   const std::vector<uint8_t> bytes = BuildSaveData(1, true, *grid);
 
@@ -207,8 +205,7 @@ TEST_F(SaveTest, ASaveDuringASidewaysMoveFinishesTheMoveOnResuming) {
     SCOPED_TRACE(direction == MoveDirection::Left ? "left" : "right");
     grid->StartLevel(1);
     ASSERT_TRUE(grid->SpawnCube());
-    ASSERT_TRUE(StepUntil(
-        100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
+    ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }));
     ASSERT_TRUE(grid->TryMove(direction));
     grid->Update(0.016f);
     ASSERT_EQ(grid->pieceState, PieceState::Moving);
@@ -220,8 +217,7 @@ TEST_F(SaveTest, ASaveDuringASidewaysMoveFinishesTheMoveOnResuming) {
     int32_t level;
     bool rotate;
     ASSERT_TRUE(ReadSaveData(bytes.data(), bytes.size(), level, rotate, *grid));
-    ASSERT_TRUE(StepUntil(
-        100, [&] { return grid->pieceState == PieceState::Idle; }, 16, false));
+    ASSERT_TRUE(StepUntil(100, [&] { return grid->pieceState == PieceState::Idle; }));
     EXPECT_EQ(grid->currentCube.x, target);
     // Then it falls and lands in its new column as usual.
     ASSERT_TRUE(StepUntil(3000, [&] { return grid->pieceState == PieceState::AwaitingCube; }));

@@ -39,8 +39,7 @@ class WorkedExample : public BoardTest {
     PlaceLine(9, 0, 0, 1, "cat");
     PlaceLine(6, 3, 1, 0, "dog");
     PutFallingCube(9, 3, 's');
-    fakekit::AdvanceClock(1501);
-    grid->Update(0.016f);
+    grid->Update(1.501f);
   }
 };
 
@@ -229,8 +228,7 @@ TEST_F(WordsTest, WordsBlinkFadeAndLeaveTheCubesAboveToSettle) {
   PlaceLine(9, 0, 0, 1, "ca");
   Place(8, 1, 'q');  // rides on the a and drops into its place
   PutFallingCube(9, 2, 't');
-  fakekit::AdvanceClock(1501);
-  grid->Update(0.016f);
+  grid->Update(1.501f);
   ASSERT_EQ(grid->pieceState, PieceState::Flashing);
   const uint32_t start = grid->flash.clock.start;
   struct Blink {
@@ -239,17 +237,15 @@ TEST_F(WordsTest, WordsBlinkFadeAndLeaveTheCubesAboveToSettle) {
   };
   for (const Blink& b : {Blink{0, 1}, Blink{125, 1}, Blink{126, 0}, Blink{249, 0}, Blink{250, 1},
                          Blink{376, 0}, Blink{624, 1}}) {
-    fakekit::SetClock(start + b.ms);
-    grid->Update(0.016f);
+    grid->Update(static_cast<float>(start + b.ms - grid->Now()) / 1000.0f);
     EXPECT_EQ(grid->flash.blinkOn, b.on) << b.ms << " ms";
     EXPECT_EQ(grid->flash.fading, 0);
   }
-  fakekit::SetClock(start + 625);
-  grid->Update(0.016f);
+  grid->Update(0.001f);  // 625 ms after the landing the fading begins
   EXPECT_EQ(grid->flash.fading, 1);
   EXPECT_LT(grid->flash.fadeAlpha, 1.0f);
   // About 1.33 s of fading, then the word goes and the q drops.
-  int frames = 1;
+  int frames = 0;
   ASSERT_TRUE(StepUntil(200, [&] {
     ++frames;
     return grid->pieceState != PieceState::Flashing;
