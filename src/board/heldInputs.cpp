@@ -3,9 +3,15 @@
 // and right arrows and the pad's directions unless rebound).
 #include "board/heldInputs.h"
 
-bool HeldInputs::DropHeld() const { return Bound().Held(Action::Drop); }
-bool HeldInputs::LeftHeld() const { return Bound().Held(Action::MoveLeft); }
-bool HeldInputs::RightHeld() const { return Bound().Held(Action::MoveRight); }
+bool HeldInputs::DropHeld() const {
+  return step ? (*step & StepInput::Drop) != 0 : Bound().Held(Action::Drop);
+}
+bool HeldInputs::LeftHeld() const {
+  return step ? (*step & StepInput::MoveLeft) != 0 : Bound().Held(Action::MoveLeft);
+}
+bool HeldInputs::RightHeld() const {
+  return step ? (*step & StepInput::MoveRight) != 0 : Bound().Held(Action::MoveRight);
+}
 
 const Controls& HeldInputs::Bound() const {
   static const Controls defaults;

@@ -133,6 +133,8 @@ bool Game::StartLevel(uint32_t levelNumber) {
 
 int Game::NewGame() {
   Grid::SeedRandom(Milliseconds());
+  steps_ = {};
+  responsive_ = {};
   if (!StartLevel(0)) return AppState::Error;
   counter.seen = 0;
   counter.shown = 0.0f;
@@ -155,15 +157,7 @@ int Game::Play(float dt) {
   if (SoundDevice()) {
     if (!StartLevelMusic()) return AppState::Error;
   }
-
   grid->view.steadyMarks = settings && settings->reducedMotion;
-  grid->Update(dt);
-  playedSeconds += dt;
-  if (grid->events.cubeSpawned) {
-    // Each new cube comes in with the Rotate mode.
-    rotateMode = true;
-    flashes.mode = Milliseconds();
-  }
 
   // Leaving saves the game (LeaveToMenu); the level tune stops here.
   if (Bound().Held(Action::Back) || IsQuitRequested()) {
@@ -183,13 +177,67 @@ int Game::Play(float dt) {
   }
   if (!pauseTrigger) inputs_.pauseTrigger.Release();
 
-  if (inputs_.modeKey.Pressed(Bound().Held(Action::SwitchMode))) {
+  // The mode switches on a press; a key held through a pause does not switch.
+  uint16_t held = HeldActions();
+  if (!inputs_.modeKey.Pressed((held & StepInput::SwitchMode) != 0)) held &= ~StepInput::SwitchMode;
+  const int next = RunSteps(dt, held);
+
+  Reset2D();
+  RestoreHud();
+  grid->Draw();
+  Reset2D();
+  SetColor(1, 1, 1, 1);
+  DrawScore();
+  DrawLevelNumber();
+  DrawFoundWords();
+  DrawFlashes();
+  Reset2D();
+  if (menu->InGameQuit()) return AppState::MainMenu;
+  if (next != AppState::Playing) return EndLevel(next);
+  return AppState::Playing;
+}
+
+// The frame's time in board steps of kStepMs, each with the actions held in
+// this frame; a switch of mode goes to the first step that runs. A long frame
+// (a stall, a dragged window) is played as at most kMaxFrameMs, so the board
+// never jumps.
+int Game::RunSteps(float dt, uint16_t held) {
+  if (held & StepInput::SwitchMode) steps_.switchPending = true;
+  held &= ~StepInput::SwitchMode;
+  steps_.pendingMs = std::min(steps_.pendingMs + static_cast<double>(dt) * 1000.0, kMaxFrameMs);
+  while (steps_.pendingMs >= kStepMs) {
+    steps_.pendingMs -= kStepMs;
+    const uint16_t stepHeld = held | (steps_.switchPending ? StepInput::SwitchMode : 0);
+    steps_.switchPending = false;
+    const int next = Step(stepHeld);
+    if (next != AppState::Playing) {
+      steps_.pendingMs = 0.0;
+      return next;
+    }
+  }
+  return AppState::Playing;
+}
+
+// One board step: the rules of play advance by kStepMs with the actions held.
+// Everything here depends only on the steps so far and their actions, so a
+// recorded game plays again the same at any frame rate.
+int Game::Step(uint16_t held) {
+  grid->inputs.step = &held;
+  grid->Update(kStepMs / 1000.0f);
+  playedSeconds += kStepMs / 1000.0f;
+  if (grid->events.cubeSpawned) {
+    // Each new cube comes in with the Rotate mode.
+    rotateMode = true;
+    flashes.mode = Milliseconds();
+  }
+
+  if (held & StepInput::SwitchMode) {
     rotateMode = !rotateMode;
     flashes.mode = Milliseconds();
     if (media.modeSound) media.modeSound->PlaySample();
   }
 
-  int code = HeldDirection();
+  int code = HeldDirection(held);
   bool moved = false;
   if (Bound().responsive) {
     code = RespondToDirection(code, moved);
@@ -201,41 +249,33 @@ int Game::Play(float dt) {
   if (SoundDevice()) PlaySoundEvents(code, moved);
   lastDirection = code;
 
-  Reset2D();
-  RestoreHud();
-  grid->Draw();
-  Reset2D();
-  SetColor(1, 1, 1, 1);
-  DrawScore();
-  DrawLevelNumber();
-  DrawFoundWords();
-
   if (counter.seen != static_cast<int32_t>(grid->score)) {
     if (media.scoreSound) media.scoreSound->PlaySample();
     flashes.score = Milliseconds();
   }
-  const bool counterIdle = StepScoreCounter(dt);
-  DrawFlashes();
+  const bool counterIdle = StepScoreCounter(kStepMs / 1000.0f);
   grid->events.cubeSpawned = 0;
-  Reset2D();
-  if (menu->InGameQuit()) return AppState::MainMenu;
+  grid->inputs.step = nullptr;
 
   // The level ends only once the counter has caught up with the board.
-  if (grid->levelComplete && counterIdle) {
-    if (media.completeSound) media.completeSound->PlaySample();
-    if (level >= 6) {
-      UpdateHighScore();
-      if (SoundDevice() && media.music) media.music->StopStream();
-      return AppState::GameWon;
-    }
-    return AppState::LevelIntro;
-  }
-  if (grid->gameOver) {
+  if (grid->levelComplete && counterIdle) return level >= 6 ? AppState::GameWon : AppState::LevelIntro;
+  if (grid->gameOver) return AppState::GameOver;
+  return AppState::Playing;
+}
+
+// The end of a level or of the game, as a step found it.
+int Game::EndLevel(int next) {
+  if (next == AppState::GameOver) {
     UpdateHighScore();
     if (SoundDevice() && media.music) media.music->StopStream();
-    return AppState::GameOver;
+    return next;
   }
-  return AppState::Playing;
+  if (media.completeSound) media.completeSound->PlaySample();
+  if (next == AppState::GameWon) {
+    UpdateHighScore();
+    if (SoundDevice() && media.music) media.music->StopStream();
+  }
+  return next;
 }
 
 bool Game::StepScoreCounter(float dt) {
@@ -292,20 +332,38 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
   Reset2D();
 }
 
-// The direction held now, the first of up, down, left, right; in Move mode
-// the drop and the two moves, and Up means nothing.
-int Game::HeldDirection() const {
+// The actions the player holds now, through the bindings.
+uint16_t Game::HeldActions() const {
   const Controls& c = Bound();
+  static const struct {
+    int action;
+    uint16_t bit;
+  } kActions[] = {
+      {Action::TurnUp, StepInput::TurnUp},       {Action::TurnDown, StepInput::TurnDown},
+      {Action::TurnLeft, StepInput::TurnLeft},   {Action::TurnRight, StepInput::TurnRight},
+      {Action::Drop, StepInput::Drop},           {Action::MoveLeft, StepInput::MoveLeft},
+      {Action::MoveRight, StepInput::MoveRight}, {Action::SwitchMode, StepInput::SwitchMode},
+  };
+  uint16_t held = 0;
+  for (const auto& a : kActions) {
+    if (c.Held(a.action)) held |= a.bit;
+  }
+  return held;
+}
+
+// The direction held, the first of up, down, left, right; in Move mode the
+// drop and the two moves, and Up means nothing.
+int Game::HeldDirection(uint16_t held) const {
   if (rotateMode) {
-    if (c.Held(Action::TurnUp)) return Direction::Up;
-    if (c.Held(Action::TurnDown)) return Direction::Down;
-    if (c.Held(Action::TurnLeft)) return Direction::Left;
-    if (c.Held(Action::TurnRight)) return Direction::Right;
+    if (held & StepInput::TurnUp) return Direction::Up;
+    if (held & StepInput::TurnDown) return Direction::Down;
+    if (held & StepInput::TurnLeft) return Direction::Left;
+    if (held & StepInput::TurnRight) return Direction::Right;
     return Direction::None;
   }
-  if (c.Held(Action::Drop)) return Direction::Down;
-  if (c.Held(Action::MoveLeft)) return Direction::Left;
-  if (c.Held(Action::MoveRight)) return Direction::Right;
+  if (held & StepInput::Drop) return Direction::Down;
+  if (held & StepInput::MoveLeft) return Direction::Left;
+  if (held & StepInput::MoveRight) return Direction::Right;
   return Direction::None;
 }
 
@@ -328,7 +386,7 @@ bool Game::StartDirection(int code) {
 // or turn runs waits for its end instead of being lost. Returns the direction
 // that acted this frame (for the sounds), else the held one.
 int Game::RespondToDirection(int code, bool& moved) {
-  const uint32_t now = Milliseconds();
+  const uint32_t now = grid->Now();
   const bool newPress = code != responsive_.held && code != Direction::None;
   if (code != responsive_.held) {
     responsive_.held = code;

@@ -183,6 +183,14 @@ class Game {
     PressEdge modeKey, pauseTrigger;
   } inputs_;
   bool levelStarted_ = true;  // the level of the open intro could start
+  // Play advances in board steps of kStepMs: the frame time not yet played.
+  // In a step's actions SwitchMode means the mode switches in that step.
+  static constexpr uint32_t kStepMs = 5;
+  static constexpr double kMaxFrameMs = 250.0;
+  struct Steps {
+    double pendingMs = 0.0;
+    bool switchPending = false;  // a press of the mode key no step has played yet
+  } steps_;
   // Responsive controls: the direction held and since when, and one press
   // waiting for the running move or turn to end.
   struct Responsive {
@@ -196,7 +204,11 @@ class Game {
   } finalWell_;
   const Controls& Bound() const;
   bool PadChooseHeld() const;
-  int HeldDirection() const;
+  uint16_t HeldActions() const;
+  int HeldDirection(uint16_t held) const;
+  int RunSteps(float dt, uint16_t held);
+  int Step(uint16_t held);
+  int EndLevel(int next);
   bool StartDirection(int code);
   int RespondToDirection(int code, bool& moved);
   bool LoadLevelPicture();

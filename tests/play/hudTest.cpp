@@ -25,6 +25,7 @@ TEST_F(Hud, AThousandPointJumpCountsForAboutFiveAndAHalfSeconds) {
   float afterFourPointSix = 0;
   while (Frame() == AppState::Playing && game->counter.shown < static_cast<float>(game->grid->score)) {
     ++frames;
+    ASSERT_EQ(CountSounds("Score.ogg", SoundEvent::Stop), 0) << "stopped while counting, frame " << frames;
     if (frames == 288) afterFourPointSix = static_cast<float>(game->grid->score) - game->counter.shown;
     ASSERT_LT(frames, 1000);
   }
@@ -34,9 +35,8 @@ TEST_F(Hud, AThousandPointJumpCountsForAboutFiveAndAHalfSeconds) {
   EXPECT_GT(game->counter.shown, from);
   // The score sound started once and loops until the counter is idle.
   EXPECT_EQ(CountSounds("Score.ogg"), 1) << "started by the change, kept going by the counter";
-  EXPECT_EQ(CountSounds("Score.ogg", SoundEvent::Stop), 0);
   Frame();
-  EXPECT_EQ(CountSounds("Score.ogg", SoundEvent::Stop), 1) << "stopped on the first idle frame";
+  EXPECT_EQ(CountSounds("Score.ogg", SoundEvent::Stop), 1) << "stopped once the counter is idle";
 }
 
 TEST_F(Hud, AHeldKeySoundsOnceAndEachNewDirectionSoundsAgain) {
@@ -62,6 +62,8 @@ TEST_F(Hud, AHeldKeySoundsOnceAndEachNewDirectionSoundsAgain) {
   // Move mode: holding Left moves cell after cell with one sound.
   Tap(kKeySpace);
   EXPECT_EQ(CountSounds("Space.ogg"), 1);
+  ASSERT_TRUE(RunUntil(60, [&] { return game->grid->pieceState == PieceState::Idle; }))
+      << "the last turn ends";
   const float x = game->grid->currentCube.x;
   fakekit::SetKey(kKeyLeft, true);
   ASSERT_TRUE(RunUntil(200, [&] { return game->grid->currentCube.x <= x - 96.0f; }));
