@@ -366,6 +366,9 @@ int LoadControllerMappings(const std::string& path);
 // Time, files, web.
 uint32_t Milliseconds();              // wraps after 49 days; compare by unsigned difference
 void SleepMilliseconds(uint32_t ms);  // gives the processor away for about ms
+// The wall clock: whole seconds since 1970-01-01 00:00 UTC. It may jump when
+// the user sets the time, so only dates come from it, never durations.
+uint64_t UnixSeconds();
 // A build folder holds the executable and its content folder side by side;
 // an installed game has the executable in <prefix>/bin and the content in
 // <prefix>/share/glyphor (or where the configured install folders put them,
@@ -398,6 +401,22 @@ std::string MakeUserFilePath(UserFolder folder, const std::string& name);
 // Opens an http:// or https:// address in the desktop's browser; anything else
 // is refused (false).
 bool OpenDocument(const std::string& url);
+// The desktop's clipboard, as UTF-8 text. Without an open window (no display)
+// SetClipboardText says false and GetClipboardText gives an empty string.
+bool SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+
+// ---------------------------------------------------------------------------
+// Checksums and compression (zlib's), the same in both kits.
+uint32_t Crc32(const uint8_t* data, size_t size);  // CRC-32 as zlib and PNG compute it
+// A zlib stream of the bytes at the best compression; empty only when out of memory.
+std::vector<uint8_t> PackBytes(const uint8_t* data, size_t size);
+// Unpacks one whole zlib stream (bytes after its end are ignored). False,
+// and `out` untouched, when it is damaged, cut short, or would unpack to more
+// than `most` bytes (then *tooLarge is set), which is checked as it goes: a
+// small stream made to unpack into gigabytes stops at the limit.
+bool UnpackBytes(const uint8_t* data, size_t size, size_t most, std::vector<uint8_t>& out,
+                 bool* tooLarge = nullptr);
 
 // ---------------------------------------------------------------------------
 // Sound. Without an open audio device every operation does nothing.

@@ -39,6 +39,9 @@ struct FakeState {
   std::vector<fakekit::SoundEvent> sounds;
   std::vector<fakekit::DrawEvent> draws;
   std::vector<std::string> documents;
+  uint64_t unixSeconds = fakekit::kDefaultUnixSeconds;
+  bool clipboardAvailable = true;
+  std::string clipboard;
 };
 
 FakeState& S() {
@@ -107,6 +110,9 @@ int PresentedFrames() { return S().presented; }
 uint32_t SleptMilliseconds() { return S().slept; }
 int FrameRate() { return S().frameRate; }
 const std::vector<std::string>& OpenedDocuments() { return S().documents; }
+void SetUnixSeconds(uint64_t seconds) { S().unixSeconds = seconds; }
+void SetClipboardAvailable(bool available) { S().clipboardAvailable = available; }
+const std::string& Clipboard() { return S().clipboard; }
 }  // namespace fakekit
 
 bool FakeAudioAvailable() { return S().audio; }
@@ -294,12 +300,19 @@ void SleepMilliseconds(uint32_t ms) {
   S().clock += ms;
   S().slept += ms;
 }
+uint64_t UnixSeconds() { return S().unixSeconds; }
 void InitExecutableFolder() {}
 bool OpenDocument(const std::string& url) {
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
   S().documents.push_back(url);
   return true;
 }
+bool SetClipboardText(const std::string& text) {
+  if (!S().clipboardAvailable) return false;
+  S().clipboard = text;
+  return true;
+}
+std::string GetClipboardText() { return S().clipboardAvailable ? S().clipboard : std::string(); }
 
 // ---------------------------------------------------------------------------
 // Sound: only with "audio available"; plays are recorded, durations come from

@@ -68,6 +68,15 @@ int FrameRate();
 
 const std::vector<std::string>& OpenedDocuments();
 
+// The wall clock UnixSeconds reads; it starts at 2026-12-17 12:00:00 UTC and
+// moves only when set.
+constexpr uint64_t kDefaultUnixSeconds = 1797508800;
+void SetUnixSeconds(uint64_t seconds);
+// The clipboard is a string in memory. Unavailable, it behaves as without a
+// display: SetClipboardText says false and GetClipboardText gives "".
+void SetClipboardAvailable(bool available);
+const std::string& Clipboard();
+
 }  // namespace fakekit
 
 // The operating-system services of kit/os/services.h, doubled too.

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/scoreTable.h"
 
-#include <sys/stat.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "formats/fileAside.h"
 #include "kit.h"
 #include "util/util.h"
 
@@ -94,18 +93,6 @@ std::string Printable(const std::string& text) {
 // The statistics lines the writer always puts after the entries, "lengths"
 // last: a file without one of them was cut short.
 const char* const kStatisticsKeys[] = {"played", "won", "best", "seconds", "longest", "valuable", "lengths"};
-
-// The first free name for a damaged copy: "<path>.damaged", then ".damaged.2",
-// ".damaged.3" and so on, so that no earlier copy is ever replaced.
-std::string FreeAsideName(const std::string& path) {
-  constexpr int kMostCopies = 999;
-  for (int n = 1; n <= kMostCopies; ++n) {
-    const std::string name = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
-    struct stat info;
-    if (lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
-  }
-  return std::string();
-}
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -267,8 +254,8 @@ bool ScoreTable::Load(const std::string& path) {
   in.close();
   // Kept aside under a name of its own, so that neither the next save nor a
   // later damaged file can overwrite what the player may want back.
-  const std::string aside = FreeAsideName(path);
-  if (!aside.empty() && std::rename(path.c_str(), aside.c_str()) == 0) {
+  const std::string aside = SetFileAside(path);
+  if (!aside.empty()) {
     setAside_ = aside;
     Log("scores.txt damaged, the table starts empty (" + why + "); kept as " + BaseName(aside), __LINE__);
   } else {

@@ -65,6 +65,8 @@ std::string ErrorReporter::LogPath() { return MakeUserFilePath(UserFolder::State
 std::string ConfigFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"); }
 std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"); }
 std::string ScoresFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\scores.txt"); }
+std::string DailyFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\daily.txt"); }
+std::string ReplaysFolderPath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\replays"); }
 
 std::string ErrorReporter::PreviousLogPath() {
   return MakeUserFilePath(UserFolder::State, "errorLog.previous.txt");

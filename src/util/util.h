@@ -37,6 +37,9 @@ extern int graphicsWidth;
 std::string ConfigFilePath();  // config.ini: settings, crash marker, high score
 std::string SaveFilePath();    // save.dat: the game left to be resumed
 std::string ScoresFilePath();  // scores.txt: the top-ten table and statistics, beside config.ini
+std::string DailyFilePath();   // daily.txt: the daily challenge's results, beside scores.txt
+// replays/: a file per recorded game, beside save.dat; made by the first write.
+std::string ReplaysFolderPath();
 
 // A file named relative to the executable's folder; one leading '/' or '\'
 // is dropped.

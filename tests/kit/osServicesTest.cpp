@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Services used before the window opens: one running copy (a second start is
-// refused and asks the first to come to the front) and the error box.
+// refused and asks the first to come to the front), the error box, and the
+// clipboard without a display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,19 @@ TEST(KitWindowOpen, WithoutADisplaySaysSo) {
     ASSERT_TRUE(WIFEXITED(status)) << "crashed: status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << (display ? display : "unset") << ": 1 a window opened, 2 no report";
   }
+}
+
+// The clipboard needs a display: without one both ends fail quietly, before
+// a window is asked for and after one could not open.
+TEST(Clipboard, WithoutADisplayFailsQuietly) {
+  const int status = RunInChild(nullptr, nullptr, [] {
+    if (SetClipboardText("GLY1:abc") || !GetClipboardText().empty()) return 1;
+    KitWindow window;
+    if (window.OpenWindow(640, 480, 32, true, "Glyphor v.1.0")) return 3;
+    return SetClipboardText("GLY1:abc") || !GetClipboardText().empty() ? 2 : 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "crashed: status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 before a window, 2 after none opened, 3 a window opened";
 }
 
 }  // namespace

@@ -760,6 +760,19 @@ TEST(WindowIcon, ComesFromTheContentFolderAndMayBeMissing) {
   SetExecutableFolder(".");
 }
 
+// A replay code copied in the game can be pasted back while the window is
+// open; once it is closed the clipboard is out of reach and says so.
+TEST(Clipboard, TextGoesThereAndComesBackWhileTheWindowIsOpen) {
+  KitWindow window;
+  ASSERT_TRUE(window.OpenWindow(kWidth, kHeight, 32, true, "Glyphor v.1.0"));
+  const std::string code = "Glyphor daily 2026-12-17: 1,234 points\nGLY1:eJxzd_d0cQ0J8Q-Pj4-Pdw";
+  EXPECT_TRUE(SetClipboardText(code));
+  EXPECT_EQ(GetClipboardText(), code);
+  window.CloseWindow();
+  EXPECT_FALSE(SetClipboardText("later"));
+  EXPECT_EQ(GetClipboardText(), "");
+}
+
 // Start-up asks for the desktop and video memory before any window exists;
 // a changed display mode closes the window and opens a new one.
 TEST(WindowLifecycle, ServicesAndReopeningTheWindow) {
