@@ -338,6 +338,44 @@ bool AnotherAlternativeDefines(const std::string& definition, const std::string&
   return false;
 }
 
+// The definition without the kinds it lists after a colon: "feline mammal
+// usually having thick soft fur and no ability to roar: domestic cats" does
+// not define "cats" by naming them. A colon after one or two words opens
+// the definition of a field's label ("law: grant immunity").
+std::string WithoutExamples(const std::string& definition) {
+  const size_t colon = definition.find(": ");
+  if (colon == std::string::npos || Fields(definition.substr(0, colon)).size() < 3) return definition;
+  return definition.substr(0, colon);
+}
+
+// "informal terms for a mother" -> "a mother", with "informal" in label:
+// such a gloss is a note on the word, the meaning being what follows "for".
+// Only the labels of register, region and age; "general term for any
+// insect" defines.
+std::string TermFor(const std::string& definition, std::string& label) {
+  const char* const labels[] = {"informal",  "slang",    "colloquial", "british",  "american", "regional",
+                                "idiomatic", "humorous", "poetic",     "literary", "old",      "archaic",
+                                "obsolete",  "former",   "early",      "or",       "and"};
+  std::istringstream s(definition);
+  std::vector<std::string> words;
+  for (std::string w; s >> w;) {
+    if (w == "term" || w == "terms") {
+      std::string rest;
+      if (!(s >> rest) || rest != "for" || words.empty()) return "";
+      std::getline(s, rest);
+      label.clear();
+      for (const std::string& l : words) label += (label.empty() ? "" : " ") + l;
+      const size_t first = rest.find_first_not_of(' ');
+      return first == std::string::npos ? "" : rest.substr(first);
+    }
+    const std::string lower = Lower(w);
+    if (words.empty() && (lower == "a" || lower == "an")) continue;
+    if (std::find(std::begin(labels), std::end(labels), lower) == std::end(labels)) return "";
+    words.push_back(w);
+  }
+  return "";
+}
+
 // Whether a capitalised noun synset is a kind of animal or person that has
 // members ("Peke", "Dalmatian"), not one named thing.
 bool IsKind(const std::vector<std::string>& synset, const std::string& definition) {
@@ -677,7 +715,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
 int WordNet::SelfFree(const Reading& r, const std::string& word, const std::string& gloss,
                       std::string& shown) const {
   auto names = [&word, &r](const std::string& text) {
-    std::string lower = Lower(ShortGloss(text, 1000));
+    std::string lower = WithoutExamples(Lower(ShortGloss(text, 1000)));
     // A verb done with the thing it is named after is no circle: "rake:
     // gather with a rake".
     // A participle may name the matter it is done with: "gravelled: cover
@@ -784,6 +822,10 @@ bool WordNet::OnlyQualifier(const std::string& gloss) const {
 std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) const {
   const std::vector<std::string> parts = DefinitionParts(gloss);
   if (parts.empty()) return gloss;
+  // "informal terms for a mother" -> "a mother (informal)".
+  std::string label;
+  const std::string meaning = TermFor(parts[0], label);
+  if (!meaning.empty()) return meaning + " (" + label + ")";
   // "used of hair; thick and poorly groomed" -> "thick and poorly groomed
   // (used of hair)": the first part only says what the word is said of.
   if (parts.size() > 1 && IsQualifier(parts[0]) && !IsUsageNote(Lower(parts[1]))) {
@@ -1006,7 +1048,7 @@ std::string ShortGloss(const std::string& gloss, size_t maxLength) {
   std::replace(s.begin(), s.end(), '_', ' ');
   // Examples follow the first "; \"" and further senses the first "; ";
   // a few glosses lead into their example with a colon instead.
-  const size_t semi = std::min(s.find(';'), s.find(":\""));
+  const size_t semi = std::min({s.find(';'), s.find(":\""), s.find(": \"")});
   if (semi != std::string::npos) s.resize(semi);
   while (!s.empty() && s[0] == ' ') s.erase(0, 1);
   // A leading usage label such as "(informal) " or "(usually plural) ".
