@@ -286,6 +286,12 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"mom", "", "mother", "terms"},
       {"bonces", "bonce", "head", "terms"},
       {"legion", "", "multitude", "army"},
+      // British or American usage is everyday, no specialist's; another
+      // country's stays specialist ("lager" is beer before a South African camp).
+      {"workhouse", "", "poorhouse", "jail"},
+      {"cookies", "cookie", "cakes", "ranch"},
+      {"peckish", "", "hungry", "irritated"},
+      {"lager", "", "beer", "camp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

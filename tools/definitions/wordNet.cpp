@@ -502,6 +502,11 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
   }
   if (const IndexEntry* e = Lookup(kNoun, "ethnic_slur"))
     slurDomains_.insert(e->offsets.begin(), e->offsets.end());
+  for (const char* lemma : {"united_kingdom", "united_states", "england", "scotland", "wales", "ireland",
+                            "canada", "australia", "new_zealand"}) {
+    if (const IndexEntry* e = Lookup(kNoun, lemma))
+      englishRegions_.insert(e->offsets.begin(), e->offsets.end());
+  }
   if (offensiveDomains_.empty()) {
     error = "WordNet in " + folder + " has none of the usage domains that mark offensive senses";
     return false;
@@ -643,9 +648,14 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
     sense.labelled = HasFieldLabel(gloss);
-    sense.domain = sense.labelled || std::find_if(f.begin(), f.end(), [](const std::string& x) {
-                                       return x == ";c" || x == ";r" || x == ";u";
-                                     }) != f.end();
+    // The usage of an English-speaking country is no specialist's: a
+    // workhouse is a poorhouse in Britain before it is a county jail.
+    for (size_t k = 0; k + 1 < f.size(); ++k) {
+      const bool everydayRegion = f[k] == ";r" &&
+                                  englishRegions_.count(std::strtol(f[k + 1].c_str(), nullptr, 10));
+      sense.domain = sense.domain || ((f[k] == ";c" || f[k] == ";r" || f[k] == ";u") && !everydayRegion);
+    }
+    sense.domain = sense.domain || sense.labelled;
     const std::string first = FirstDefinition(gloss);
     for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of ", "wood of "}) {
       sense.product = sense.product || StartsWith(first, made) ||
