@@ -292,6 +292,10 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"cookies", "cookie", "cakes", "ranch"},
       {"peckish", "", "hungry", "irritated"},
       {"lager", "", "beer", "camp"},
+      // A verb named after its noun and used no more is read as the noun.
+      {"tomahawks", "tomahawk", "ax", "cut"},
+      {"causeways", "causeway", "raised", "provide"},
+      {"visas", "visa", "passport", "provide"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

@@ -941,6 +941,7 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     bool common;
     size_t senses;
     bool participle = false;  // the word's own adjective or noun, put first
+    bool namedAfter = false;  // a verb done with its noun, after that noun
   };
   std::vector<Ranked> ranked;
   for (const Reading& r : readings) {
@@ -969,8 +970,20 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     r.participle = participle && verbShown >= 0 && r.r->path == Path::kItself && r.r->pos != kVerb &&
                    r.uses > 0 && r.uses >= verbShown;
   }
+  // A verb whose sense is done with its noun is named after it: at no more
+  // uses than the noun, "tomahawks" are axes before they are "cut with a
+  // tomahawk".
+  for (Ranked& v : ranked) {
+    if (v.r->pos != kVerb) continue;
+    const std::string shown = Lower(ShortGloss(v.choice.gloss, 1000));
+    if (WithoutInstrument(shown, v.r->lemma) == shown) continue;
+    v.namedAfter = std::any_of(ranked.begin(), ranked.end(), [&v](const Ranked& n) {
+      return n.r->pos == kNoun && n.r->lemma == v.r->lemma && n.uses >= v.uses && n.choice.rank == 0;
+    });
+  }
   std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
     if (a.participle != b.participle) return a.participle;
+    if (a.namedAfter != b.namedAfter) return b.namedAfter;
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
