@@ -296,6 +296,9 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"tomahawks", "tomahawk", "ax", "cut"},
       {"causeways", "causeway", "raised", "provide"},
       {"visas", "visa", "passport", "provide"},
+      // A regular form of a word with our own sense shares it.
+      {"vaped", "vape", "cigarette", nullptr},
+      {"hashtags", "hashtag", "word", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
