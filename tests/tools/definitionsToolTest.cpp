@@ -278,6 +278,27 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // A last "-ae" is a Latin plural, no British spelling of "-e".
       {"cardiae", "cardia", "stomach", nullptr},
       {"curiae", nullptr, "", nullptr},  // no "curie"; the Curia is a name
+      // Kinds listed after a colon do not make a sense name itself.
+      {"cats", "cat", "feline", "youth"},
+      {"gamut", "", "range", "musical"},
+      // "informal terms for a mother" is a note on the word; what follows
+      // "for" is the meaning.
+      {"mom", "", "mother", "terms"},
+      {"bonces", "bonce", "head", "terms"},
+      {"legion", "", "multitude", "army"},
+      // British or American usage is everyday, no specialist's; another
+      // country's stays specialist ("lager" is beer before a South African camp).
+      {"workhouse", "", "poorhouse", "jail"},
+      {"cookies", "cookie", "cakes", "ranch"},
+      {"peckish", "", "hungry", "irritated"},
+      {"lager", "", "beer", "camp"},
+      // A verb named after its noun and used no more is read as the noun.
+      {"tomahawks", "tomahawk", "ax", "cut"},
+      {"causeways", "causeway", "raised", "provide"},
+      {"visas", "visa", "passport", "provide"},
+      // A regular form of a word with our own sense shares it.
+      {"vaped", "vape", "cigarette", nullptr},
+      {"hashtags", "hashtag", "word", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
@@ -342,6 +363,7 @@ TEST(DefinitionsToolShortGloss, KeepsTheFirstDefinitionAndFitsTheLength) {
       {" in_an_arch_manner; with playful slyness", 40, "in an arch manner"},
       {"send an bill to; \"She invoiced the company\"", 40, "send a bill to"},
       {"an hour or an egg (an bonus)", 40, "an hour or an egg (a bonus)"},
+      {"female of domestic cattle: \"'moo-cow' is a child's term\"", 40, "female of domestic cattle"},
   };
   for (const Case& c : cases) EXPECT_EQ(wordnet::ShortGloss(c.gloss, c.max), c.expected) << c.gloss;
 }

@@ -265,6 +265,27 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
   return std::nullopt;
 }
 
+// A regular form of a word with our own sense shares it: "vapes" and
+// "vaped" are forms of "vape", "cuties" of "cutie".
+std::optional<Definition> ByOwnForm(const std::map<std::string, std::string>& own, const std::string& word) {
+  const std::pair<const char*, const char*> endings[] = {
+      {"s", ""},   {"es", ""},   {"ies", "y"}, {"ied", "y"}, {"d", ""},    {"ed", ""},
+      {"ing", ""}, {"ing", "e"}, {"er", ""},   {"est", ""},  {"ier", "y"}, {"iest", "y"}};
+  for (const auto& [suffix, ending] : endings) {
+    const std::string s = suffix;
+    if (!EndsWith(word, s) || word.size() < s.size() + 3) continue;
+    std::string base = word.substr(0, word.size() - s.size()) + ending;
+    auto it = own.find(base);
+    // A doubled consonant: "bigging" -> "big".
+    if (it == own.end() && *ending == '\0' && base.size() >= 4 && base.back() == base[base.size() - 2] &&
+        (s == "ed" || s == "ing" || s == "er" || s == "est")) {
+      it = own.find(base.substr(0, base.size() - 1));
+    }
+    if (it != own.end()) return Definition{it->first, it->second, Path::kOwn};
+  }
+  return std::nullopt;
+}
+
 std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
                                         const std::string& word) {
   // Our own sense first: it was written for a word WordNet leaves out or
@@ -275,6 +296,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
   if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
+  if (std::optional<Definition> d = ByOwnForm(own, word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
   if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByMetricPrefix(wn, word)) return d;

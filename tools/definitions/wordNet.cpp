@@ -338,6 +338,44 @@ bool AnotherAlternativeDefines(const std::string& definition, const std::string&
   return false;
 }
 
+// The definition without the kinds it lists after a colon: "feline mammal
+// usually having thick soft fur and no ability to roar: domestic cats" does
+// not define "cats" by naming them. A colon after one or two words opens
+// the definition of a field's label ("law: grant immunity").
+std::string WithoutExamples(const std::string& definition) {
+  const size_t colon = definition.find(": ");
+  if (colon == std::string::npos || Fields(definition.substr(0, colon)).size() < 3) return definition;
+  return definition.substr(0, colon);
+}
+
+// "informal terms for a mother" -> "a mother", with "informal" in label:
+// such a gloss is a note on the word, the meaning being what follows "for".
+// Only the labels of register, region and age; "general term for any
+// insect" defines.
+std::string TermFor(const std::string& definition, std::string& label) {
+  const char* const labels[] = {"informal",  "slang",    "colloquial", "british",  "american", "regional",
+                                "idiomatic", "humorous", "poetic",     "literary", "old",      "archaic",
+                                "obsolete",  "former",   "early",      "or",       "and"};
+  std::istringstream s(definition);
+  std::vector<std::string> words;
+  for (std::string w; s >> w;) {
+    if (w == "term" || w == "terms") {
+      std::string rest;
+      if (!(s >> rest) || rest != "for" || words.empty()) return "";
+      std::getline(s, rest);
+      label.clear();
+      for (const std::string& l : words) label += (label.empty() ? "" : " ") + l;
+      const size_t first = rest.find_first_not_of(' ');
+      return first == std::string::npos ? "" : rest.substr(first);
+    }
+    const std::string lower = Lower(w);
+    if (words.empty() && (lower == "a" || lower == "an")) continue;
+    if (std::find(std::begin(labels), std::end(labels), lower) == std::end(labels)) return "";
+    words.push_back(w);
+  }
+  return "";
+}
+
 // Whether a capitalised noun synset is a kind of animal or person that has
 // members ("Peke", "Dalmatian"), not one named thing.
 bool IsKind(const std::vector<std::string>& synset, const std::string& definition) {
@@ -464,6 +502,11 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
   }
   if (const IndexEntry* e = Lookup(kNoun, "ethnic_slur"))
     slurDomains_.insert(e->offsets.begin(), e->offsets.end());
+  for (const char* lemma : {"united_kingdom", "united_states", "england", "scotland", "wales", "ireland",
+                            "canada", "australia", "new_zealand"}) {
+    if (const IndexEntry* e = Lookup(kNoun, lemma))
+      englishRegions_.insert(e->offsets.begin(), e->offsets.end());
+  }
   if (offensiveDomains_.empty()) {
     error = "WordNet in " + folder + " has none of the usage domains that mark offensive senses";
     return false;
@@ -605,9 +648,14 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     // A domain pointer, or a gloss that opens with one ("law: grant ...").
     const std::string gloss = line.substr(bar + 3);
     sense.labelled = HasFieldLabel(gloss);
-    sense.domain = sense.labelled || std::find_if(f.begin(), f.end(), [](const std::string& x) {
-                                       return x == ";c" || x == ";r" || x == ";u";
-                                     }) != f.end();
+    // The usage of an English-speaking country is no specialist's: a
+    // workhouse is a poorhouse in Britain before it is a county jail.
+    for (size_t k = 0; k + 1 < f.size(); ++k) {
+      const bool everydayRegion = f[k] == ";r" &&
+                                  englishRegions_.count(std::strtol(f[k + 1].c_str(), nullptr, 10));
+      sense.domain = sense.domain || ((f[k] == ";c" || f[k] == ";r" || f[k] == ";u") && !everydayRegion);
+    }
+    sense.domain = sense.domain || sense.labelled;
     const std::string first = FirstDefinition(gloss);
     for (const char* made : {"fur of ", "flesh of ", "meat of ", "pelt of ", "hide of ", "wood of "}) {
       sense.product = sense.product || StartsWith(first, made) ||
@@ -677,7 +725,7 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
 int WordNet::SelfFree(const Reading& r, const std::string& word, const std::string& gloss,
                       std::string& shown) const {
   auto names = [&word, &r](const std::string& text) {
-    std::string lower = Lower(ShortGloss(text, 1000));
+    std::string lower = WithoutExamples(Lower(ShortGloss(text, 1000)));
     // A verb done with the thing it is named after is no circle: "rake:
     // gather with a rake".
     // A participle may name the matter it is done with: "gravelled: cover
@@ -784,6 +832,10 @@ bool WordNet::OnlyQualifier(const std::string& gloss) const {
 std::string WordNet::Readable(Pos pos, long offset, const std::string& gloss) const {
   const std::vector<std::string> parts = DefinitionParts(gloss);
   if (parts.empty()) return gloss;
+  // "informal terms for a mother" -> "a mother (informal)".
+  std::string label;
+  const std::string meaning = TermFor(parts[0], label);
+  if (!meaning.empty()) return meaning + " (" + label + ")";
   // "used of hair; thick and poorly groomed" -> "thick and poorly groomed
   // (used of hair)": the first part only says what the word is said of.
   if (parts.size() > 1 && IsQualifier(parts[0]) && !IsUsageNote(Lower(parts[1]))) {
@@ -889,6 +941,7 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     bool common;
     size_t senses;
     bool participle = false;  // the word's own adjective or noun, put first
+    bool namedAfter = false;  // a verb done with its noun, after that noun
   };
   std::vector<Ranked> ranked;
   for (const Reading& r : readings) {
@@ -917,8 +970,20 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     r.participle = participle && verbShown >= 0 && r.r->path == Path::kItself && r.r->pos != kVerb &&
                    r.uses > 0 && r.uses >= verbShown;
   }
+  // A verb whose sense is done with its noun is named after it: at no more
+  // uses than the noun, "tomahawks" are axes before they are "cut with a
+  // tomahawk".
+  for (Ranked& v : ranked) {
+    if (v.r->pos != kVerb) continue;
+    const std::string shown = Lower(ShortGloss(v.choice.gloss, 1000));
+    if (WithoutInstrument(shown, v.r->lemma) == shown) continue;
+    v.namedAfter = std::any_of(ranked.begin(), ranked.end(), [&v](const Ranked& n) {
+      return n.r->pos == kNoun && n.r->lemma == v.r->lemma && n.uses >= v.uses && n.choice.rank == 0;
+    });
+  }
   std::stable_sort(ranked.begin(), ranked.end(), [&weight](const Ranked& a, const Ranked& b) {
     if (a.participle != b.participle) return a.participle;
+    if (a.namedAfter != b.namedAfter) return b.namedAfter;
     if (weight(a) != weight(b)) return weight(a) > weight(b);
     if (a.common != b.common) return a.common;
     const bool aItself = a.r->path == Path::kItself, bItself = b.r->path == Path::kItself;
@@ -1006,7 +1071,7 @@ std::string ShortGloss(const std::string& gloss, size_t maxLength) {
   std::replace(s.begin(), s.end(), '_', ' ');
   // Examples follow the first "; \"" and further senses the first "; ";
   // a few glosses lead into their example with a colon instead.
-  const size_t semi = std::min(s.find(';'), s.find(":\""));
+  const size_t semi = std::min({s.find(';'), s.find(":\""), s.find(": \"")});
   if (semi != std::string::npos) s.resize(semi);
   while (!s.empty() && s[0] == ' ') s.erase(0, 1);
   // A leading usage label such as "(informal) " or "(usually plural) ".

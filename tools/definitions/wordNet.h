@@ -161,6 +161,7 @@ class WordNet {
   std::map<std::string, long> chosen_[kPosCount];  // lemma -> synset of its chosen sense
   std::set<long> offensiveDomains_;                // noun synsets such as "ethnic slur"
   std::set<long> slurDomains_;                     // "ethnic slur"
+  std::set<long> englishRegions_;                  // "United Kingdom", "United States"
 };
 
 // The sense as the summary shows it: the first definition of the gloss (no
