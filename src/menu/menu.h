@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "formats/replay.h"
 #include "kit.h"
 #include "menu/button.h"
 #include "menu/confirmBox.h"
@@ -150,6 +152,11 @@ class Menu {
   const std::string& EnteredName() const { return sheets_.EnteredName(); }
   int SummaryFirstWord() const { return sheets_.SummaryFirstWord(); }
 
+  // A recorded game the Scores page chose to watch (AppState::WatchReplay):
+  // the play screen takes it when the watch begins.
+  void ChooseReplay(Replay replay) { replayToWatch_ = std::move(replay); }
+  Replay TakeChosenReplay() { return std::exchange(replayToWatch_, Replay{}); }
+
   // The Controls page, shown by the options screen in place of its rows
   // (controlsPage.cpp).
   bool ControlsPageOpen() const { return controlsPage_.IsOpen(); }
@@ -247,5 +254,6 @@ class Menu {
   int ConfirmFrame();
   ConfirmBox confirm_{*this};
   EndSheets sheets_{*this};
+  Replay replayToWatch_;
   ControlsPage controlsPage_{*this};
 };

@@ -20,4 +20,6 @@ constexpr int Scores = 13;     // the top-ten table and the statistics
 constexpr int Quit = 14;
 constexpr int Restart = 15;
 constexpr int Error = 16;
+constexpr int DailyGame = 17;    // a new game with the cubes of today's daily challenge
+constexpr int WatchReplay = 18;  // a recorded game plays, as the menu chose it
 }  // namespace AppState
