@@ -56,7 +56,7 @@ class SceneDirector {
   int Entered() const { return entered_; }
 
  private:
-  static constexpr int kStates = AppState::Error + 1;
+  static constexpr int kStates = AppState::Count;
   static constexpr int kNone = -1;
   Scene* At(int state) const { return state >= 0 && state < kStates ? scenes_[state] : nullptr; }
   std::array<Scene*, kStates> scenes_{};

@@ -37,7 +37,8 @@ int BenchEndKeys(int state) {
 
 bool IsPlayState(int state) {
   return state == AppState::NewGame || state == AppState::Playing || state == AppState::Paused ||
-         state == AppState::ResumeGame || state == AppState::LevelIntro;
+         state == AppState::ResumeGame || state == AppState::LevelIntro || state == AppState::DailyGame ||
+         state == AppState::WatchReplay;
 }
 
 bool IsEndState(int state) { return state == AppState::GameOver || state == AppState::GameWon; }
@@ -115,9 +116,12 @@ int PlayScene::Frame(int state, float dt) {
   App& app = c_.app;
   switch (state) {
     case AppState::NewGame:
+    case AppState::DailyGame:
+    case AppState::WatchReplay:
       StopWaveSound();
       if (app.titleAnimation) app.titleAnimation->Reset();
-      return game.NewGame();
+      if (state == AppState::WatchReplay) return game.StartWatch(c_.menu.TakeChosenReplay());
+      return game.NewGame(state == AppState::DailyGame ? Game::Kind::Daily : Game::Kind::Normal);
     case AppState::ResumeGame:
       StopWaveSound();
       if (!game.ResumeSavedGame(true)) return AppState::MainMenu;
@@ -179,8 +183,8 @@ GameScenes::GameScenes(App& app, Game& game, Menu& menu)
   for (int state : {AppState::MainMenu, AppState::Help, AppState::About, AppState::Options, AppState::Summary,
                     AppState::NameEntry, AppState::Scores, AppState::Restart})
     director_.Register(state, &menu_);
-  for (int state :
-       {AppState::NewGame, AppState::ResumeGame, AppState::Playing, AppState::Paused, AppState::LevelIntro})
+  for (int state : {AppState::NewGame, AppState::ResumeGame, AppState::Playing, AppState::Paused,
+                    AppState::LevelIntro, AppState::DailyGame, AppState::WatchReplay})
     director_.Register(state, &play_);
   director_.Register(AppState::GameOver, &end_);
   director_.Register(AppState::GameWon, &end_);

@@ -35,6 +35,9 @@ const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 const char* const kEndHint = "Press Return to see your words";
 const char* const kStartHint = "Press any key to start";
 
+// A watch's level intro shows this long before play goes on by itself.
+constexpr uint32_t kWatchIntroMs = 1500;
+
 // Responsive controls: a held direction repeats only after this long.
 constexpr uint32_t kRepeatDelayMs = 170;
 
@@ -131,8 +134,9 @@ bool Game::StartLevel(uint32_t levelNumber) {
   return StartLevelMusic();
 }
 
-int Game::NewGame() {
-  Grid::SeedRandom(Milliseconds());
+// A game begins at level 0 with the letters of its seed.
+int Game::BeginGame(uint32_t seed) {
+  Grid::SeedRandom(seed);
   steps_ = {};
   responsive_ = {};
   if (!StartLevel(0)) return AppState::Error;
@@ -162,7 +166,7 @@ int Game::Play(float dt) {
   // Leaving saves the game (LeaveToMenu); the level tune stops here.
   if (Bound().Held(Action::Back) || IsQuitRequested()) {
     if (SoundDevice() && media.music) media.music->StopStream();
-    return AppState::MainMenu;
+    return IsQuitRequested() ? AppState::MainMenu : LeaveState();
   }
 
   // A controller pulled out in play pauses, as a lost window focus does.
@@ -177,10 +181,16 @@ int Game::Play(float dt) {
   }
   if (!pauseTrigger) inputs_.pauseTrigger.Release();
 
-  // The mode switches on a press; a key held through a pause does not switch.
-  uint16_t held = HeldActions();
-  if (!inputs_.modeKey.Pressed((held & StepInput::SwitchMode) != 0)) held &= ~StepInput::SwitchMode;
-  const int next = RunSteps(dt, held);
+  int next = AppState::Playing;
+  if (Watching()) {
+    ReadWatchSpeedKeys();
+    next = RunWatchSteps(dt);
+  } else {
+    // The mode switches on a press; a key held through a pause does not switch.
+    uint16_t held = HeldActions();
+    if (!inputs_.modeKey.Pressed((held & StepInput::SwitchMode) != 0)) held &= ~StepInput::SwitchMode;
+    next = RunSteps(dt, held);
+  }
 
   Reset2D();
   RestoreHud();
@@ -191,8 +201,9 @@ int Game::Play(float dt) {
   DrawLevelNumber();
   DrawFoundWords();
   DrawFlashes();
+  if (Watching()) DrawWatchLine();
   Reset2D();
-  if (menu->InGameQuit()) return AppState::MainMenu;
+  if (menu->InGameQuit()) return LeaveState();
   if (next != AppState::Playing) return EndLevel(next);
   return AppState::Playing;
 }
@@ -209,6 +220,7 @@ int Game::RunSteps(float dt, uint16_t held) {
     steps_.pendingMs -= kStepMs;
     const uint16_t stepHeld = held | (steps_.switchPending ? StepInput::SwitchMode : 0);
     steps_.switchPending = false;
+    record_.Append(stepHeld);
     const int next = Step(stepHeld);
     if (next != AppState::Playing) {
       steps_.pendingMs = 0.0;
@@ -239,7 +251,7 @@ int Game::Step(uint16_t held) {
 
   int code = HeldDirection(held);
   bool moved = false;
-  if (Bound().responsive) {
+  if (Responsive()) {
     code = RespondToDirection(code, moved);
   } else {
     // Both board operations act only while the cube is idle, so holding a
@@ -265,6 +277,12 @@ int Game::Step(uint16_t held) {
 
 // The end of a level or of the game, as a step found it.
 int Game::EndLevel(int next) {
+  if (next == AppState::Scores) {  // a watch came to the end of its recording
+    if (SoundDevice() && media.music) media.music->StopStream();
+    CheckWatchEnding();
+    return next;
+  }
+  if (next == AppState::GameOver || next == AppState::GameWon) SaveRecord(next == AppState::GameWon ? 2 : 1);
   if (next == AppState::GameOver) {
     UpdateHighScore();
     if (SoundDevice() && media.music) media.music->StopStream();
@@ -426,7 +444,7 @@ int Game::Paused() {
                        PadChooseHeld() || back;
   const bool open = inputs_.pause.Open(trigger);
 
-  if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
+  if (menu->InGameQuit() || (back && open)) return LeaveState();
   Mouse* mouse = Mouse::Instance();
   if (open && (trigger || (mouse && mouse->leftDown))) {
     banners.paused.Reset();
@@ -444,6 +462,7 @@ int Game::Paused() {
 // first, also after an intro that was left by the Quit button.
 void Game::EnterLevelIntro() {
   inputs_.intro.Arm();
+  watch_.introStart = Milliseconds();
   banners.level.Reset();
   levelStarted_ = StartLevel(level + 1);
   if (!levelStarted_) return;
@@ -465,8 +484,10 @@ int Game::LevelIntro() {
   const bool back = Bound().Held(Action::Back);
   const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || back;
   const bool open = inputs_.intro.Open(any);
-  if (menu->InGameQuit() || (back && open)) return AppState::MainMenu;
-  if (!any || !open) return AppState::LevelIntro;
+  if (menu->InGameQuit() || (back && open)) return LeaveState();
+  // A watch goes on by itself after a moment.
+  const bool watchGoesOn = Watching() && Milliseconds() - watch_.introStart >= kWatchIntroMs;
+  if (!watchGoesOn && (!any || !open)) return AppState::LevelIntro;
   // The key that started the level is not read again by play as a mode
   // switch or a pause while it is still held.
   inputs_.modeKey.Hold();
@@ -501,11 +522,16 @@ void Game::EnterEndScreen(int state) {
   // counter still on its way up to it.
   if (grid) counter.shown = static_cast<float>(grid->score);
   if (lost && SoundDevice() && media.gameOverSound) media.gameOverSound->PlaySample();
-  menu->SetResumeAvailable(false);
   (lost ? banners.gameOver : banners.won).Reset();
-  RecordFinishedGame(!lost);
-  ForgetFinishedGame();
   inputs_.end.Arm();
+  if (Watching()) {  // a watched game is nobody's new game
+    CheckWatchEnding();
+    return;
+  }
+  menu->SetResumeAvailable(false);
+  RecordFinishedGame(!lost);
+  RecordDailyResult();
+  ForgetFinishedGame();
 }
 
 // The end screens go on with Return, a click or the pad's choose button, not
@@ -515,11 +541,12 @@ int Game::EndScreen(int state, HAnimation& banner) {
   DrawStillScreen(banner, kEndHint);
   const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back);
   const bool open = inputs_.end.Open(any);
-  if (menu->InGameQuit()) return AppState::MainMenu;
+  if (menu->InGameQuit()) return LeaveState();
   const bool goOn = IsKeyDown(kKeyReturn) || IsKeyDown(kKeyPadEnter) || IsLeftButtonDown() ||
                     Bound().PadHeld(Action::Choose);
-  // The summary of the game comes next; it leads on to the main menu.
-  if (goOn && open) return AppState::Summary;
+  // The summary of the game comes next; it leads on to the main menu. A
+  // watch goes back to the scores it was chosen from.
+  if (goOn && open) return Watching() ? AppState::Scores : AppState::Summary;
   return state;
 }
 
@@ -538,9 +565,10 @@ GameSummary Game::TakeSummary() {
 void Game::LeaveGame(bool finished) {
   StopScoreSound();
   if (media.gameOverSound) media.gameOverSound->StopSample();
-  if (!finished) {
+  if (!finished && !Watching()) {
     SaveGame();
     UpdateHighScore();
+    SaveRecord(0);
   }
   FreePlayResources();
 }

@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/grid.h"
+#include "formats/replay.h"
 #include "formats/scoreTable.h"
 #include "kit.h"
 #include "play/hAnimation.h"
+#include "util/appState.h"
 #include "util/controls.h"
 #include "util/inputEdges.h"
 
@@ -43,9 +46,17 @@ class Game {
 
   bool Init(int screenWidth, int screenHeight, bool largeLetters);
 
+  // A normal game, today's daily challenge, or a recorded game watched.
+  enum class Kind { Normal, Daily, Watch };
+
   // One frame of each play state; each returns the next application state.
   // The pause, the level intro and the end screens are opened first.
-  int NewGame();
+  int NewGame(Kind kind = Kind::Normal);
+  // Plays a recording again, from its seed and its steps' actions.
+  int StartWatch(Replay replay);
+  bool Watching() const { return kind_ == Kind::Watch; }
+  // The game as recorded so far (or the recording watched).
+  const Replay& Recording() const { return record_; }
   int Play(float dt);
   int Paused();
   int LevelIntro();
@@ -191,6 +202,17 @@ class Game {
     double pendingMs = 0.0;
     bool switchPending = false;  // a press of the mode key no step has played yet
   } steps_;
+  Kind kind_ = Kind::Normal;
+  Replay record_;
+  // Where a watch is in its recording, and how fast it plays.
+  struct Watch {
+    size_t run = 0;
+    uint32_t used = 0;  // steps of that run played
+    int speed = 1;
+    PressEdge faster, slower;
+    uint32_t introStart = 0;
+    bool ended = false;
+  } watch_;
   // Responsive controls: the direction held and since when, and one press
   // waiting for the running move or turn to end.
   struct Responsive {
@@ -204,7 +226,18 @@ class Game {
   } finalWell_;
   const Controls& Bound() const;
   bool PadChooseHeld() const;
+  int BeginGame(uint32_t seed);
+  // Where leaving goes: the main menu, or back to the scores a watch came from.
+  int LeaveState() const { return Watching() ? AppState::Scores : AppState::MainMenu; }
   uint16_t HeldActions() const;
+  bool Responsive() const;
+  int RunWatchSteps(float dt);
+  void ReadWatchSpeedKeys();
+  std::string WatchLine() const;
+  void DrawWatchLine();
+  void SaveRecord(int ending);
+  void CheckWatchEnding();
+  void RecordDailyResult();
   int HeldDirection(uint16_t held) const;
   int RunSteps(float dt, uint16_t held);
   int Step(uint16_t held);

@@ -22,4 +22,5 @@ constexpr int Restart = 15;
 constexpr int Error = 16;
 constexpr int DailyGame = 17;    // a new game with the cubes of today's daily challenge
 constexpr int WatchReplay = 18;  // a recorded game plays, as the menu chose it
+constexpr int Count = 19;        // every state code is below this
 }  // namespace AppState

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every game is recorded as its seed and the actions of each board step; a
+// recording plays again the same (watching), and a daily game's result is
+// kept and offered to share.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "formats/daily.h"
+#include "formats/replayCode.h"
+#include "menu/menu.h"
+#include "play/game.h"
+#include "util/appState.h"
+#include "util/utcDate.h"
+#include "util/util.h"
+
+#ifndef GLYPHOR_VERSION
+#define GLYPHOR_VERSION "unknown"
+#endif
+
+namespace {
+
+// The well as a recording keeps it: row by row from the top, '.' for empty.
+std::string WellLetters(const Grid& grid) {
+  std::string well;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell& cell = grid.CellAt(row, column);
+      well += cell.empty ? '.' : static_cast<char>(cell.cube.FrontLetter() - 'a' + 'A');
+    }
+  }
+  return well;
+}
+
+std::string LongestWord(const std::vector<GameWord>& words) {
+  std::string longest;
+  for (const GameWord& w : words) {
+    if (w.word.size() > longest.size()) longest = w.word;
+  }
+  return longest;
+}
+
+}  // namespace
+
+int Game::NewGame(Kind kind) {
+  kind_ = kind;
+  const uint32_t date = kind == Kind::Daily ? DateNumber(TodayUtc()) : 0;
+  const uint32_t seed = kind == Kind::Daily ? DailySeed(TodayUtc()) : Milliseconds();
+  record_ = Replay{};
+  record_.gameVersion = GLYPHOR_VERSION;
+  record_.seed = seed;
+  record_.dailyDate = date;
+  record_.responsive = Bound().responsive ? 1 : 0;
+  record_.stepMs = kStepMs;
+  return BeginGame(seed);
+}
+
+int Game::StartWatch(Replay replay) {
+  kind_ = Kind::Watch;
+  record_ = std::move(replay);
+  watch_ = {};
+  if (record_.stepMs != kStepMs || record_.gameVersion != GLYPHOR_VERSION) {
+    menu->ShowNotice("This recording was made by another version of Glyphor; it may play differently");
+  }
+  return BeginGame(record_.seed);
+}
+
+bool Game::Responsive() const { return Watching() ? record_.responsive != 0 : Bound().responsive; }
+
+// A watch plays the recorded actions step by step, as fast as its speed asks.
+int Game::RunWatchSteps(float dt) {
+  steps_.pendingMs = std::min(steps_.pendingMs + static_cast<double>(dt) * 1000.0 * watch_.speed,
+                              kMaxFrameMs * watch_.speed);
+  while (steps_.pendingMs >= kStepMs) {
+    steps_.pendingMs -= kStepMs;
+    if (watch_.run >= record_.runs.size()) {
+      watch_.ended = true;
+      return AppState::Scores;
+    }
+    const ReplayRun& run = record_.runs[watch_.run];
+    const uint16_t held = run.held;
+    if (++watch_.used >= run.steps) {
+      ++watch_.run;
+      watch_.used = 0;
+    }
+    const int next = Step(held);
+    if (next != AppState::Playing) {
+      steps_.pendingMs = 0.0;
+      return next;
+    }
+  }
+  return AppState::Playing;
+}
+
+// Left and Right (or Down and Up) change the speed of a watch: 1, 2 or 4 times.
+void Game::ReadWatchSpeedKeys() {
+  const Controls& c = Bound();
+  const bool faster = c.Held(Action::MoveRight) || c.Held(Action::TurnUp);
+  const bool slower = c.Held(Action::MoveLeft) || c.Held(Action::TurnDown);
+  int speed = watch_.speed;
+  if (watch_.faster.Pressed(faster)) speed = std::min(4, speed * 2);
+  if (watch_.slower.Pressed(slower)) speed = std::max(1, speed / 2);
+  watch_.speed = speed;
+}
+
+// Under the well, every frame: what is being watched and the keys of a watch.
+void Game::DrawWatchLine() {
+  KitFont* font = GetTextFont(static_cast<int>(screen.width));
+  if (!font || !media.levelPicture || media.levelPicture->Width() <= 0) return;
+  const float x1 = std::floor(135 * screen.scaleX), x2 = std::ceil(505 * screen.scaleX);
+  const float y1 = std::floor(464 * screen.scaleY), y2 = static_cast<float>(screen.height);
+  media.levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
+  SetColor(0.91f, 0.89f, 0.81f, 1);
+  font->DrawTextCentered(WatchLine().c_str(), static_cast<int>(x1), static_cast<int>(x2),
+                         static_cast<int>((y1 + y2) / 2) - TextLineHeight() / 2, 0);
+  SetColor(1, 1, 1, 1);
+}
+
+std::string Game::WatchLine() const {
+  return "Watching at " + std::to_string(watch_.speed) + "x    Left/Right: speed    P: pause    Esc: leave";
+}
+
+// What a finished or left game leaves: its recording as the last game, and
+// a finished one kept under its own name for the score table to find.
+void Game::SaveRecord(int ending) {
+  if (Watching() || !grid) return;
+  record_.ending = static_cast<uint8_t>(ending);
+  record_.level = level;
+  record_.score = grid->score;
+  record_.words.clear();
+  for (const GameWord& w : grid->gameWords) record_.words.push_back({w.word, w.points});
+  record_.well = WellLetters(*grid);
+  const std::string folder = ReplaysFolderPath();
+  WriteReplayFile(folder + "/last.rpl", record_);
+  if (ending != 0) WriteReplayFile(folder + "/game-" + std::to_string(UnixSeconds()) + ".rpl", record_);
+}
+
+// A watch that reached its end says whether it came out as the game did.
+void Game::CheckWatchEnding() {
+  if (!Watching() || !grid) return;
+  bool same = grid->score == record_.score && grid->gameWords.size() == record_.words.size();
+  for (size_t i = 0; same && i < record_.words.size(); ++i)
+    same = grid->gameWords[i].word == record_.words[i].word;
+  if (same && !record_.well.empty()) same = WellLetters(*grid) == record_.well;
+  if (!same) menu->ShowNotice("This recording did not end as its game did");
+}
+
+// The first finished daily game of a date is its scored one; the line to
+// share and the recording's code go on the clipboard.
+void Game::RecordDailyResult() {
+  if (kind_ != Kind::Daily || !grid) return;
+  UtcDate date;
+  if (!DateOfNumber(record_.dailyDate, date)) return;
+  DailyResults results;
+  const std::string path = DailyResults::DefaultPath();
+  results.Load(path);
+  const std::string longest = LongestWord(grid->gameWords);
+  results.Record(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest);
+  if (!results.Save(path)) menu->ShowNotice("Could not save the daily result: the disk is full or read-only");
+  const std::string share = DailyShareLine(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest) +
+                            "\n" + EncodeReplayCode(EncodeReplay(record_));
+  if (SetClipboardText(share)) menu->ShowNotice("Your daily result and its replay code are on the clipboard");
+}
