@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   const UtcDate last = again.Results().empty() ? UtcDate{2026, 12, 17} : again.Results().back().date;
+  // Dates a clock can give only: another would be logged, once per input.
   for (const UtcDate& date : {last, AddDays(last, -1), AddDays(last, 1), UtcDate{2000, 1, 1}})
-    again.Record(date, 4000000000u, 5, "Quartz");
+    if (IsValidDate(date)) again.Record(date, 4000000000u, 5, "Quartz");
   again.Streak(AddDays(last, 1));
   again.LastResults(30);
   if (!daily.Parse(again.Text(), &why)) {

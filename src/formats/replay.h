@@ -25,7 +25,7 @@
 //   CRC-32                 4 bytes, zlib's, of every byte before it
 // Nothing may follow. The whole file is at most kMostReplayBytes and its
 // steps add up to at most kMostReplaySteps. A 10-minute game (120,000 steps,
-// 3,000 changes of the held actions, 100 words) takes about 7 KB.
+// 3,000 changes of the held actions, 100 words) takes about 7.5 KB.
 #pragma once
 
 #include <cstddef>
