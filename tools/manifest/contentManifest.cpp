@@ -201,6 +201,13 @@ std::vector<ContentFile> ContentManifest() {
   dictionary.path = "data/dictionary.bin";
   dictionary.kind = ContentKind::Bin;
   files.push_back(dictionary);
+  // The word lists and cube tables of the other languages.
+  for (const char* code : {"fr", "de", "es", "it", "nl", "pt"}) {
+    ContentFile words;
+    words.path = std::string("data/words-") + code + ".bin";
+    words.kind = ContentKind::Bin;
+    files.push_back(words);
+  }
   ContentFile definitions;  // optional for the game: without it the summary shows no senses
   definitions.path = "data/definitions.bin";
   definitions.kind = ContentKind::Bin;
