@@ -43,7 +43,8 @@ bool ReadLines(const char* path, std::vector<std::string>& lines) {
   }
   std::string line;
   while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.pop_back();
     lines.push_back(line);
   }
   return true;
@@ -95,8 +96,9 @@ void PrintLetters(const languages::Language& language, const std::vector<languag
   std::printf("  letter   share  weight  value\n");
   for (size_t i = 0; i < letters.size(); ++i) {
     if (letters[i].weight == 0) continue;
-    std::printf("  %s      %6.2f%%  %4d  %5d\n", languages::UpperLetter(language, static_cast<int>(i)).c_str(),
-                100.0 * shares[i], letters[i].weight, letters[i].value);
+    std::printf("  %s      %6.2f%%  %4d  %5d\n",
+                languages::UpperLetter(language, static_cast<int>(i)).c_str(), 100.0 * shares[i],
+                letters[i].weight, letters[i].value);
   }
 }
 
@@ -104,7 +106,8 @@ void PrintLetters(const languages::Language& language, const std::vector<languag
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    std::cerr << "usage: language_builder <code> <output> <blocklist> <english dictionary.bin> <word list>...\n";
+    std::cerr
+        << "usage: language_builder <code> <output> <blocklist> <english dictionary.bin> <word list>...\n";
     return 2;
   }
   const languages::Language* language = languages::FindLanguage(argv[1]);
@@ -120,8 +123,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> errors;
   const std::vector<std::string> blockedList = languages::ReadBlocklist(*language, blockLines, errors);
   for (const std::string& e : errors)
-    std::cerr << argv[3] << ": \"" << e << "\" is not written as it folds (lowercase, "
-              << language->name << " letters only)\n";
+    std::cerr << argv[3] << ": \"" << e << "\" is not written as it folds (lowercase, " << language->name
+              << " letters only)\n";
   if (!errors.empty()) return 1;
   const std::set<std::string> blocked(blockedList.begin(), blockedList.end());
 
@@ -157,17 +160,19 @@ int main(int argc, char** argv) {
   for (int n = languages::kMinLength; n <= languages::kMaxLength; ++n) std::printf(" %d", byLength[n]);
   std::printf("\n");
   PrintLetters(*language, letters, shares);
-  const wellsim::Share best = wellsim::MeasureLandings(wordSet, tuned.weights, kLandings, wellsim::FaceChoice::Best);
+  const wellsim::Share best =
+      wellsim::MeasureLandings(wordSet, tuned.weights, kLandings, wellsim::FaceChoice::Best);
   const std::vector<int> englishTuning = lettertables::FaceWeights(shares, lettertables::kEnglishExponent);
   const wellsim::Share untuned =
       wellsim::MeasureLandings(wordSet, englishTuning, kLandings, wellsim::FaceChoice::Random);
   const wellsim::Share englishBest = wellsim::MeasureLandings(wellsim::WordSet(english), englishWeights,
                                                               kLandings, wellsim::FaceChoice::Best);
-  std::printf("  weight exponent %.2f (at the English %.2f: %.1f%%)\n", tuned.exponent, lettertables::kEnglishExponent,
-              untuned.Percent());
+  std::printf("  weight exponent %.2f (at the English %.2f: %.1f%%)\n", tuned.exponent,
+              lettertables::kEnglishExponent, untuned.Percent());
   std::printf("  landings that make a word: %.1f%% with the face that looks out, %.1f%% with the best face\n",
               tuned.share.Percent(), best.Percent());
-  std::printf("  English for comparison:    %.1f%% and %.1f%%\n", englishShare.Percent(), englishBest.Percent());
+  std::printf("  English for comparison:    %.1f%% and %.1f%%\n", englishShare.Percent(),
+              englishBest.Percent());
   std::printf("  %s: %zu bytes\n", argv[2], bytes.size());
   return 0;
 }

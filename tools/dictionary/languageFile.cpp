@@ -57,11 +57,13 @@ std::vector<uint8_t> BuildLanguageFile(const std::string& code, const std::vecto
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
   for (int n = kMinLength; n < kMinLength + kSections; ++n)
-    PutUint32(out, static_cast<uint32_t>(std::count_if(sorted.begin(), sorted.end(), [n](const std::string& w) {
+    PutUint32(out,
+              static_cast<uint32_t>(std::count_if(sorted.begin(), sorted.end(), [n](const std::string& w) {
                 return w.size() == static_cast<size_t>(n);
               })));
   for (const std::string& w : sorted) {
-    if (w.size() >= kMinLength && w.size() < kMinLength + kSections) out.insert(out.end(), w.begin(), w.end());
+    if (w.size() >= kMinLength && w.size() < kMinLength + kSections)
+      out.insert(out.end(), w.begin(), w.end());
   }
   return out;
 }

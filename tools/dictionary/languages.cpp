@@ -16,21 +16,55 @@ using FoldTable = std::map<std::string, std::string>;
 const FoldTable& FoldsOf(const std::string& code) {
   static const std::map<std::string, FoldTable> tables = {
       {"fr",
-       {{"à", "a"}, {"â", "a"}, {"ä", "a"}, {"ç", "c"}, {"é", "e"}, {"è", "e"}, {"ê", "e"}, {"ë", "e"},
-        {"î", "i"}, {"ï", "i"}, {"ô", "o"}, {"ö", "o"}, {"ù", "u"}, {"û", "u"}, {"ü", "u"}, {"ÿ", "y"},
-        {"æ", "ae"}, {"œ", "oe"}}},
+       {{"à", "a"},
+        {"â", "a"},
+        {"ä", "a"},
+        {"ç", "c"},
+        {"é", "e"},
+        {"è", "e"},
+        {"ê", "e"},
+        {"ë", "e"},
+        {"î", "i"},
+        {"ï", "i"},
+        {"ô", "o"},
+        {"ö", "o"},
+        {"ù", "u"},
+        {"û", "u"},
+        {"ü", "u"},
+        {"ÿ", "y"},
+        {"æ", "ae"},
+        {"œ", "oe"}}},
       {"de", {{"ß", "ss"}}},
       {"es", {{"á", "a"}, {"é", "e"}, {"í", "i"}, {"ó", "o"}, {"ú", "u"}, {"ü", "u"}}},
       {"it",
-       {{"à", "a"}, {"á", "a"}, {"è", "e"}, {"é", "e"}, {"ì", "i"}, {"í", "i"}, {"î", "i"}, {"ò", "o"},
-        {"ó", "o"}, {"ù", "u"}, {"ú", "u"}}},
-      {"nl",
-       {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ä", "a"}, {"ç", "c"}, {"é", "e"}, {"è", "e"}, {"ê", "e"},
-        {"ë", "e"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"}, {"ò", "o"}, {"ô", "o"},
-        {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"}, {"ü", "u"}}},
+       {{"à", "a"},
+        {"á", "a"},
+        {"è", "e"},
+        {"é", "e"},
+        {"ì", "i"},
+        {"í", "i"},
+        {"î", "i"},
+        {"ò", "o"},
+        {"ó", "o"},
+        {"ù", "u"},
+        {"ú", "u"}}},
+      {"nl", {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ä", "a"}, {"ç", "c"}, {"é", "e"}, {"è", "e"},
+              {"ê", "e"}, {"ë", "e"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"},
+              {"ò", "o"}, {"ô", "o"}, {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"}, {"ü", "u"}}},
       {"pt",
-       {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"ç", "c"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
-        {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ú", "u"}, {"ü", "u"}}},
+       {{"á", "a"},
+        {"à", "a"},
+        {"â", "a"},
+        {"ã", "a"},
+        {"ç", "c"},
+        {"é", "e"},
+        {"ê", "e"},
+        {"í", "i"},
+        {"ó", "o"},
+        {"ô", "o"},
+        {"õ", "o"},
+        {"ú", "u"},
+        {"ü", "u"}}},
   };
   static const FoldTable none;
   const auto it = tables.find(code);
@@ -78,21 +112,19 @@ std::string EncodeUtf8(uint32_t cp) {
 }
 
 bool IsUpper(uint32_t cp) {
-  return (cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || cp == 0x152 ||
-         cp == 0x178 || cp == 0x1E9E;
+  return (cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || cp == 0x152 || cp == 0x178 ||
+         cp == 0x1E9E;
 }
 
 uint32_t ToLower(uint32_t cp) {
   if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 0x20;
-  if (cp == 0x152) return 0x153;   // Œ
-  if (cp == 0x178) return 0xFF;    // Ÿ
-  if (cp == 0x1E9E) return 0xDF;   // capital sharp s
+  if (cp == 0x152) return 0x153;  // Œ
+  if (cp == 0x178) return 0xFF;   // Ÿ
+  if (cp == 0x1E9E) return 0xDF;  // capital sharp s
   return cp;
 }
 
-bool HasVowel(const std::string& letters) {
-  return letters.find_first_of("aeiouy{|}") != std::string::npos;
-}
+bool HasVowel(const std::string& letters) { return letters.find_first_of("aeiouy{|}") != std::string::npos; }
 
 // Lowercase, Capitalised or anything else (all capitals, IJmuiden, eBay).
 enum class Case { Lower, Capitalised, Other };
@@ -127,6 +159,19 @@ bool InflectsAsNoun(const std::string& entry, const std::set<std::string>& liste
     for (const char* ending : {"", "e", "er", "en"})
       if (listed.count(plural + ending)) return true;
   }
+  // And the plurals themselves: Kühe from Kuh, Häuser from Haus.
+  for (const char* ending : {"", "e", "er", "en", "ern"}) {
+    const std::string e = ending;
+    if (entry.size() <= e.size() || entry.compare(entry.size() - e.size(), e.size(), e) != 0) continue;
+    std::string singular = entry.substr(0, entry.size() - e.size());
+    for (const auto& [marked, plain] : {std::pair<const char*, char>{"ä", 'a'}, {"ö", 'o'}, {"ü", 'u'}}) {
+      const size_t at = singular.rfind(marked);
+      if (at == std::string::npos) continue;
+      singular.replace(at, 2, 1, plain);
+      if (listed.count(singular)) return true;
+      break;
+    }
+  }
   static const char* const kStripped[] = {"e", "en", "n", "es", "s", "nen", "er", "ern"};
   for (const std::string ending : kStripped) {
     if (entry.size() <= ending.size() + 1) continue;
@@ -148,12 +193,9 @@ const std::vector<Language>& AllLanguages() {
   // Letters a language never writes but in borrowed words are left out,
   // as its Scrabble set leaves them out: a word with one is a loan.
   static const std::vector<Language> all = {
-      {"fr", "French", {}, "", false},
-      {"de", "German", {"ä", "ö", "ü"}, "", true},
-      {"es", "Spanish", {"ñ"}, "kw", false},
-      {"it", "Italian", {}, "jkwxy", false},
-      {"nl", "Dutch", {}, "", false},
-      {"pt", "Portuguese", {}, "kwy", false},
+      {"fr", "French", {}, "", false},       {"de", "German", {"ä", "ö", "ü"}, "", true},
+      {"es", "Spanish", {"ñ"}, "kw", false}, {"it", "Italian", {}, "jkwxy", false},
+      {"nl", "Dutch", {}, "", false},        {"pt", "Portuguese", {}, "kwy", false},
   };
   return all;
 }

@@ -65,10 +65,11 @@ std::vector<int> LetterValues(const std::vector<double>& shares) {
   // Most common first; equal shares keep the alphabet's order.
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return shares[a] > shares[b]; });
   std::vector<int> values(shares.size(), 0);
+  const double total = std::accumulate(shares.begin(), shares.end(), 0.0);
   double commoner = 0.0;
   for (size_t i : order) {
     if (shares[i] <= 0.0) continue;
-    values[i] = std::clamp(static_cast<int>(std::lround(1.0 + 9.0 * commoner)), 1, 10);
+    values[i] = std::clamp(static_cast<int>(std::lround(1.0 + 9.0 * commoner / total)), 1, 10);
     commoner += shares[i];
   }
   return values;

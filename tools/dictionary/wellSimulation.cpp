@@ -29,7 +29,9 @@ constexpr Line kLines[4] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};
 class Well {
  public:
   Well(const WordSet& words, const std::vector<int>& weights, uint32_t seed)
-      : words_(words), weights_(weights), total_(std::accumulate(weights.begin(), weights.end(), 0)),
+      : words_(words),
+        weights_(weights),
+        total_(std::accumulate(weights.begin(), weights.end(), 0)),
         state_(seed ? seed : 1u) {}
 
   // Lands one cube; true when the landing made a word.
@@ -128,8 +130,7 @@ class Well {
       if (!commit) return true;
       if (recent_.size() >= kRecentWords) recent_.pop_front();
       recent_.push_back(word);
-      for (int k = start; k < start + wordLength; ++k)
-        marked_[r0 + k * line.dRow][c0 + k * line.dCol] = true;
+      for (int k = start; k < start + wordLength; ++k) marked_[r0 + k * line.dRow][c0 + k * line.dCol] = true;
     }
     return found;
   }
@@ -196,7 +197,8 @@ bool WordSet::FindLongestWord(const char* row, int& length, int& start) const {
 Share MeasureLandings(const WordSet& words, const std::vector<int>& weights, int landings, FaceChoice choice,
                       uint32_t seed) {
   Share share;
-  const int dealt = static_cast<int>(std::count_if(weights.begin(), weights.end(), [](int w) { return w > 0; }));
+  const int dealt =
+      static_cast<int>(std::count_if(weights.begin(), weights.end(), [](int w) { return w > 0; }));
   if (dealt < 6) return share;
   Well well(words, weights, seed);
   for (int i = 0; i < landings; ++i) {
