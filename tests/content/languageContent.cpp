@@ -65,12 +65,14 @@ TEST(LanguageContent, EveryLanguageFileIsPlayable) {
 
     std::vector<std::string> errors;
     const std::vector<std::string> blocked = languages::ReadBlocklist(
-        language, ReadLines(std::string(GLYPHOR_SOURCE_DIR) + "/tools/dictionary/blocklist-" + language.code + ".txt"),
+        language,
+        ReadLines(std::string(GLYPHOR_SOURCE_DIR) + "/tools/dictionary/blocklist-" + language.code + ".txt"),
         errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_GT(blocked.size(), 30u);
     const wellsim::WordSet words(all);
-    for (const std::string& b : blocked) EXPECT_FALSE(words.Contains(b.data(), static_cast<int>(b.size()))) << b;
+    for (const std::string& b : blocked)
+      EXPECT_FALSE(words.Contains(b.data(), static_cast<int>(b.size()))) << b;
 
     const wellsim::Share share = wellsim::MeasureLandings(words, weights, 20000, wellsim::FaceChoice::Random);
     std::printf("%s: %zu words, %.1f%% of landings make a word\n", language.code.c_str(), all.size(),

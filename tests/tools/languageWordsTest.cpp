@@ -26,14 +26,14 @@ struct FoldCase {
 
 // Extra letters are the bytes after 'z': es Ñ = '{'; de Ä '{', Ö '|', Ü '}'.
 const FoldCase kFoldCases[] = {
-    {"fr", "Élève", "eleve"},       {"fr", "cœur", "coeur"},          {"fr", "garçon", "garcon"},
-    {"fr", "aujourd'hui", nullptr}, {"fr", "week-end", nullptr},      {"de", "Straße", "strasse"},
-    {"de", "Bär", "b{r"},           {"de", "Größe", "gr|sse"},        {"de", "Café", nullptr},
-    {"es", "año", "a{o"},           {"es", "AÑO", "a{o"},             {"es", "canción", "cancion"},
-    {"es", "pingüino", "pinguino"}, {"es", "kilo", nullptr},          {"it", "città", "citta"},
-    {"it", "perché", "perche"},     {"it", "jeans", nullptr},         {"it", "dell'anno", nullptr},
-    {"nl", "IJs", "ijs"},           {"nl", "ideeën", "ideeen"},       {"nl", "A4", nullptr},
-    {"pt", "coração", "coracao"},   {"pt", "pêssego", "pessego"},     {"pt", "whisky", nullptr},
+    {"fr", "Élève", "eleve"},       {"fr", "cœur", "coeur"},      {"fr", "garçon", "garcon"},
+    {"fr", "aujourd'hui", nullptr}, {"fr", "week-end", nullptr},  {"de", "Straße", "strasse"},
+    {"de", "Bär", "b{r"},           {"de", "Größe", "gr|sse"},    {"de", "Café", nullptr},
+    {"es", "año", "a{o"},           {"es", "AÑO", "a{o"},         {"es", "canción", "cancion"},
+    {"es", "pingüino", "pinguino"}, {"es", "kilo", nullptr},      {"it", "città", "citta"},
+    {"it", "perché", "perche"},     {"it", "jeans", nullptr},     {"it", "dell'anno", nullptr},
+    {"nl", "IJs", "ijs"},           {"nl", "ideeën", "ideeen"},   {"nl", "A4", nullptr},
+    {"pt", "coração", "coracao"},   {"pt", "pêssego", "pessego"}, {"pt", "whisky", nullptr},
     {"de", "Fu\xc3", nullptr},  // cut inside a character
 };
 
@@ -50,13 +50,13 @@ TEST(LanguageWords, FoldsAsEachLanguagesScrabble) {
 }
 
 TEST(LanguageWords, KeepsPlayableEntriesOnly) {
-  const std::vector<std::string> french = {"chat",  "chats", "Paris", "ONU",  "un",          "été",
-                                           "brrr",  "chat",  "eBay",  "anticonstitutionnel"};
+  const std::vector<std::string> french = {"chat", "chats", "Paris", "ONU",  "un",
+                                           "été",  "brrr",  "chat",  "eBay", "anticonstitutionnel"};
   EXPECT_EQ(languages::PlayableWords(*FindLanguage("fr"), french),
             (std::vector<std::string>{"chat", "chats", "ete"}));
   // German nouns stay when the list inflects them as nouns; names, given only
   // a genitive, go.
-  const std::vector<std::string> german = {"Haus", "Hauses", "Häuser", "Kuh",  "Kühe",
+  const std::vector<std::string> german = {"Haus",  "Hauses", "Häuser", "Kuh",   "Kühe",
                                            "Peter", "Peters", "Berlin", "laufen"};
   EXPECT_EQ(languages::PlayableWords(*FindLanguage("de"), german),
             (std::vector<std::string>{"haus", "hauses", "h{user", "kuh", "k}he", "laufen"}));
@@ -77,8 +77,8 @@ TEST(LetterTables, WeightsTotalTheBoardsAndFollowTheShares) {
   // At the English exponent the English shares give back the board's weights
   // within a point or two here and there.
   const std::vector<double> shares = {7.34, 2.20, 3.65, 4.41, 12.10, 1.59, 3.24, 2.33, 7.72,
-                                      0.23, 1.22, 5.38, 2.68, 6.19, 5.80,  2.90, 0.20, 7.38,
-                                      9.26, 6.18, 3.49, 1.02, 1.22, 0.29, 1.63,  0.36};
+                                      0.23, 1.22, 5.38, 2.68, 6.19,  5.80, 2.90, 0.20, 7.38,
+                                      9.26, 6.18, 3.49, 1.02, 1.22,  0.29, 1.63, 0.36};
   const std::vector<int> weights = lettertables::FaceWeights(shares, lettertables::kEnglishExponent);
   EXPECT_EQ(std::accumulate(weights.begin(), weights.end(), 0), lettertables::kWeightTotal);
   const std::vector<int> values = lettertables::LetterValues(shares);
@@ -185,7 +185,8 @@ TEST(WellSimulation, LandingsMakeWordsOnlyWithWordsToMake) {
   const wellsim::Share best = wellsim::MeasureLandings(aaa, weights, 2000, wellsim::FaceChoice::Best);
   EXPECT_GT(random.withWord, 0);
   EXPECT_GT(best.withWord, random.withWord);
-  EXPECT_EQ(wellsim::MeasureLandings(aaa, weights, 2000, wellsim::FaceChoice::Random).withWord, random.withWord);
+  EXPECT_EQ(wellsim::MeasureLandings(aaa, weights, 2000, wellsim::FaceChoice::Random).withWord,
+            random.withWord);
 }
 
 }  // namespace
