@@ -50,8 +50,8 @@ TEST(LanguageWords, FoldsAsEachLanguagesScrabble) {
 }
 
 TEST(LanguageWords, KeepsPlayableEntriesOnly) {
-  const std::vector<std::string> french = {"chat", "chats", "Paris", "ONU",  "un",
-                                           "été",  "brrr",  "chat",  "eBay", "anticonstitutionnel"};
+  const std::vector<std::string> french = {
+      "chat", "chats", "Paris", "ONU", "un", "été", "brrr", "chat", "eBay", "anticonstitutionnel", "xvii"};
   EXPECT_EQ(languages::PlayableWords(*FindLanguage("fr"), french),
             (std::vector<std::string>{"chat", "chats", "ete"}));
   // German nouns stay when the list inflects them as nouns; names, given only

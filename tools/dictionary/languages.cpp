@@ -253,6 +253,8 @@ std::vector<std::string> PlayableWords(const Language& language, const std::vect
     std::string letters;
     if (!FoldWord(language, entry, letters)) continue;
     if (letters.size() < kMinLength || letters.size() > kMaxLength || !HasVowel(letters)) continue;
+    // Roman numerals (xvii) are no words; no word is written with I, V and X alone.
+    if (letters.find_first_not_of("ivx") == std::string::npos) continue;
     words.push_back(letters);
   }
   std::sort(words.begin(), words.end());

@@ -43,7 +43,8 @@ bool FoldWord(const Language& language, const std::string& utf8, std::string& le
 std::string UpperLetter(const Language& language, int letter);
 
 // The playable words of a system word list (one entry a line, UTF-8):
-// entries that fold to 3..9 letters, with a vowel, and not proper nouns.
+// entries that fold to 3..9 letters, with a vowel, not Roman numerals and
+// not proper nouns.
 // Entries are lowercase except German nouns, which are kept when the list
 // inflects them as nouns (Haus, Hauses; Frau, Frauen) and dropped as names
 // when it only gives a genitive (Peter, Peters). Sorted, without duplicates.
