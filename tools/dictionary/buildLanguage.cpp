@@ -29,7 +29,9 @@ namespace {
 
 constexpr int kLandings = 40000;
 constexpr double kLowestExponent = 0.4;
-constexpr double kHighestExponent = 2.0;
+// Steeper than this the rarer half of the alphabet is all dealt once in 111
+// (an Italian U as rare as a Q): the cubes would read as vowels alone.
+constexpr double kHighestExponent = 1.3;
 constexpr double kExponentStep = 0.05;
 // Within this many points of the nearest share counts as as near: about
 // twice the noise of a measure of kLandings landings.
