@@ -17,6 +17,8 @@ PACKAGES=(
   xdg-utils
   # content generators: fonts and the word list
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra scowl
+  # the word lists of the other languages
+  wfrench wngerman wspanish witalian wdutch wportuguese
   # content generators: the definitions shown after a game
   wordnet-base
   # tests and benchmarks; clang with libFuzzer and the sanitizer runtimes for the fuzz targets

@@ -125,3 +125,22 @@ gen::Canvas DrawLetterAtlas(int size, gen::Palette palette) {
                (tile / kTilesPerRow) * size);
   return atlas;
 }
+
+gen::Canvas DrawExtraLetterTile(int size, int row, const std::string& letter, gen::Palette palette) {
+  const gen::Color colour = gen::LevelColour(row, palette);
+  gen::Canvas canvas(size, size);
+  DrawFace(canvas, colour);
+  DrawSymbol(canvas, colour, letter, LetterInk(colour));
+  if (palette == gen::Palette::Safe) DrawColourMark(canvas, colour, row);
+  return canvas;
+}
+
+gen::Canvas DrawExtraLetterAtlas(int size, const std::vector<std::string>& letters, gen::Palette palette) {
+  const int columns = static_cast<int>(letters.size());
+  gen::Canvas atlas(columns * size, kColourRows * size);
+  for (int row = 0; row < kColourRows; ++row)
+    for (int column = 0; column < columns; ++column)
+      atlas.Draw(DrawExtraLetterTile(size, row, letters[static_cast<size_t>(column)], palette), column * size,
+                 row * size);
+  return atlas;
+}

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // glyphor_letters <content folder>: writes, for each screen width, the letter
-// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette) and the font pictures Alpha.png,
+// atlases Letters.tga and LettersSafe.tga (the colour-blind-safe palette), the strips of the letters some
+// languages add to A..Z (Letters-<code>.tga, LettersSafe-<code>.tga) and the font pictures Alpha.png,
 // Numbers.png, Text.png and Heading.png (with their glyph tables) into graphics/<width>/, and the intro video
 // graphics/logo.avi.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "aviWriter.h"
 #include "contentManifest.h"
 #include "fontStrips.h"
 #include "imageWriters.h"
 #include "jpegFrame.h"
+#include "languages.h"
 #include "letterTiles.h"
 #include "logoVideo.h"
 
@@ -42,6 +45,18 @@ bool WriteWidth(const std::string& content, int width) {
     if (!gen::WriteTga(DrawLetterAtlas(LetterTileSize(width), palette), dir + name, false, &error,
                        gen::TgaRows::TopFirst))
       return Fail(error);
+  }
+  for (const languages::Language& language : languages::AllLanguages()) {
+    if (language.extras.empty()) continue;
+    std::vector<std::string> capitals;
+    for (int i = 26; i < language.LetterCount(); ++i) capitals.push_back(languages::UpperLetter(language, i));
+    for (const auto palette : {gen::Palette::Standard, gen::Palette::Safe}) {
+      const std::string name = (palette == gen::Palette::Safe ? "/LettersSafe-" : "/Letters-") +
+                               language.code;
+      if (!gen::WriteTga(DrawExtraLetterAtlas(LetterTileSize(width), capitals, palette), dir + name + ".tga",
+                         false, &error, gen::TgaRows::TopFirst))
+        return Fail(error);
+    }
   }
   int w = 0, h = 0;
   AlphaGlyphSize(width, w, h);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contentManifest.h"
 
+#include <utility>
+
 namespace {
 
 void AddPicture(std::vector<ContentFile>& files, const std::string& path, ContentKind kind, int w, int h) {
@@ -172,6 +174,11 @@ std::vector<ContentFile> ContentManifest() {
     const int s = LetterTileSize(width);
     AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
     AddPicture(files, dir + "LettersSafe.tga", ContentKind::Tga, 28 * s, 6 * s);
+    // The letters Spanish (Ñ) and German (Ä, Ö, Ü) add to A..Z, in the atlas's rows.
+    for (const auto& [code, letters] : {std::pair<const char*, int>{"es", 1}, {"de", 3}}) {
+      AddPicture(files, dir + "Letters-" + code + ".tga", ContentKind::Tga, letters * s, 6 * s);
+      AddPicture(files, dir + "LettersSafe-" + code + ".tga", ContentKind::Tga, letters * s, 6 * s);
+    }
   }
   AddPicture(files, "graphics/Load.png", ContentKind::Png, 400, 120);
   AddPicture(files, "graphics/icon.png", ContentKind::Png, 64, 64);  // the window's icon
@@ -201,6 +208,13 @@ std::vector<ContentFile> ContentManifest() {
   dictionary.path = "data/dictionary.bin";
   dictionary.kind = ContentKind::Bin;
   files.push_back(dictionary);
+  // The word lists and cube tables of the other languages.
+  for (const char* code : {"fr", "de", "es", "it", "nl", "pt"}) {
+    ContentFile words;
+    words.path = std::string("data/words-") + code + ".bin";
+    words.kind = ContentKind::Bin;
+    files.push_back(words);
+  }
   ContentFile definitions;  // optional for the game: without it the summary shows no senses
   definitions.path = "data/definitions.bin";
   definitions.kind = ContentKind::Bin;

@@ -52,9 +52,11 @@ bool DrawPicture(const std::string& name, const Frame& f, Canvas& out) {
 namespace {
 
 // Pictures other generators write (icon.png: glyphor_icons, the rest glyphor_letters).
-const std::set<std::string> kNotOurs = {"Letters.tga", "LettersSafe.tga", "Alpha.png",   "Numbers.png",
-                                        "Text.png",    "Text.fnt",        "Heading.png", "Heading.fnt",
-                                        "logo.avi",    "icon.png"};
+const std::set<std::string> kNotOurs = {"Letters.tga",        "LettersSafe.tga", "Letters-es.tga",
+                                        "LettersSafe-es.tga", "Letters-de.tga",  "LettersSafe-de.tga",
+                                        "Alpha.png",          "Numbers.png",     "Text.png",
+                                        "Text.fnt",           "Heading.png",     "Heading.fnt",
+                                        "logo.avi",           "icon.png"};
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
