@@ -169,6 +169,7 @@ class Grid {
   WordFlash flash;
   uint8_t cascadeFound = 0;
   LevelParameters pace = kLevelParameters[0];
+  bool quiet = false;  // found words are not spoken (a recording played again unseen)
   BoardClock fallClock;
   BoardEvents events;
 

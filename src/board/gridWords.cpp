@@ -120,7 +120,7 @@ bool Grid::ScanWords(int column, int row, int directions) {
       gameWords[ranking[k].gameWord].points = static_cast<uint32_t>(k + 1) * ranking[k].points;
   }
   if (message.empty()) return false;
-  if (owner) owner->SpeakText(message);
+  if (owner && !quiet) owner->SpeakText(message);
   return true;
 }
 

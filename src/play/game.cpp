@@ -116,7 +116,8 @@ void Game::StopScoreSound() {
 // ---------------------------------------------------------------------------
 // Level start and new game
 
-bool Game::StartLevel(uint32_t levelNumber) {
+// The board's side of a level start: what a recording played again repeats.
+void Game::StartLevelBoard(uint32_t levelNumber) {
   level = levelNumber;
   const uint32_t now = Milliseconds();
   flashes.score = now - 1500;  // no score flash
@@ -124,9 +125,17 @@ bool Game::StartLevel(uint32_t levelNumber) {
   grid->StartLevel(static_cast<int>(levelNumber));
   grid->SpawnCube();
   lastDirection = Direction::None;
+  rotateMode = true;
+}
+
+bool Game::StartLevel(uint32_t levelNumber) {
+  StartLevelBoard(levelNumber);
+  return LoadLevelResources(levelNumber);
+}
+
+bool Game::LoadLevelResources(uint32_t levelNumber) {
   if (!LoadPlayResources()) return false;
   if (levelNumber > 0 && !LoadLevelPicture()) return false;
-  rotateMode = true;
   // The stream is taken as holding the menu tune, so the level tune is
   // reloaded and starts from its beginning.
   media.menuTuneLoaded = true;
@@ -134,16 +143,22 @@ bool Game::StartLevel(uint32_t levelNumber) {
   return StartLevelMusic();
 }
 
-// A game begins at level 0 with the letters of its seed.
-int Game::BeginGame(uint32_t seed) {
+// The board's side of a new game: level 0 with the letters of its seed.
+void Game::ResetGameBoard(uint32_t seed) {
   Grid::SeedRandom(seed);
   steps_ = {};
   responsive_ = {};
-  if (!StartLevel(0)) return AppState::Error;
+  StartLevelBoard(0);
   counter.seen = 0;
   counter.shown = 0.0f;
   grid->ClearFoundWords();
   playedSeconds = 0.0f;
+  grid->RestartFallTimer();
+}
+
+int Game::BeginGame(uint32_t seed) {
+  ResetGameBoard(seed);
+  if (!LoadLevelResources(0)) return AppState::Error;
   if (media.completeSound) media.completeSound->PlaySample();
   if (banners.level.cubes && banners.level.count >= 5) {
     for (int k = 0; k < 4; ++k) banners.level.cubes[k + 1].tile = kLevelPlaceholders[k];
@@ -246,7 +261,7 @@ int Game::Step(uint16_t held) {
   if (held & StepInput::SwitchMode) {
     rotateMode = !rotateMode;
     flashes.mode = Milliseconds();
-    if (media.modeSound) media.modeSound->PlaySample();
+    if (media.modeSound && !quiet_) media.modeSound->PlaySample();
   }
 
   int code = HeldDirection(held);
@@ -258,11 +273,11 @@ int Game::Step(uint16_t held) {
     // key repeats the action each time the previous one has finished.
     moved = StartDirection(code);
   }
-  if (SoundDevice()) PlaySoundEvents(code, moved);
+  if (SoundDevice() && !quiet_) PlaySoundEvents(code, moved);
   lastDirection = code;
 
   if (counter.seen != static_cast<int32_t>(grid->score)) {
-    if (media.scoreSound) media.scoreSound->PlaySample();
+    if (media.scoreSound && !quiet_) media.scoreSound->PlaySample();
     flashes.score = Milliseconds();
   }
   const bool counterIdle = StepScoreCounter(kStepMs / 1000.0f);
@@ -301,7 +316,7 @@ bool Game::StepScoreCounter(float dt) {
   counter.seen = static_cast<int32_t>(score);
   const float target = static_cast<float>(score);
   if (target > counter.shown) {
-    if (media.scoreSound && !media.scoreSound->IsPlaying()) media.scoreSound->PlaySample();
+    if (media.scoreSound && !quiet_ && !media.scoreSound->IsPlaying()) media.scoreSound->PlaySample();
     // The gap closes at a rate equal to itself, never slower than 10 a second.
     const float step = std::max(10.0f, std::floor(target - counter.shown));
     counter.shown += step * dt;

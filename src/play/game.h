@@ -204,6 +204,10 @@ class Game {
   } steps_;
   Kind kind_ = Kind::Normal;
   Replay record_;
+  // The game is recorded from its start (a resumed game whose recording
+  // could not be played up to its save is not).
+  bool recording_ = true;
+  bool quiet_ = false;  // a recording is played again at once, unseen and unheard
   // Where a watch is in its recording, and how fast it plays.
   struct Watch {
     size_t run = 0;
@@ -227,6 +231,11 @@ class Game {
   const Controls& Bound() const;
   bool PadChooseHeld() const;
   int BeginGame(uint32_t seed);
+  void ResetGameBoard(uint32_t seed);
+  void StartLevelBoard(uint32_t levelNumber);
+  bool LoadLevelResources(uint32_t levelNumber);
+  bool ContinueRecording(const std::vector<uint8_t>& saveBytes);
+  void FastForward(const Replay& recorded);
   // Where leaving goes: the main menu, or back to the scores a watch came from.
   int LeaveState() const { return Watching() ? AppState::Scores : AppState::MainMenu; }
   uint16_t HeldActions() const;

@@ -44,6 +44,7 @@ std::string LongestWord(const std::vector<GameWord>& words) {
 
 int Game::NewGame(Kind kind) {
   kind_ = kind;
+  recording_ = true;
   const uint32_t date = kind == Kind::Daily ? DateNumber(TodayUtc()) : 0;
   const uint32_t seed = kind == Kind::Daily ? DailySeed(TodayUtc()) : Milliseconds();
   record_ = Replay{};
@@ -65,7 +66,7 @@ int Game::StartWatch(Replay replay) {
   return BeginGame(record_.seed);
 }
 
-bool Game::Responsive() const { return Watching() ? record_.responsive != 0 : Bound().responsive; }
+bool Game::Responsive() const { return Watching() || quiet_ ? record_.responsive != 0 : Bound().responsive; }
 
 // A watch plays the recorded actions step by step, as fast as its speed asks.
 int Game::RunWatchSteps(float dt) {
@@ -123,7 +124,7 @@ std::string Game::WatchLine() const {
 // What a finished or left game leaves: its recording as the last game, and
 // a finished one kept under its own name for the score table to find.
 void Game::SaveRecord(int ending) {
-  if (Watching() || !grid) return;
+  if (Watching() || !recording_ || !grid) return;
   record_.ending = static_cast<uint8_t>(ending);
   record_.level = level;
   record_.score = grid->score;
@@ -157,7 +158,65 @@ void Game::RecordDailyResult() {
   const std::string longest = LongestWord(grid->gameWords);
   results.Record(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest);
   if (!results.Save(path)) menu->ShowNotice("Could not save the daily result: the disk is full or read-only");
-  const std::string share = DailyShareLine(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest) +
-                            "\n" + EncodeReplayCode(EncodeReplay(record_));
+  const std::string share =
+      DailyShareLine(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest) + "\n" +
+      EncodeReplayCode(EncodeReplay(record_));
   if (SetClipboardText(share)) menu->ShowNotice("Your daily result and its replay code are on the clipboard");
+}
+
+// A resumed game goes on with its recording when the recording, played again
+// at once, reaches exactly the saved game: the game then goes on from there,
+// so it stays one recording from its first cube. Otherwise it goes on from
+// the save alone, unrecorded. True when the board holds the played-again game.
+bool Game::ContinueRecording(const std::vector<uint8_t>& saveBytes) {
+  kind_ = Kind::Normal;
+  recording_ = false;
+  Replay recorded;
+  std::string why;
+  const std::string path = ReplaysFolderPath() + "/last.rpl";
+  if (!ReadReplayFile(path, recorded, &why)) return false;
+  if (recorded.ending != 0 || recorded.gameVersion != GLYPHOR_VERSION || recorded.stepMs != kStepMs ||
+      (recorded.responsive != 0) != Bound().responsive)
+    return false;
+  Grid saved(nullptr);
+  int32_t savedLevel = 0;
+  bool savedRotateMode = true;
+  if (!ReadSaveData(saveBytes.data(), saveBytes.size(), savedLevel, savedRotateMode, saved)) return false;
+  record_ = std::move(recorded);
+  FastForward(record_);
+  const bool same = static_cast<int32_t>(level) == savedLevel && rotateMode == savedRotateMode &&
+                    grid->score == saved.score && WellLetters(*grid) == WellLetters(saved);
+  if (!same) {
+    ErrorReporter::Report("the recording of the saved game does not reach it; the game goes on unrecorded",
+                          ".\\src\\game", __LINE__);
+    record_ = Replay{};
+    return false;
+  }
+  kind_ = record_.dailyDate != 0 ? Kind::Daily : Kind::Normal;
+  recording_ = true;
+  // The seconds played and the list of found words shown, as the save has them.
+  grid->reserved = saved.reserved;
+  grid->foundWords = saved.foundWords;
+  return true;
+}
+
+// Plays a recording's steps at once, unseen and unheard, as the game played
+// them: its level starts where each level intro came.
+void Game::FastForward(const Replay& recorded) {
+  quiet_ = grid->quiet = true;
+  ResetGameBoard(recorded.seed);
+  StartLevelBoard(level + 1);
+  grid->RestartFallTimer();
+  for (const ReplayRun& run : recorded.runs) {
+    for (uint32_t i = 0; i < run.steps; ++i) {
+      const int next = Step(run.held);
+      if (next == AppState::LevelIntro) {
+        StartLevelBoard(level + 1);
+        grid->RestartFallTimer();
+      } else if (next != AppState::Playing) {
+        break;
+      }
+    }
+  }
+  quiet_ = grid->quiet = false;
 }

@@ -89,13 +89,16 @@ bool Game::ResumeSavedGame(bool loadResources) {
   int32_t savedLevel = 0;
   bool savedRotateMode = true;
   std::string why;
-  if (!ReadSaveData(bytes.data(), bytes.size(), savedLevel, savedRotateMode, *grid, &why)) {
-    ErrorReporter::Report(("unable to resume the saved game: " + why).c_str(), kSource, __LINE__);
-    menu->SetResumeAvailable(false);
-    return false;
+  // The game's recording, played again up to the save, or the save alone.
+  if (!ContinueRecording(bytes)) {
+    if (!ReadSaveData(bytes.data(), bytes.size(), savedLevel, savedRotateMode, *grid, &why)) {
+      ErrorReporter::Report(("unable to resume the saved game: " + why).c_str(), kSource, __LINE__);
+      menu->SetResumeAvailable(false);
+      return false;
+    }
+    level = static_cast<uint32_t>(savedLevel);
+    rotateMode = savedRotateMode;
   }
-  level = static_cast<uint32_t>(savedLevel);
-  rotateMode = savedRotateMode;
   playedSeconds = static_cast<float>(std::max(0, grid->reserved));  // saves from before the count hold 0
 
   const uint32_t now = Milliseconds();

@@ -8,10 +8,16 @@
 
 namespace {
 
-const std::vector<std::string> kManyWords = {
-    "the", "and", "ate", "eat", "tea", "ten", "net", "art", "rat", "tar", "ear", "era", "are", "sea",
-    "see", "set", "tie", "one", "not", "ton", "rot", "sir", "its", "sit", "tin", "ant", "tan", "nor",
-    "toe", "hen", "her", "hit", "hot", "his", "has", "ash", "oar", "ore", "roe", "sat", "ran", "rain"};
+// Every three letters of the commonest eight: words come often, even to a
+// player who presses keys at random.
+std::vector<std::string> ManyWords() {
+  const std::string common = "etaoinsr";
+  std::vector<std::string> words;
+  for (char a : common)
+    for (char b : common)
+      for (char c : common) words.push_back({a, b, c});
+  return words;
+}
 
 std::string Well(const Grid& grid) {
   std::string well;
@@ -29,27 +35,48 @@ std::vector<std::string> Words(const Grid& grid) {
   return words;
 }
 
-using ReplayTest = PlayTest;
+class ReplayTest : public PlayTest {
+ protected:
+  // A restless player: a key held for a few frames, then another, through
+  // the level intros, until the game ends or the frames run out.
+  void PlayRestlessly(std::mt19937& random, int frames) {
+    const int keys[] = {kKeyDown, kKeyLeft, kKeyRight, kKeyUp, kKeySpace, kKeyDown, kKeyDown};
+    for (int frame = 0; frame < frames && !IsEndState(state); ++frame) {
+      if (state == AppState::LevelIntro) {
+        fakekit::ReleaseAllKeys();
+        Tap(kKeyReturn);
+        continue;
+      }
+      if (frame % 7 == 0) {
+        fakekit::ReleaseAllKeys();
+        if (random() % 3) fakekit::SetKey(keys[random() % 7], true);
+      }
+      Frame(frame % 3 ? 16 : 17);
+    }
+    fakekit::ReleaseAllKeys();
+  }
+
+  Replay LastRecording() {
+    Replay played;
+    std::string error;
+    EXPECT_TRUE(ReadReplayFile(ReplaysFolderPath() + "/last.rpl", played, &error)) << error;
+    return played;
+  }
+
+  // Watches a recording to its end screen with frames of frameMs.
+  void Watch(const Replay& recording, uint32_t frameMs) {
+    menu->ChooseReplay(recording);
+    state = AppState::WatchReplay;
+    for (int frame = 0; frame < 400000 && !IsEndState(state); ++frame) Frame(frameMs);
+  }
+};
 
 TEST_F(ReplayTest, AWatchedRecordingEndsAsItsGameDidAtAnyFrameRate) {
   Start();
-  UseWords(kManyWords);
+  UseWords(ManyWords());
   BeginPlay();
-  // A restless player: a key held for a few frames, then another.
   std::mt19937 random(1218);
-  const int keys[] = {kKeyDown, kKeyLeft, kKeyRight, kKeyUp, kKeySpace, kKeyDown, kKeyDown};
-  for (int frame = 0; frame < 60000 && !IsEndState(state); ++frame) {
-    if (state == AppState::LevelIntro) {
-      fakekit::ReleaseAllKeys();
-      Tap(kKeyReturn);
-      continue;
-    }
-    if (frame % 7 == 0) {
-      fakekit::ReleaseAllKeys();
-      if (random() % 3) fakekit::SetKey(keys[random() % 7], true);
-    }
-    Frame(frame % 3 ? 16 : 17);
-  }
+  PlayRestlessly(random, 60000);
   fakekit::ReleaseAllKeys();
   ASSERT_EQ(state, AppState::GameOver);
   const uint32_t score = game->grid->score;
@@ -57,20 +84,17 @@ TEST_F(ReplayTest, AWatchedRecordingEndsAsItsGameDidAtAnyFrameRate) {
   const std::string well = Well(*game->grid);
   ASSERT_FALSE(words.empty()) << "the game found words to check";
 
-  Replay played;
-  std::string error;
-  ASSERT_TRUE(ReadReplayFile(ReplaysFolderPath() + "/last.rpl", played, &error)) << error;
+  const Replay played = LastRecording();
   EXPECT_EQ(played.score, score);
   EXPECT_EQ(played.ending, 1);
   EXPECT_EQ(played.well, well);
-  std::printf("a game of %llu steps: %zu runs, %zu bytes\n", static_cast<unsigned long long>(played.TotalSteps()),
-              played.runs.size(), EncodeReplay(played).size());
+  std::printf("a game of %llu steps: %zu runs, %zu bytes\n",
+              static_cast<unsigned long long>(played.TotalSteps()), played.runs.size(),
+              EncodeReplay(played).size());
 
   for (uint32_t frameMs : {33u, 16u, 7u}) {
     SCOPED_TRACE(std::to_string(frameMs) + " ms frames");
-    menu->ChooseReplay(played);
-    state = AppState::WatchReplay;
-    for (int frame = 0; frame < 400000 && !IsEndState(state); ++frame) Frame(frameMs);
+    Watch(played, frameMs);
     ASSERT_EQ(state, AppState::GameOver);
     EXPECT_EQ(game->grid->score, score);
     EXPECT_EQ(Words(*game->grid), words);
@@ -79,10 +103,42 @@ TEST_F(ReplayTest, AWatchedRecordingEndsAsItsGameDidAtAnyFrameRate) {
     Frame();  // the end screen waits for a release first
     ASSERT_EQ(Tap(kKeyReturn), AppState::Scores) << "a watch goes back to the scores";
   }
-  Replay after;
-  ASSERT_TRUE(ReadReplayFile(ReplaysFolderPath() + "/last.rpl", after, &error)) << error;
-  EXPECT_EQ(EncodeReplay(after), EncodeReplay(played)) << "watching records nothing";
+  EXPECT_EQ(EncodeReplay(LastRecording()), EncodeReplay(played)) << "watching records nothing";
   EXPECT_FALSE(SaveExists());
+}
+
+TEST_F(ReplayTest, AGameLeftAndResumedStaysOneRecordingFromItsFirstCube) {
+  Start();
+  UseWords(ManyWords());
+  BeginPlay();
+  std::mt19937 random(27);
+  PlayRestlessly(random, 2500);
+  ASSERT_EQ(state, AppState::Playing);
+  const uint32_t scoreLeft = game->grid->score;
+  ASSERT_EQ(Tap(kKeyEscape), AppState::MainMenu);
+  ASSERT_TRUE(SaveExists());
+  const uint64_t stepsLeft = LastRecording().TotalSteps();
+  const size_t wordsLeft = game->grid->gameWords.size();
+  ASSERT_GT(wordsLeft, 0u) << "words found before leaving";
+  EXPECT_EQ(LastRecording().ending, 0);
+
+  state = AppState::ResumeGame;
+  ASSERT_EQ(Frame(), AppState::Playing);
+  EXPECT_EQ(game->grid->score, scoreLeft);
+  EXPECT_EQ(game->grid->gameWords.size(), wordsLeft) << "the words before the leave are played again";
+  PlayRestlessly(random, 60000);
+  ASSERT_EQ(state, AppState::GameOver);
+  const Replay played = LastRecording();
+  EXPECT_GT(played.TotalSteps(), stepsLeft) << "the recording goes on after the resume";
+  const uint32_t score = game->grid->score;
+  const std::vector<std::string> words = Words(*game->grid);
+  EXPECT_GT(words.size(), wordsLeft);
+
+  Watch(played, 16);
+  ASSERT_EQ(state, AppState::GameOver);
+  EXPECT_EQ(game->grid->score, score);
+  EXPECT_EQ(Words(*game->grid), words);
+  EXPECT_EQ(Well(*game->grid), played.well);
 }
 
 }  // namespace
