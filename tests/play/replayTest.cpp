@@ -141,4 +141,28 @@ TEST_F(ReplayTest, AGameLeftAndResumedStaysOneRecordingFromItsFirstCube) {
   EXPECT_EQ(Well(*game->grid), played.well);
 }
 
+// A game played in the real program under Xvfb (left once and resumed), kept
+// as its recording. It is watched with a word list of the words it found, so
+// that a change of the built word list does not change the test.
+TEST_F(ReplayTest, ARealGameWatchedAtThirtySixtyAndAHundredAndFortyFourFramesEndsAsPlayed) {
+  Replay real;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(std::string(GLYPHOR_TEST_DATA) + "/realGame.rpl", real, &error)) << error;
+  ASSERT_EQ(real.ending, 1);
+  std::vector<std::string> found;
+  for (const ReplayWord& w : real.words) found.push_back(w.word);
+  Start();
+  UseWords(found);
+  for (uint32_t frameMs : {33u, 17u, 7u}) {
+    SCOPED_TRACE(std::to_string(frameMs) + " ms frames");
+    Watch(real, frameMs);
+    ASSERT_EQ(state, AppState::GameOver);
+    EXPECT_EQ(game->grid->score, real.score);
+    EXPECT_EQ(Words(*game->grid), found);
+    EXPECT_EQ(Well(*game->grid), real.well);
+    Frame();
+    ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);
+  }
+}
+
 }  // namespace
