@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "formats/fileAside.h"
 #include "kit.h"
 #include "util/utcDate.h"
 #include "util/util.h"
@@ -24,11 +25,6 @@ constexpr uint32_t kHighestLevel = 6;
 constexpr uint8_t kHighestEnding = 2;
 
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
-
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool IsWordLetters(const std::string& word) {
   if (word.size() < kShortestWord || word.size() > kLongestWord) return false;
