@@ -187,9 +187,16 @@ int Game::Play(float dt) {
   // A controller pulled out in play pauses, as a lost window focus does.
   const bool padLost = joystickPresent && !JoystickAttached(0);
   joystickPresent = JoystickAttached(0);
+  // A watch is paused, left and sped up by a click on its line too.
+  const WatchClick clicked = Watching() ? WatchLineClick() : WatchClick::None;
+  if (clicked == WatchClick::Leave) {
+    if (SoundDevice() && media.music) media.music->StopStream();
+    return LeaveState();
+  }
   // A trigger held since play resumed (the key that left the pause) does not
   // pause again until it is let go.
-  const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost;
+  const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost ||
+                            clicked == WatchClick::Pause;
   if (pauseTrigger && !inputs_.pauseTrigger.Held()) {
     if (SoundDevice() && media.music) media.music->StopStream();
     return AppState::Paused;
@@ -198,7 +205,7 @@ int Game::Play(float dt) {
 
   int next = AppState::Playing;
   if (Watching()) {
-    ReadWatchSpeedKeys();
+    ReadWatchSpeed(clicked);
     next = RunWatchSteps(dt);
   } else {
     // The mode switches on a press; a key held through a pause does not switch.

@@ -165,4 +165,45 @@ TEST_F(ReplayTest, ARealGameWatchedAtThirtySixtyAndAHundredAndFortyFourFramesEnd
   }
 }
 
+// A watch is sped up and slowed down with Right and Left, or by a click on
+// its speed, paused with P and left with Escape, back to the scores.
+TEST_F(ReplayTest, AWatchChangesSpeedPausesAndLeavesByKeyAndByClick) {
+  Replay real;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(std::string(GLYPHOR_TEST_DATA) + "/realGame.rpl", real, &error)) << error;
+  Start();
+  menu->ChooseReplay(real);
+  state = AppState::WatchReplay;
+  ASSERT_TRUE(RunUntil(200, [&] { return state == AppState::Playing; })) << "the intro goes on by itself";
+  const auto boardMsOfAFrame = [&] {
+    const uint32_t before = game->grid->Now();
+    Frame(20);
+    return game->grid->Now() - before;
+  };
+  EXPECT_EQ(boardMsOfAFrame(), 20u);
+  Tap(kKeyRight);
+  EXPECT_EQ(boardMsOfAFrame(), 40u);
+  Tap(kKeyRight);
+  Tap(kKeyRight);
+  EXPECT_EQ(boardMsOfAFrame(), 80u) << "4 times at most";
+  Tap(kKeyLeft);
+  EXPECT_EQ(boardMsOfAFrame(), 40u);
+
+  // The speed on the line under the well: a click goes round 1, 2 and 4.
+  fakekit::SetPointer(250, 472);
+  fakekit::SetMouseButtons(true, false);
+  Frame(20);
+  fakekit::SetMouseButtons(false, false);
+  Frame(20);
+  EXPECT_EQ(boardMsOfAFrame(), 80u) << "a click on the speed";
+
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  fakekit::SetKey(kKeyEscape, true);
+  Frame();
+  fakekit::SetKey(kKeyEscape, false);
+  EXPECT_EQ(RunUntil(5, [&] { return state == AppState::Scores; }), true)
+      << "leaving a watch goes back to the scores";
+  EXPECT_FALSE(SaveExists()) << "a watch left is not a game to resume";
+}
+
 }  // namespace
