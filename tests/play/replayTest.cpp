@@ -149,6 +149,10 @@ TEST_F(ReplayTest, ARealGameWatchedAtThirtySixtyAndAHundredAndFortyFourFramesEnd
   std::string error;
   ASSERT_TRUE(ReadReplayFile(std::string(GLYPHOR_TEST_DATA) + "/realGame.rpl", real, &error)) << error;
   ASSERT_EQ(real.ending, 1);
+  const double seconds = static_cast<double>(real.TotalSteps()) * real.stepMs / 1000.0;
+  const size_t bytes = EncodeReplay(real).size();
+  std::printf("a real game of %.0f s: %zu runs, %zu bytes (%.1f KB for ten minutes at that rate)\n", seconds,
+              real.runs.size(), bytes, bytes * 600.0 / seconds / 1024.0);
   std::vector<std::string> found;
   for (const ReplayWord& w : real.words) found.push_back(w.word);
   Start();
