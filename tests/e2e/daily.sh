@@ -13,10 +13,20 @@ rm -f "$shots"/*.png
 command -v xclip >/dev/null || fail "xclip is missing (scripts/setup.sh installs it)"
 save="$work/game/content/data/save.dat"
 bench() { echo "$work/bench.txt"; }
-# The 640 x 480 places of the main menu's Daily and Resume, at 1024 x 768.
-daily=(509 544)
-resume=(509 513)
-click_menu() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.3; }
+# The main menu's Daily and Resume in 640 x 480 pixels, clicked in the
+# window wherever it is (the game draws 640 x 480 pictures into it, centred).
+daily=(318 340)
+resume=(318 320)
+click_menu() {
+  local geometry x y w h
+  geometry=$(xwininfo -id "$wid")
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+  w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+  h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+  xdotool mousemove $((x + $1 * w / 640)) $((y + $2 * h / 480)); sleep 0.3
+  xdotool click 1; sleep 0.3
+}
 reach_menu() {
   rm -f "$(bench)"
   launch GLYPHOR_BENCH_LOG="$(bench)"
