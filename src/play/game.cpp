@@ -35,7 +35,7 @@ const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 const char* const kEndHint = "Press Return to see your words";
 const char* const kStartHint = "Press any key to start";
 // The same lines while a recording is watched.
-const char* const kWatchEndHint = "The recording ends here. Press Return to go back to the scores";
+const char* const kWatchEndHint = "End of the recording. Return: back to the scores";
 const char* const kWatchStartHint = "The recording goes on by itself";
 
 // A watch's level intro shows this long before play goes on by itself.
