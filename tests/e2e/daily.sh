@@ -3,8 +3,9 @@
 # The daily challenge in the real program: Daily on the main menu starts
 # today's game; left at its level intro it is saved, resumed and played to
 # its end, which puts the share line and a replay code on the clipboard. A
-# second fresh copy the same day deals the same first cubes: its save at the
-# level intro is the same to the byte.
+# second fresh copy the same day deals the same first cubes (its save at the
+# level intro is the same to the byte), and its Scores place plays the first
+# copy's code pasted with Ctrl+V.
 # Usage: daily.sh <glyphor> <content folder> <closeWindow tool> <screenshot folder>
 bin=$1 content=$2 closer=$3 shots=$4
 . "$(dirname "$0")/lib.sh"
@@ -17,6 +18,7 @@ bench() { echo "$work/bench.txt"; }
 # window wherever it is (the game draws 640 x 480 pictures into it, centred).
 daily=(318 340)
 resume=(318 320)
+scores=(319 360)
 click_menu() {
   local geometry x y w h
   geometry=$(xwininfo -id "$wid")
@@ -87,6 +89,18 @@ fresh_game
 reach_menu
 daily_intro_saved 04-second
 cmp -s "$save" "$work/first-save.dat" || fail "the second copy's daily begins with other cubes than the first's"
+note "the first copy's share line and code pasted on the second copy's Scores place"
+xclip -selection clipboard -i "$work/clip.txt"
+click_menu "${scores[@]}"
+wait_screen scores || fail "Scores did not open (last: $(screen_shown))"
+shot 05-second-scores
+xdotool keydown ctrl; key v; xdotool keyup ctrl
+wait_screen "level|play" || fail "the pasted code was not watched (last: $(screen_shown))"
+wait_screen play || fail "the watch did not go on from its intro (last: $(screen_shown))"
+sleep 1
+shot 06-second-watching
+key Escape
+wait_screen scores || fail "leaving the watch did not go back to the scores (last: $(screen_shown))"
 close_window "$wid"
 wait_exit 10 || fail "the second copy did not end when its window was closed"
 crashed "$rc" && fail "the second copy crashed (exit $rc)"
