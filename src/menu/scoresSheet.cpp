@@ -231,7 +231,8 @@ int EndSheets::TopTenPage() {
       {"Best score", std::to_string(s.bestScore)},
       {"Time played", Clock(s.seconds)},
       {"Longest word", s.longestWord.empty() ? "-" : s.longestWord},
-      {"Best word", s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
+      {"Best word",
+       s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
   };
   const int bottom = yAt(kButtonsY) - Trunc(8 * menu_.scaleY);
   const int rowsTop = y + line;
@@ -437,7 +438,8 @@ int EndSheets::Scores() {
     return AppState::Scores;
   }
   const bool ctrl = menu_.keys->Down(kKeyLeftCtrl) || menu_.keys->Down(kKeyRightCtrl);
-  if (paste_.Pressed(ctrl && menu_.keys->Down(kKeyA + ('v' - 'a')) && IsForeground())) return WatchPastedCode();
+  if (paste_.Pressed(ctrl && menu_.keys->Down(kKeyA + ('v' - 'a')) && IsForeground()))
+    return WatchPastedCode();
   if (page_ == Page::TopTen) {
     if (StepPressed(kKeyDown)) StepChoice(1);
     if (StepPressed(kKeyUp)) StepChoice(-1);

@@ -27,7 +27,8 @@ inline void Say(KitFont& font, const std::string& text, int x, int y, const text
 inline void SayRight(KitFont& font, const std::string& text, int right, int y, const textcolour::Colour& c) {
   Say(font, text, right - font.TextWidth(text.c_str(), 0), y, c);
 }
-inline void SayCentred(KitFont& font, const std::string& text, int centre, int y, const textcolour::Colour& c) {
+inline void SayCentred(KitFont& font, const std::string& text, int centre, int y,
+                       const textcolour::Colour& c) {
   Tint(c);
   font.DrawTextCentered(text.c_str(), centre, centre, y, 0);
 }

@@ -148,7 +148,8 @@ TEST_F(ScoresTest, APastedCodeIsWatchedAndWhatIsNoCodeIsTold) {
     Press(AppState::Scores, kKeyRight);
   }
   fakekit::AdvanceClock(9000);
-  EXPECT_EQ(FrameText(AppState::Scores).find("Could not watch"), std::string::npos) << "the notice has had its time";
+  EXPECT_EQ(FrameText(AppState::Scores).find("Could not watch"), std::string::npos)
+      << "the notice has had its time";
   EXPECT_NE(folder.Read("errorLog.txt").find("pasted replay code refused"), std::string::npos);
 }
 
@@ -168,7 +169,9 @@ TEST_F(ScoresTest, TheDailyPageIsTurnedToByKeysPointerAndPad) {
   OpenScores();
   const auto page = [this] {
     const std::string text = FrameText(AppState::Scores);
-    return text.find("Best word") != std::string::npos ? 0 : text.find("Days in a row") != std::string::npos ? 1 : -1;
+    return text.find("Best word") != std::string::npos       ? 0
+           : text.find("Days in a row") != std::string::npos ? 1
+                                                             : -1;
   };
   EXPECT_EQ(page(), 0);
   Press(AppState::Scores, kKeyRight);
@@ -177,7 +180,8 @@ TEST_F(ScoresTest, TheDailyPageIsTurnedToByKeysPointerAndPad) {
   EXPECT_NE(text.find("1234 points"), std::string::npos) << "today's game" << text;
   // Newest first, down the left column and on in the right one; the
   // practice game is not shown, nor the 31st day back.
-  const size_t newest = text.find("2026-12-17"), older = text.find("2026-12-03"), right = text.find("2026-12-02");
+  const size_t newest = text.find("2026-12-17"), older = text.find("2026-12-03"),
+               right = text.find("2026-12-02");
   ASSERT_NE(newest, std::string::npos) << text;
   EXPECT_LT(newest, older);
   EXPECT_NE(right, std::string::npos);
