@@ -181,8 +181,9 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
   sed -i 's/^highscore=.*/highscore=0/' "$(data)/config.ini"
   rm -f "$(log)"
   mkdir -p "$work/full"; cp -a "$(data)/." "$work/full/"
-  # Room for the whole data folder (the definitions are the largest), then a filler takes the rest.
-  mount -t tmpfs -o size=4m tmpfs "$(data)" || fail "no tmpfs"
+  # Room for the whole data folder (the word lists of every language and the
+  # definitions are the largest), then a filler takes the rest.
+  mount -t tmpfs -o size=12m tmpfs "$(data)" || fail "no tmpfs"
   cp -a "$work/full/." "$(data)/" || fail "full disk: the data folder does not fit the tmpfs"
   head -c 10M /dev/zero >"$(data)/filler" 2>/dev/null
   expect_start full-data
