@@ -299,6 +299,25 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // A regular form of a word with our own sense shares it.
       {"vaped", "vape", "cigarette", nullptr},
       {"hashtags", "hashtag", "word", nullptr},
+      // A compound's irregular last part and Greek plurals in "-ses"; "re"
+      // keeps its parts' reading ("relaid" is laid again, no relay).
+      {"overate", "overeat", nullptr, nullptr},
+      {"babysat", "baby-sit", nullptr, nullptr},
+      {"muskoxen", "musk_ox", "mammal", nullptr},
+      {"relaid", "lay", "laid", "pass"},
+      {"symbioses", "symbiosis", "species", nullptr},
+      // An "-er" noun of its own is no comparative of an adjective used less
+      // than its noun; a word that is no noun keeps its comparative.
+      {"insider", "", "access", "center"},
+      {"backer", "", "invests", "earlier"},
+      {"choicest", "choice", "superior", nullptr},
+      // Untagged rare senses WordNet lists first; our chosen senses.
+      {"auras", "aura", "quality", "sensation"},
+      {"choppers", "chopper", "aircraft", "grounder"},
+      {"mixers", "mixer", "kitchen", "party"},
+      {"scaffolds", "scaffold", "building", "executed"},
+      {"lire", "lira", "italy", "malta"},
+      {"unionised", "", "union", "ions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
