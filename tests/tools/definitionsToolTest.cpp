@@ -326,6 +326,13 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"scaffolds", "scaffold", "building", "executed"},
       {"lire", "lira", "italy", "malta"},
       {"unionised", "", "union", "ions"},
+      {"airlines", "airline", "flights", "hose"},
+      {"castors", "castor", "roller", "sugar"},
+      {"salty", "", "salt", "provocative"},
+      {"lime", "", "fruit", "caustic"},
+      // The kitchen's topic is everyday, no specialist's.
+      {"basted", "baste", "cooking", "strike"},
+      {"curried", "curry", "spices", "fat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

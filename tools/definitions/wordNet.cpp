@@ -508,6 +508,8 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
     if (const IndexEntry* e = Lookup(kNoun, lemma))
       englishRegions_.insert(e->offsets.begin(), e->offsets.end());
   }
+  if (const IndexEntry* e = Lookup(kNoun, "cooking"))
+    everydayTopics_.insert(e->offsets.begin(), e->offsets.end());
   if (offensiveDomains_.empty()) {
     error = "WordNet in " + folder + " has none of the usage domains that mark offensive senses";
     return false;
@@ -650,11 +652,13 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     const std::string gloss = line.substr(bar + 3);
     sense.labelled = HasFieldLabel(gloss);
     // The usage of an English-speaking country is no specialist's: a
-    // workhouse is a poorhouse in Britain before it is a county jail.
+    // workhouse is a poorhouse in Britain before it is a county jail. Nor is
+    // the kitchen's: "fillet" cuts fish before it decorates with lace.
     for (size_t k = 0; k + 1 < f.size(); ++k) {
-      const bool everydayRegion = f[k] == ";r" &&
-                                  englishRegions_.count(std::strtol(f[k + 1].c_str(), nullptr, 10));
-      sense.domain = sense.domain || ((f[k] == ";c" || f[k] == ";r" || f[k] == ";u") && !everydayRegion);
+      const long to = std::strtol(f[k + 1].c_str(), nullptr, 10);
+      const bool everyday = (f[k] == ";r" && englishRegions_.count(to)) ||
+                            (f[k] == ";c" && everydayTopics_.count(to));
+      sense.domain = sense.domain || ((f[k] == ";c" || f[k] == ";r" || f[k] == ";u") && !everyday);
     }
     sense.domain = sense.domain || sense.labelled;
     const std::string first = FirstDefinition(gloss);
