@@ -313,7 +313,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"babysat", "baby-sit", nullptr, nullptr},
       {"muskoxen", "musk_ox", "mammal", nullptr},
       {"relaid", "lay", "laid", "pass"},
-      {"symbioses", "symbiosis", "species", nullptr},
+      {"symbioses", "symbiosis", "organisms", nullptr},
       // An "-er" noun of its own is no comparative of an adjective used less
       // than its noun; a word that is no noun keeps its comparative.
       {"insider", "", "access", "center"},
@@ -330,7 +330,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"castors", "castor", "roller", "sugar"},
       {"salty", "", "salt", "provocative"},
       {"lime", "", "fruit", "caustic"},
-      // The kitchen's topic is everyday, no specialist's.
+      // The kitchen's topic is an everyday one.
       {"basted", "baste", "cooking", "strike"},
       {"curried", "curry", "spices", "fat"},
   };
