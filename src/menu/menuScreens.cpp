@@ -28,7 +28,6 @@ int Trunc(float value) { return static_cast<int>(value); }
 constexpr int kEntries = Menu::kMainEntries;
 constexpr int kNewGamePlace = 3;
 constexpr int kResumePlace = 4;
-constexpr int kDailyPlace = 5;
 constexpr int kQuitPlace = 7;
 constexpr int kHelpControlsPage = 1;  // the page whose lines name the bound keys
 }  // namespace
