@@ -40,28 +40,6 @@ expect_failure() {
   grep -q -- "$pattern" "$(log)" 2>/dev/null || fail "$name: errorLog.txt has no line matching '$pattern'"
   note "$name: exit $rc; $(head -1 "$(log)")"
 }
-# The screen the game presented last, from its bench log (one "first" line
-# each time a screen shows its first frame): every wait below is on what the
-# game shows, never on time alone, so that a loaded machine only makes it slower.
-bench() { echo "$work/bench.txt"; }
-# Starts the game (extra environment as arguments) and skips the intro and the
-# title, each with a key while it shows, until the main menu is up.
-reach_menu() {
-  local name=$1
-  shift
-  rm -f "$(bench)"
-  launch GLYPHOR_BENCH_LOG="$(bench)" "$@"
-  wid=$(wait_window "Glyphor v.1.0") || fail "$name: no window"
-  for _ in $(seq 120); do
-    case $(screen_shown) in
-      menu) break ;;
-      intro | title) key a ;;
-    esac
-    sleep 0.25
-  done
-  [ "$(screen_shown)" = menu ] || fail "$name: the main menu never showed (last: $(screen_shown))"
-  sleep 0.3
-}
 # The game must start and reach its menu (extra environment after the name).
 expect_start() {
   reach_menu "$@"

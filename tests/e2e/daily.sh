@@ -13,7 +13,6 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 command -v xclip >/dev/null || fail "xclip is missing (scripts/setup.sh installs it)"
 save="$work/game/content/data/save.dat"
-bench() { echo "$work/bench.txt"; }
 # The main menu's Daily and Resume in 640 x 480 pixels, clicked in the
 # window wherever it is (the game draws 640 x 480 pictures into it, centred).
 daily=(318 340)
@@ -29,20 +28,6 @@ click_menu() {
   xdotool mousemove $((x + $1 * w / 640)) $((y + $2 * h / 480)); sleep 0.3
   xdotool click 1; sleep 0.3
 }
-reach_menu() {
-  rm -f "$(bench)"
-  launch GLYPHOR_BENCH_LOG="$(bench)"
-  wid=$(wait_window "Glyphor v.1.0") || fail "no window"
-  for _ in $(seq 120); do
-    case $(screen_shown) in
-      menu) break ;;
-      intro | title) key a ;;
-    esac
-    sleep 0.25
-  done
-  [ "$(screen_shown)" = menu ] || fail "the main menu never showed (last: $(screen_shown))"
-  sleep 0.5
-}
 # Today's daily from the menu, left at its level intro: the save it leaves.
 daily_intro_saved() {
   click_menu "${daily[@]}"
@@ -56,7 +41,7 @@ daily_intro_saved() {
 start_xvfb 1024x768
 fresh_game
 note "the first copy: Daily, left at the intro, resumed and played to its end"
-reach_menu
+reach_menu first
 shot 01-menu
 daily_intro_saved 02-first
 cp "$save" "$work/first-save.dat"
@@ -86,7 +71,7 @@ crashed "$rc" && fail "the first copy crashed (exit $rc)"
 
 note "a second fresh copy the same day: the same first cubes"
 fresh_game
-reach_menu
+reach_menu second
 daily_intro_saved 04-second
 cmp -s "$save" "$work/first-save.dat" || fail "the second copy's daily begins with other cubes than the first's"
 note "the first copy's share line and code pasted on the second copy's Scores place"
