@@ -26,9 +26,9 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Each language keeps its own results, whose words may hold its letters after z.
 bool IsWord(const std::string& s) {
-  return s.size() >= 3 && s.size() <= 9 &&
-         std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return s.size() >= 3 && s.size() <= 9 && IsWordOfLanguage(s, PlayLanguage());
 }
 
 // Plain decimal digits only: no sign, no overflow past 32 bits.
@@ -224,7 +224,5 @@ std::string DailyShareLine(const UtcDate& date, uint32_t score, uint32_t words, 
   if (words == 0) return line + "no words";
   line += WithThousands(words) + (words == 1 ? " word" : " words");
   if (longest.empty()) return line;
-  line += ", longest ";
-  for (char c : longest) line += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return line;
+  return line + ", longest " + UpperWord(longest, PlayLanguage());
 }

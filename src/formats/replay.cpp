@@ -22,6 +22,7 @@ constexpr size_t kShortestWord = 3, kLongestWord = 9;
 constexpr uint32_t kLongestStepMs = 1000;
 constexpr uint32_t kHighestLevel = 6;
 constexpr uint8_t kHighestEnding = 2;
+constexpr size_t kLanguageCodeLength = 2;
 
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
@@ -30,18 +31,15 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsWordLetters(const std::string& word) {
-  if (word.size() < kShortestWord || word.size() > kLongestWord) return false;
-  for (char c : word)
-    if (c < 'a' || c > 'z') return false;
-  return true;
+bool IsWordLetters(const std::string& word, const LanguageInfo& language) {
+  return word.size() >= kShortestWord && word.size() <= kLongestWord && IsWordOfLanguage(word, language);
 }
 
-bool IsWell(const std::string& well) {
+bool IsWell(const std::string& well, const LanguageInfo& language) {
   if (well.empty()) return true;
   if (well.size() != kWellCells) return false;
   for (char c : well)
-    if (c != '.' && (c < 'A' || c > 'Z')) return false;
+    if (c != '.' && (c < 'A' || c >= 'A' + language.LetterCount())) return false;
   return true;
 }
 
@@ -161,13 +159,15 @@ bool ReadWords(Reader& in, Replay& replay) {
 }
 
 bool ReadContent(Reader& in, Replay& r) {
-  size_t versionLength = 0, wellLength = 0;
+  size_t versionLength = 0, wellLength = 0, languageLength = 0;
   return in.Number(versionLength, kMostGameVersion, "the game version") &&
          in.Text(r.gameVersion, versionLength) && in.Number(r.seed, 0xFFFFFFFFu, "the seed") &&
          in.Number(r.dailyDate, 0xFFFFFFFFu, "the date") && in.Byte(r.responsive) &&
          in.Number(r.stepMs, 0xFFFFFFFFu, "the step length") && ReadRuns(in, r) && in.Byte(r.ending) &&
          in.Number(r.level, 0xFFFFFFFFu, "the level") && in.Number(r.score, 0xFFFFFFFFu, "the score") &&
-         ReadWords(in, r) && in.Number(wellLength, kWellCells, "the well") && in.Text(r.well, wellLength);
+         ReadWords(in, r) && in.Number(wellLength, kWellCells, "the well") && in.Text(r.well, wellLength) &&
+         in.Number(languageLength, kLanguageCodeLength, "the language") &&
+         in.Text(r.language, languageLength);
 }
 
 }  // namespace
@@ -206,10 +206,13 @@ bool CheckReplay(const Replay& r, std::string* error) {
   if (r.TotalSteps() > kMostReplaySteps) return refuse("it is longer than any game");
   if (r.ending > kHighestEnding) return refuse("its ending is unknown");
   if (r.level > kHighestLevel) return refuse("its level is out of range");
+  const LanguageInfo* language = FindLanguage(r.language);
+  if (!language) return refuse("its language is not one Glyphor plays");
   if (r.words.size() > kMostReplayWords) return refuse("it has more words than any game finds");
   for (const ReplayWord& w : r.words)
-    if (!IsWordLetters(w.word)) return refuse("a word in it is not 3 to 9 letters a to z");
-  if (!IsWell(r.well)) return refuse("its final well is not 90 cells of letters and gaps");
+    if (!IsWordLetters(w.word, *language))
+      return refuse("a word in it is not 3 to 9 letters of its language");
+  if (!IsWell(r.well, *language)) return refuse("its final well is not 90 cells of letters and gaps");
   return true;
 }
 
@@ -232,6 +235,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
     PutVarint(out, w.points);
   }
   PutText(out, r.well);
+  PutText(out, r.language);
   PutLittle(out, Crc32(out.data(), out.size()), 4);
   return out;
 }

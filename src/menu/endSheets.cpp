@@ -16,6 +16,8 @@
 
 namespace {
 
+bool IsEnglishPlayed() { return std::string(PlayLanguage().code) == "en"; }
+
 const char* kSource = ".\\src\\menu";
 int Trunc(float value) { return static_cast<int>(value); }
 
@@ -184,7 +186,8 @@ void EndSheets::ShowSummary() {
       wellPicture_ = std::move(picture);
   }
   // A missing or damaged file only hides the definitions (Load logs why).
-  if (!definitionsLoaded_) definitions_.Load();
+  // They are English's: another language's words have none.
+  if (!definitionsLoaded_ && IsEnglishPlayed()) definitions_.Load();
   definitionsLoaded_ = true;
 }
 
@@ -230,7 +233,7 @@ int EndSheets::LeaveSummary() {
 // it while there are definitions at all. The list scrolls by words.
 std::vector<std::string> EndSheets::SenseLines(const KitFont& text, const std::string& word,
                                                int width) const {
-  if (definitions_.Count() == 0) return {};
+  if (definitions_.Count() == 0 || !IsEnglishPlayed()) return {};
   const WordDefinition d = definitions_.Find(word);
   if (d.sense.empty()) return {"no definition at hand"};
   return WrapToWidth(text, (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense, width);
@@ -262,7 +265,7 @@ void EndSheets::DrawSummaryWords(int top, int bottom) {
   for (size_t k = static_cast<size_t>(summaryFirst_); k < words.size(); ++k) {
     const std::vector<std::string> sense = SenseLines(*text, words[k].word, right - left - indent);
     if (y + line * (1 + static_cast<int>(sense.size())) > bottom && shown > 0) break;
-    Say(*text, std::to_string(k + 1) + ". " + words[k].word, left, y, kCream);
+    Say(*text, std::to_string(k + 1) + ". " + ShownWord(words[k].word), left, y, kCream);
     SayRight(*text, "+" + std::to_string(words[k].points), right, y, kGold);
     const bool none = sense.size() == 1 && sense[0] == "no definition at hand";
     for (size_t n = 0; n < sense.size(); ++n)
@@ -586,7 +589,7 @@ int EndSheets::Scores() {
       // A won game is marked where its level would say 6.
       SayRight(*text, e.won ? "won" : std::to_string(e.level), x(318), y, e.won ? kGold : kCream);
       Say(*text, e.date, x(340), y, kCream);
-      Say(*text, e.bestWord.empty() ? "-" : e.bestWord, x(440), y, kCream);
+      Say(*text, e.bestWord.empty() ? "-" : ShownWord(e.bestWord), x(440), y, kCream);
     }
 
     // The statistics of every game below the table: figures at the left,
@@ -599,9 +602,10 @@ int EndSheets::Scores() {
         {"Games won", std::to_string(s.won)},
         {"Best score", std::to_string(s.bestScore)},
         {"Time played", Clock(s.seconds)},
-        {"Longest word", s.longestWord.empty() ? "-" : s.longestWord},
-        {"Best word",
-         s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
+        {"Longest word", s.longestWord.empty() ? "-" : ShownWord(s.longestWord)},
+        {"Best word", s.valuableWord.empty()
+                          ? "-"
+                          : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
     };
     const int rowsTop = y + line;
     const int rowStep = (yAt(kHintY) - Trunc(6 * menu_.scaleY) - rowsTop) / 6;
