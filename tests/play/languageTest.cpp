@@ -54,6 +54,8 @@ struct LanguageCase {
   const char* shown;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.code << " " << c.word; }
+
 class DealAndFind : public LanguageGame, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(DealAndFind, CubesDealOnlyTheLanguagesLettersAndItsWordsScoreItsValues) {
