@@ -44,8 +44,8 @@ wait_screen options || fail "the options never showed"
 shot options
 key Escape
 wait_screen menu || fail "no way back from the options"
-# New Game: the arrow to Quit, its last place, then two up past Scores.
-key Down Down Down Down Down Down Down Up Up Return
+# New Game: the arrow to Quit, its last place, then three up past Scores and Daily.
+key Down Down Down Down Down Down Down Up Up Up Return
 wait_screen "level|play" || fail "no game began"
 [ "$(screen_shown)" = level ] && key a
 wait_screen play || fail "the level intro did not lead to play"

@@ -26,7 +26,7 @@ PACKAGES=(
   clang libclang-rt-dev llvm
   # the test command checks the formatting; scripts/tidy.sh runs clang-tidy
   clang-format clang-tidy
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick xclip
   # the atomic file writer's test kills it at each system call
   strace
   # fonts the X server needs to show the error message box

@@ -21,11 +21,6 @@ constexpr std::streamoff kMostBytes = 1 << 20;
 
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Each language keeps its own results, whose words may hold its letters after z.
 bool IsWord(const std::string& s) {
   return s.size() >= 3 && s.size() <= 9 && IsWordOfLanguage(s, PlayLanguage());
@@ -112,33 +107,17 @@ bool DailyResults::Load(const std::string& path) {
   results_.clear();
   setAside_.clear();
   damagedInPlace_ = false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;  // no daily game played yet
-  std::string why;
-  // The size is asked first, so that a huge file is never read whole.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || size > kMostBytes) {
-    why = size < 0 ? "it cannot be read" : "it is larger than any record of daily games";
-  } else {
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (Parse(text, &why)) return true;
+  std::string text, why;
+  switch (ReadSmallFile(path, kMostBytes, text)) {
+    case SmallFileRead::Missing: return true;  // no daily game played yet
+    case SmallFileRead::Read:
+      if (Parse(text, &why)) return true;
+      break;
+    case SmallFileRead::Unreadable: why = "it cannot be read"; break;
+    case SmallFileRead::TooLarge: why = "it is larger than any record of daily games"; break;
   }
-  in.close();
-  const std::string aside = SetFileAside(path);
-  if (!aside.empty()) {
-    setAside_ = aside;
-    Log("daily.txt damaged, the daily results start empty (" + why + "); kept as " + BaseName(aside),
-        __LINE__);
-  } else {
-    damagedInPlace_ = true;
-    Log("daily.txt damaged (" + why +
-            ") and it cannot be set aside: it is left as it is and not written over",
-        __LINE__);
-  }
+  setAside_ = KeepDamagedFile(path, why, "the daily results start empty", kSource, __LINE__);
+  damagedInPlace_ = setAside_.empty();
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "formats/fileAside.h"
 #include "kit.h"
 #include "util/utcDate.h"
 #include "util/util.h"
@@ -25,11 +26,6 @@ constexpr uint8_t kHighestEnding = 2;
 constexpr size_t kLanguageCodeLength = 2;
 
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
-
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool IsWordLetters(const std::string& word, const LanguageInfo& language) {
   return word.size() >= kShortestWord && word.size() <= kLongestWord && IsWordOfLanguage(word, language);
@@ -158,16 +154,19 @@ bool ReadWords(Reader& in, Replay& replay) {
   return true;
 }
 
-bool ReadContent(Reader& in, Replay& r) {
+// Version 1 recordings, made before other languages, end at the well: they
+// were played in English.
+bool ReadContent(Reader& in, Replay& r, uint16_t formatVersion) {
   size_t versionLength = 0, wellLength = 0, languageLength = 0;
+  if (formatVersion == 1) r.language = "en";
   return in.Number(versionLength, kMostGameVersion, "the game version") &&
          in.Text(r.gameVersion, versionLength) && in.Number(r.seed, 0xFFFFFFFFu, "the seed") &&
          in.Number(r.dailyDate, 0xFFFFFFFFu, "the date") && in.Byte(r.responsive) &&
          in.Number(r.stepMs, 0xFFFFFFFFu, "the step length") && ReadRuns(in, r) && in.Byte(r.ending) &&
          in.Number(r.level, 0xFFFFFFFFu, "the level") && in.Number(r.score, 0xFFFFFFFFu, "the score") &&
          ReadWords(in, r) && in.Number(wellLength, kWellCells, "the well") && in.Text(r.well, wellLength) &&
-         in.Number(languageLength, kLanguageCodeLength, "the language") &&
-         in.Text(r.language, languageLength);
+         (formatVersion == 1 || (in.Number(languageLength, kLanguageCodeLength, "the language") &&
+                                 in.Text(r.language, languageLength)));
 }
 
 }  // namespace
@@ -251,7 +250,7 @@ bool DecodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string*
   if (size < kHeaderBytes + kCrcBytes) return refuse("This replay is damaged: it ends too early.");
   const uint16_t version = static_cast<uint16_t>(data[4] | data[5] << 8);
   // Asked before the checksum: another version may keep it elsewhere.
-  if (version != kReplayFormatVersion)
+  if (version != kReplayFormatVersion && version != 1)
     return refuse("This replay was made by another version of Glyphor (replay format " +
                   std::to_string(version) + ").");
   const size_t contentEnd = size - kCrcBytes;
@@ -261,7 +260,7 @@ bool DecodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string*
     return refuse("This replay is damaged: its checksum does not match.");
   Reader in(data + kHeaderBytes, contentEnd - kHeaderBytes);
   Replay read;
-  if (!ReadContent(in, read)) return refuse("This replay is damaged: " + in.Why() + ".");
+  if (!ReadContent(in, read, version)) return refuse("This replay is damaged: " + in.Why() + ".");
   if (in.Left() != 0) return refuse("This replay is damaged: something follows its end.");
   std::string why;
   if (!CheckReplay(read, &why)) return refuse("This replay is damaged: " + why + ".");

@@ -94,11 +94,6 @@ std::string Printable(const std::string& text) {
 // last: a file without one of them was cut short.
 const char* const kStatisticsKeys[] = {"played", "won", "best", "seconds", "longest", "valuable", "lengths"};
 
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
 }  // namespace
@@ -232,38 +227,23 @@ bool ScoreTable::Load(const std::string& path) {
   stats_ = {};
   setAside_.clear();
   damagedInPlace_ = false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;  // no games recorded yet
   constexpr std::streamoff kMostBytes = 1 << 20;
-  std::string why;
-  // The size is asked first, so that a huge file is never read whole.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || size > kMostBytes) {
-    why = size < 0 ? "it cannot be read" : "it is larger than any table";
-  } else {
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (Parse(text, &why)) {
-      TakeRichNames(path);
-      return true;
-    }
+  std::string text, why;
+  switch (ReadSmallFile(path, kMostBytes, text)) {
+    case SmallFileRead::Missing: return true;  // no games recorded yet
+    case SmallFileRead::Read:
+      if (Parse(text, &why)) {
+        TakeRichNames(path);
+        return true;
+      }
+      break;
+    case SmallFileRead::Unreadable: why = "it cannot be read"; break;
+    case SmallFileRead::TooLarge: why = "it is larger than any table"; break;
   }
-  in.close();
   // Kept aside under a name of its own, so that neither the next save nor a
   // later damaged file can overwrite what the player may want back.
-  const std::string aside = SetFileAside(path);
-  if (!aside.empty()) {
-    setAside_ = aside;
-    Log("scores.txt damaged, the table starts empty (" + why + "); kept as " + BaseName(aside), __LINE__);
-  } else {
-    damagedInPlace_ = true;
-    Log("scores.txt damaged (" + why +
-            ") and it cannot be set aside: it is left as it is and not written over",
-        __LINE__);
-  }
+  setAside_ = KeepDamagedFile(path, why, "the table starts empty", kSource, __LINE__);
+  damagedInPlace_ = setAside_.empty();
   return false;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The end of a game: the summary with every word found and its meaning, the
-// name for the top ten, and the score table with the statistics of all games.
+// The end of a game: the summary with every word found and its meaning, and
+// the name for the top ten; the Scores place is in scoresSheet.cpp.
 #include <algorithm>
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 
 #include "menu/menu.h"
 #include "menu/mouse.h"
-#include "menu/textColours.h"
+#include "menu/sheetText.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
 #include "util/settings.h"
@@ -17,36 +17,19 @@
 namespace {
 
 bool IsEnglishPlayed() { return std::string(PlayLanguage().code) == "en"; }
+using namespace sheettext;
+using namespace textcolour;
 
 const char* kSource = ".\\src\\menu";
-int Trunc(float value) { return static_cast<int>(value); }
 
 // A held key acts at once, then again after a pause and steadily after that.
 constexpr uint32_t kRepeatDelayMs = 400;
 constexpr uint32_t kRepeatEveryMs = 90;
 // The well picture is a third of the board's area on the play screen.
 constexpr int kWellShrink = 3;
-// Layout rows (640 x 480 units) of the sheets: the middle of the title plate
-// and the hint line at the foot of the sheet, which ends above the web link.
-constexpr int kPlateY = 51;
+// The hint line at the foot of the summary, which ends above the web link
+// (layout rows).
 constexpr int kHintY = 354;
-
-using namespace textcolour;
-
-void Tint(const Colour& c) { SetColor(c.r, c.g, c.b, 1); }
-
-// The font sets white after every text, so each text gets its colour.
-void Say(KitFont& font, const std::string& text, int x, int y, const Colour& c) {
-  Tint(c);
-  font.DrawText(text.c_str(), x, y, 0);
-}
-void SayRight(KitFont& font, const std::string& text, int right, int y, const Colour& c) {
-  Say(font, text, right - font.TextWidth(text.c_str(), 0), y, c);
-}
-void SayCentred(KitFont& font, const std::string& text, int centre, int y, const Colour& c) {
-  Tint(c);
-  font.DrawTextCentered(text.c_str(), centre, centre, y, 0);
-}
 
 // Average of each kWellShrink x kWellShrink block.
 std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int& outW, int& outH) {
@@ -65,17 +48,6 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
       }
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;
-}
-
-std::string Clock(uint64_t seconds) {
-  char text[32];
-  if (seconds >= 3600)
-    std::snprintf(text, sizeof text, "%u:%02u:%02u", static_cast<unsigned>(seconds / 3600),
-                  static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
-  else
-    std::snprintf(text, sizeof text, "%u:%02u", static_cast<unsigned>(seconds / 60),
-                  static_cast<unsigned>(seconds % 60));
-  return text;
 }
 
 std::string Ordinal(int n) {
@@ -405,19 +377,28 @@ void EndSheets::TypeName() {
 
 // A word in a frame that the pointer lights and a click chooses: the sheets'
 // own small buttons, drawn in the text font. `lit` also lights it (the keys'
-// choice). Returns whether it was clicked.
-bool EndSheets::TextButton(const std::string& label, int centre, int y, bool lit) {
+// choice). A compact one stands in a row of a table: unlit it is a pale,
+// underlined word with no frame, so that a column of them does not read as a
+// wall of boxes. Returns whether it was clicked.
+bool EndSheets::TextButton(const std::string& label, int centre, int y, bool lit, bool compact) {
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (!text) return false;
   // The box is centred on the letters' ink, which sits high in the line.
-  const int padX = Trunc(10 * menu_.scaleX), padTop = Trunc(4 * menu_.scaleY),
-            padBottom = Trunc(2 * menu_.scaleY);
+  const int padX = Trunc((compact ? 6 : 10) * menu_.scaleX), padTop = Trunc((compact ? 1 : 4) * menu_.scaleY),
+            padBottom = compact ? 0 : Trunc(2 * menu_.scaleY);
   const int w = text->TextWidth(label.c_str(), 0);
   const int x1 = centre - w / 2 - padX, x2 = centre + (w + 1) / 2 + padX;
   const int y1 = y - padTop, y2 = y + TextLineHeight() + padBottom;
   const bool over = menu_.mouse && menu_.mouse->x >= x1 && menu_.mouse->x < x2 && menu_.mouse->y >= y1 &&
                     menu_.mouse->y < y2;
   const bool bright = over || lit;
+  if (compact && !bright) {
+    const int underline = y + TextLineHeight() - Trunc(2 * menu_.scaleY);
+    DrawLine(centre - w / 2, underline, centre + (w + 1) / 2, underline, kSense.r, kSense.g, kSense.b, 0.5f);
+    SayCentred(*text, label, centre, y, kSense);
+    SetColor(1, 1, 1, 1);
+    return false;
+  }
   FillRect(x1, y1, x2, y2, 0.02f, 0.05f, 0.16f, bright ? 0.9f : 0.6f);
   const Colour& rim = bright ? kGold : kDim;
   DrawLine(x1, y1, x2, y1, rim.r, rim.g, rim.b, 0.9f);
@@ -519,141 +500,5 @@ int EndSheets::NameEntry() {
   scoresShown_ = table;
   scoresLoaded_ = true;
   gate_.Arm();
-  return AppState::Scores;
-}
-
-// ---------------------------------------------------------------------------
-// Score table and statistics
-
-// The words found in all games by their length, 3 to 9 letters, as bars.
-void EndSheets::DrawLengthChart(const ScoreStatistics& s, int left, int top, int right, int bottom) {
-  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
-  if (!text) return;
-  const int line = TextLineHeight();
-  Say(*text, "Words by length", left, top, kGold);
-  uint32_t most = 1;
-  for (uint32_t n : s.byLength) most = std::max(most, n);
-  const int columns = static_cast<int>(s.byLength.size());
-  const int step = (right - left) / columns;
-  const int barTop = top + 2 * line, barBottom = bottom - line;
-  for (int k = 0; k < columns; ++k) {
-    const uint32_t n = s.byLength[static_cast<size_t>(k)];
-    const int centre = left + k * step + step / 2;
-    const int h = static_cast<int>(static_cast<uint64_t>(barBottom - barTop) * n / most);
-    const int half = std::max(2, step / 3);
-    if (n > 0)
-      FillRect(centre - half, barBottom - std::max(h, 1), centre + half, barBottom, kGold.r, kGold.g, kGold.b,
-               0.8f);
-    SayCentred(*text, std::to_string(n), centre, barBottom - std::max(h, 1) - line, kCream);
-    SayCentred(*text, std::to_string(k + 3), centre, barBottom + 1, kDim);
-  }
-  DrawLine(left, barBottom, right, barBottom, kDim.r, kDim.g, kDim.b, 0.8f);
-  SetColor(1, 1, 1, 1);
-}
-
-int EndSheets::Scores() {
-  if (!LoadSheetPictures()) return AppState::Error;
-  KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
-  DrawSheet();
-  menu_.UpdateWebLink();
-  DrawTitle("Top ten", kPlateY);
-  if (!scoresLoaded_) scoresShown_.Load(ScoreTable::DefaultPath());
-  scoresLoaded_ = true;
-  const ScoreTable& table = scoresShown_;
-  const int line = TextLineHeight() + Trunc(1 * menu_.scaleY);
-  auto x = [this](int layout) { return Trunc(layout * menu_.scaleX); };
-  auto yAt = [this](int layout) { return Trunc(layout * menu_.scaleY); };
-  if (text) {
-    int y = yAt(76);
-    Say(*text, "Name", x(64), y, kGold);
-    SayRight(*text, "Score", x(262), y, kGold);
-    SayRight(*text, "Level", x(318), y, kGold);
-    Say(*text, "Date", x(340), y, kGold);
-    Say(*text, "Best word", x(440), y, kGold);
-    const std::vector<ScoreEntry>& entries = table.Entries();
-    if (entries.empty() && !table.SetAside().empty()) {
-      Say(*text, "The old table was damaged and set aside as", x(64), y + line, kDim);
-      Say(*text, table.SetAside().substr(table.SetAside().find_last_of('/') + 1) + ".", x(64), y + 2 * line,
-          kDim);
-    } else if (entries.empty()) {
-      Say(*text, "No scores yet: end a game to enter the table.", x(64), y + line, kDim);
-    }
-    for (size_t k = 0; k < entries.size(); ++k) {
-      const ScoreEntry& e = entries[k];
-      y = yAt(76) + static_cast<int>(k + 1) * line;
-      if (static_cast<int>(k) == highlightedPlace_)
-        FillRect(x(34), y - Trunc(1 * menu_.scaleY), x(604), y + TextLineHeight(), 1.0f, 0.7f, 0.25f, 0.35f);
-      SayRight(*text, std::to_string(k + 1) + ".", x(56), y, kGold);
-      Say(*text, e.name, x(64), y, kCream);
-      SayRight(*text, std::to_string(e.score), x(262), y, kCream);
-      // A won game is marked where its level would say 6.
-      SayRight(*text, e.won ? "won" : std::to_string(e.level), x(318), y, e.won ? kGold : kCream);
-      Say(*text, e.date, x(340), y, kCream);
-      Say(*text, e.bestWord.empty() ? "-" : ShownWord(e.bestWord), x(440), y, kCream);
-    }
-
-    // The statistics of every game below the table: figures at the left,
-    // the words by length as bars at the right.
-    const ScoreStatistics& s = table.Statistics();
-    y = yAt(76) + 11 * line + Trunc(6 * menu_.scaleY);
-    Say(*text, "All games", x(40), y, kGold);
-    const std::string rows[6][2] = {
-        {"Games played", std::to_string(s.played)},
-        {"Games won", std::to_string(s.won)},
-        {"Best score", std::to_string(s.bestScore)},
-        {"Time played", Clock(s.seconds)},
-        {"Longest word", s.longestWord.empty() ? "-" : ShownWord(s.longestWord)},
-        {"Best word", s.valuableWord.empty()
-                          ? "-"
-                          : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
-    };
-    const int rowsTop = y + line;
-    const int rowStep = (yAt(kHintY) - Trunc(6 * menu_.scaleY) - rowsTop) / 6;
-    for (int k = 0; k < 6; ++k) {
-      Say(*text, rows[k][0], x(40), rowsTop + k * rowStep, kDim);
-      Say(*text, rows[k][1], x(150), rowsTop + k * rowStep, kCream);
-    }
-    // A save that failed is told here too, where the player looks for the
-    // entry, in place of the chart while the notice lasts.
-    const std::string& notice = menu_.Notice();
-    if (notice.empty()) {
-      DrawLengthChart(s, x(330), y, x(592), yAt(kHintY) - Trunc(6 * menu_.scaleY));
-    } else {
-      const size_t colon = notice.find(": ");
-      Say(*text, notice.substr(0, colon), x(330), y, kGold);
-      if (colon != std::string::npos) Say(*text, notice.substr(colon + 2), x(330), y + line, kGold);
-    }
-  }
-  // The last game's words can be seen again; the keys light it with Left,
-  // Right, Up or Down (or the pad) and Return chooses what is lit.
-  const bool canReopen = hasSummary_;
-  const bool reopenClicked = canReopen &&
-                             TextButton("The last game's words", x(190), yAt(kHintY), reopenLit_);
-  if (text) {
-    const char* hint = reopenLit_ ? "Return: see them    Escape: main menu" : "Return or Escape: main menu";
-    SayCentred(*text, hint, canReopen ? x(440) : x(320), yAt(kHintY), kDim);
-  }
-  SetColor(1, 1, 1, 1);
-  const bool done = DoneClicked();
-  if (!EndInputReleased()) return AppState::Scores;
-  if (canReopen &&
-      (StepPressed(kKeyLeft) || StepPressed(kKeyRight) || StepPressed(kKeyUp) || StepPressed(kKeyDown)))
-    reopenLit_ = !reopenLit_;
-  const bool choose = ChoosePressed();
-  if (reopenClicked || (choose && reopenLit_ && canReopen)) {
-    menu_.PlayClick();
-    reopenLit_ = false;
-    reopened_ = true;
-    ShowSummary();
-    return AppState::Summary;
-  }
-  if (done || choose || StepPressed(kKeyEscape)) {
-    menu_.PlayClick();
-    highlightedPlace_ = -1;
-    scoresLoaded_ = false;
-    reopenLit_ = false;
-    gate_.Arm();
-    return CloseSheets();
-  }
   return AppState::Scores;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: the summary of every word found with its meaning and
-// the final well, the name for the top ten, and the score table with the
-// statistics of all games. The sheets share the menus' backdrop, fonts,
+// the final well, the name for the top ten, and the Scores place with the
+// score table, the statistics of all games, the daily results and the
+// recorded games to watch. The sheets share the menus' backdrop, fonts,
 // buttons and sounds through the Menu that holds them.
 #pragma once
 
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/daily.h"
 #include "formats/definitions.h"
+#include "formats/replay.h"
 #include "formats/scoreTable.h"
 #include "kit.h"
 #include "util/inputEdges.h"
@@ -58,10 +61,29 @@ class EndSheets {
   bool ChoosePressed();
   void TypeName();
   char TypedCharacter(int key) const;
-  bool TextButton(const std::string& label, int centre, int y, bool lit);
+  bool TextButton(const std::string& label, int centre, int y, bool lit, bool compact = false);
   int LeaveSummary();
   int CloseSheets();
   bool EndInputReleased();
+
+  // The Scores place (scoresSheet.cpp): the top ten with the statistics, and
+  // the daily results, as two pages; the recorded games can be watched.
+  enum class Page { TopTen, Daily };
+  void LoadScoresPlace();
+  Page PageNames();
+  int TopTenPage();
+  void DailyPage();
+  bool DrawSheetNotice(int left, int top, int right);
+  void ShowSheetNotice(const std::string& text);
+  void ScoresHints(bool onChoice);
+  std::vector<int> Choices() const;
+  void StepChoice(int step);
+  int ScoresChoice(int choice);
+  int WatchRecording(const std::string& path);
+  int Watch(Replay replay);
+  int WatchPastedCode();
+  void ForgetScoresPlace();
+  Page PageKeys();
 
   Menu& menu_;
   Definitions definitions_;
@@ -77,11 +99,22 @@ class EndSheets {
   int place_ = -1;                 // in the top ten of the game just summed up, or -1
   bool hasSummary_ = false;        // a game ended in this run: its summary can be opened again
   bool reopened_ = false;          // the summary was opened from the score table
-  bool reopenLit_ = false;         // the score table's keys are on "the last game's words"
   std::string name_;
   int nameCursor_ = 0;
   int highlightedPlace_ = -1;  // the entry just made, lit on the score table
   ScoreTable scoresShown_;     // read once each time the table opens
   bool scoresLoaded_ = false;
   bool sheetDoneHover_ = false;
+  // What the Scores place read as it opened: the recording of each top-ten
+  // row (empty: none), the last game's, and the daily results.
+  bool recordingsLoaded_ = false;
+  std::vector<std::string> rowRecordings_;
+  Replay lastReplay_;
+  bool hasLastReplay_ = false;
+  DailyResults daily_;
+  Page page_ = Page::TopTen;
+  int choice_ = -1;          // what the keys lit on the top ten: a row, or a button below; -1 none
+  std::string sheetNotice_;  // why a watch did not begin, for a few seconds
+  uint32_t sheetNoticeAt_ = 0;
+  PressEdge tab_, paste_, leftShoulder_, rightShoulder_;
 };

@@ -25,12 +25,12 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
   return picture;
 }
 
-// The seven entries stand in one column inside the panel, under the high
-// score, 23 units apart and all 19 high; the last is Quit. Nothing of the
+// The eight entries stand in one column inside the panel, under the high
+// score, 20 units apart and all 19 high; the last is Quit. Nothing of the
 // main menu lies in the lower-right corner, where Done and the play screen's
 // Quit are, so a second click there after leaving a screen opens nothing.
-const ArrowPlace kMainArrowPlaces[7] = {{260, 231}, {252, 254}, {246, 277}, {230, 300},
-                                        {243, 323}, {246, 346}, {260, 369}};
+const ArrowPlace kMainArrowPlaces[Menu::kMainEntries] = {{260, 229}, {252, 249}, {246, 269}, {230, 289},
+                                                         {243, 309}, {256, 329}, {246, 349}, {260, 369}};
 // The options arrow points at each row's label from its left, 36 units
 // before it and 2 above: the colour and motion row is lined up with the
 // resolution row, and the sixth place is the entry to the Controls page.
@@ -48,12 +48,13 @@ struct NamedLayout {
 
 // Buttons with pictures of their own, in loading order; x and y in layout units.
 const NamedLayout kNamedButtons[] = {
-    {&MenuButtons::help, "Help", 296, 233, 45, 19},
-    {&MenuButtons::about, "About", 288, 256, 59, 19},
-    {&MenuButtons::options, "Options", 282, 279, 74, 19},
-    {&MenuButtons::newGame, "NewGame", 266, 302, 104, 19},
-    {&MenuButtons::resume, "Resume", 279, 325, 78, 19},
-    {&MenuButtons::scores, "Scores", 282, 348, 74, 19},
+    {&MenuButtons::help, "Help", 296, 231, 45, 19},
+    {&MenuButtons::about, "About", 288, 251, 59, 19},
+    {&MenuButtons::options, "Options", 282, 271, 74, 19},
+    {&MenuButtons::newGame, "NewGame", 266, 291, 104, 19},
+    {&MenuButtons::resume, "Resume", 279, 311, 78, 19},
+    {&MenuButtons::daily, "Daily", 292, 331, 52, 19},
+    {&MenuButtons::scores, "Scores", 282, 351, 74, 19},
     {&MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
     {&MenuButtons::fxVol, "FXVol", 213, PlaceY(0), 163, 17},
     {&MenuButtons::mVol, "MVol", 203, PlaceY(1), 190, 17},
@@ -211,7 +212,7 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(7, kMainArrowPlaces) ||
+  if (!mainArrow.SetPositions(Menu::kMainEntries, kMainArrowPlaces) ||
       !optionsArrow.SetPositions(optionslayout::kPlaces, kOptionsArrowPlaces))
     return false;
   // Back from Apply's restart, the arrow stands on the row it was on.

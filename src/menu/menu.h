@@ -39,6 +39,7 @@ struct MenuButtons {
   // The row of colours and motion: standard, safe colours, less motion, both.
   Button look, lookLeft, lookRight, lookValue;
   Button helpPrevious, helpNext;
+  Button daily;      // today's daily challenge: the same cubes for everyone
   Button scores;     // the top-ten table and the statistics
   Button quitEntry;  // the main menu's last entry, a word like the others
 };
@@ -112,6 +113,9 @@ class Menu {
   int Run(int state);
   int MainMenu();
   void DrawHighScore();
+  // The daily results' streak, shown beside the Daily entry.
+  int DailyStreak();
+  void DrawDailyStreak();
   void SetHighScore(int32_t score) { highScore = score; }
   void SetResumeAvailable(bool available) { resumeAvailable = available; }
   // A line under the menu for a few seconds (a save that could not be written);
@@ -172,6 +176,8 @@ class Menu {
   std::unique_ptr<KGraphic> scorePanelPicture;
   std::unique_ptr<KGraphic> arrowPicture;
   std::unique_ptr<KGraphic> arrowButtonPictures[4];  // left normal, left active, right normal, right active
+  // Help, About, Options, New Game, Resume, Daily, Scores, Quit.
+  static constexpr int kMainEntries = 8;
   static constexpr int kControlsEntrySlot = 46;
   static constexpr int kControlsEntryPlace = 5;  // the options arrow's place for it
   std::unique_ptr<KitSound> hoverSound, clickSound;
@@ -245,7 +251,9 @@ class Menu {
     bool inGameQuit = false, webLink = false;
   } hover_;
   bool webLinkArmed_ = false;
-  int widthClass_ = 0;  // of appliedMode when the resources were loaded
+  int dailyStreak_ = 0;
+  bool streakRead_ = false;  // daily.txt is read again when the menus come back
+  int widthClass_ = 0;       // of appliedMode when the resources were loaded
 
   // The end-of-game sheets and the Controls page use the menus' shared parts.
   friend class EndSheets;

@@ -3,8 +3,10 @@
 // the play screen.
 #include <cstdio>
 
+#include "formats/daily.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
+#include "menu/textColours.h"
 #include "util/appState.h"
 #include "util/controls.h"
 #include "util/frameKeys.h"
@@ -23,21 +25,22 @@ bool SaveFileExists() {
 const char* kSource = ".\\src\\menu";
 int Trunc(float value) { return static_cast<int>(value); }
 // The main menu arrow's places: one per entry, Quit the last.
-constexpr int kEntries = 7;
+constexpr int kEntries = Menu::kMainEntries;
 constexpr int kNewGamePlace = 3;
 constexpr int kResumePlace = 4;
-constexpr int kQuitPlace = 6;
+constexpr int kDailyPlace = 5;
+constexpr int kQuitPlace = 7;
 constexpr int kHelpControlsPage = 1;  // the page whose lines name the bound keys
 }  // namespace
 
 int Menu::MainMenu() {
   if (confirm_.IsOpen()) return ConfirmFrame();
   // Resume is offered only when there is a game to resume; Quit asks first.
-  Button* items[kEntries] = {&buttons.help,   &buttons.about,  &buttons.options,  &buttons.newGame,
-                             &buttons.resume, &buttons.scores, &buttons.quitEntry};
+  Button* items[kEntries] = {&buttons.help,   &buttons.about, &buttons.options, &buttons.newGame,
+                             &buttons.resume, &buttons.daily, &buttons.scores,  &buttons.quitEntry};
   const int itemStates[kEntries] = {AppState::Help,    AppState::About,      AppState::Options,
-                                    AppState::NewGame, AppState::ResumeGame, AppState::Scores,
-                                    AppState::Quit};
+                                    AppState::NewGame, AppState::ResumeGame, AppState::DailyGame,
+                                    AppState::Scores,  AppState::Quit};
   auto offered = [this](int i) { return i != kResumePlace || resumeAvailable; };
   const bool foreground = IsForeground();
 
@@ -66,7 +69,7 @@ int Menu::MainMenu() {
     }
   }
   if (sel < 0) {
-    // Without Resume the keys step from New Game straight to Scores.
+    // Without Resume the keys step from New Game straight to Daily.
     mainArrow.skip = resumeAvailable ? -1 : kResumePlace;
     sel = mainArrow.Choose(-1);
     for (int j = 0; j < kEntries; ++j) items[j]->SetHighlighted(j == sel);
@@ -93,12 +96,13 @@ int Menu::MainMenu() {
   ExpireNotice();
   StillLook look(AppState::MainMenu);
   for (int i = 0; i < kEntries; ++i) look.Add(offered(i)).Add(items[i]->highlighted);
-  look.Add(static_cast<uint64_t>(highScore)).Add(notice);
+  look.Add(static_cast<uint64_t>(highScore)).Add(notice).Add(static_cast<uint64_t>(DailyStreak()));
   if (!PutBackBackground(look.Value())) {
     for (int i = 0; i < kEntries; ++i) {
       if (offered(i)) items[i]->Draw();
     }
     DrawHighScore();
+    DrawDailyStreak();
     DrawNotice();
     KeepBackground();
   }
@@ -118,9 +122,11 @@ int Menu::MainMenu() {
     for (int i = 0; i < kQuitPlace; ++i) {
       if (!items[i]->clicked) continue;
       PlayClick();
-      // A new game over a saved one asks first: leaving it would replace the save.
-      if (itemStates[i] == AppState::NewGame && resumeAvailable && SaveFileExists()) {
-        confirm_.Open("Start a new game?", "The saved game will be lost.", AppState::NewGame);
+      // A new game over a saved one, the daily one too, asks first: it
+      // would replace the save.
+      const bool startsAGame = itemStates[i] == AppState::NewGame || itemStates[i] == AppState::DailyGame;
+      if (startsAGame && resumeAvailable && SaveFileExists()) {
+        confirm_.Open("Start a new game?", "The saved game will be lost.", itemStates[i]);
         return AppState::MainMenu;
       }
       return itemStates[i];
@@ -175,6 +181,32 @@ void Menu::DrawNotice() {
   text->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
   SetColor(1, 0.85f, 0.5f, 1);
   text->DrawTextCentered(second.c_str(), 0, right, Trunc(433 * scaleY) + TextLineHeight(), 0);
+  SetColor(1, 1, 1, 1);
+}
+
+// Days in a row with a daily game, read again each time the menus come back
+// (a daily game may just have ended).
+int Menu::DailyStreak() {
+  if (!streakRead_) {
+    DailyResults results;
+    results.Load(DailyFilePath());
+    dailyStreak_ = results.Streak(TodayUtc());
+    streakRead_ = true;
+  }
+  return dailyStreak_;
+}
+
+// A quiet note right of the Daily entry, on the line of its letters.
+void Menu::DrawDailyStreak() {
+  KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
+  if (!text || dailyStreak_ <= 0) return;
+  const std::string note = dailyStreak_ == 1 ? "1 day so far"
+                                             : std::to_string(dailyStreak_) + " days in a row";
+  const Button& daily = buttons.daily;
+  // The entry's capitals are centred in its picture; the text's ink sits high in its line.
+  const int y = daily.y + (daily.height - TextLineHeight()) / 2 + Trunc(2 * scaleY);
+  SetColor(textcolour::kDim.r, textcolour::kDim.g, textcolour::kDim.b, 1);
+  text->DrawText(note.c_str(), daily.x + daily.width + Trunc(12 * scaleX), y, 0);
   SetColor(1, 1, 1, 1);
 }
 
@@ -386,4 +418,7 @@ void Menu::ReturnToMenus() {
   mainArrow.index = hover_.mainIndex = resumeAvailable ? kResumePlace : kNewGamePlace;
 }
 
-void Menu::RearmInput() { clickArmed = inputReleased = false; }
+void Menu::RearmInput() {
+  clickArmed = inputReleased = false;
+  streakRead_ = false;
+}

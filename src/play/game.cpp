@@ -34,6 +34,9 @@ const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 // The line under the end screens' banners.
 const char* const kEndHint = "Press Return to see your words";
 const char* const kStartHint = "Press any key to start";
+// The same lines while a recording is watched.
+const char* const kWatchEndHint = "End of the recording. Return: back to the scores";
+const char* const kWatchStartHint = "The recording goes on by itself";
 
 // A watch's level intro shows this long before play goes on by itself.
 constexpr uint32_t kWatchIntroMs = 1500;
@@ -194,9 +197,16 @@ int Game::Play(float dt) {
   // A controller pulled out in play pauses, as a lost window focus does.
   const bool padLost = joystickPresent && !JoystickAttached(0);
   joystickPresent = JoystickAttached(0);
+  // A watch is paused, left and sped up by a click on its line too.
+  const WatchClick clicked = Watching() ? WatchLineClick() : WatchClick::None;
+  if (clicked == WatchClick::Leave) {
+    if (SoundDevice() && media.music) media.music->StopStream();
+    return LeaveState();
+  }
   // A trigger held since play resumed (the key that left the pause) does not
   // pause again until it is let go.
-  const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost;
+  const bool pauseTrigger = PauseKeyDown() || !IsForeground() || Bound().Held(Action::Pause) || padLost ||
+                            clicked == WatchClick::Pause;
   if (pauseTrigger && !inputs_.pauseTrigger.Held()) {
     if (SoundDevice() && media.music) media.music->StopStream();
     return AppState::Paused;
@@ -205,7 +215,7 @@ int Game::Play(float dt) {
 
   int next = AppState::Playing;
   if (Watching()) {
-    ReadWatchSpeedKeys();
+    ReadWatchSpeed(clicked);
     next = RunWatchSteps(dt);
   } else {
     // The mode switches on a press; a key held through a pause does not switch.
@@ -361,7 +371,7 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
     DrawFoundWords();
     // Below the banner's cubes, so it may be drawn before them.
     if (hint) DrawGoOnHint(hint);
-    if (hint == kStartHint) DrawLevelGoal();
+    if (hint == kStartHint || hint == kWatchStartHint) DrawLevelGoal();
     still_.layer.Keep(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height));
     still_.hud = hud;
   }
@@ -500,7 +510,7 @@ void Game::EnterLevelIntro() {
 
 int Game::LevelIntro() {
   if (!levelStarted_) return AppState::Error;
-  DrawStillScreen(banners.level, kStartHint);
+  DrawStillScreen(banners.level, Watching() ? kWatchStartHint : kStartHint);
 
   // Back leaves as the Quit button does; any other input starts the level.
   const bool back = Bound().Held(Action::Back);
@@ -560,7 +570,7 @@ void Game::EnterEndScreen(int state) {
 // with the play keys, which are still under the player's fingers; any input
 // held as the screen opened is let go first.
 int Game::EndScreen(int state, HAnimation& banner) {
-  DrawStillScreen(banner, kEndHint);
+  DrawStillScreen(banner, Watching() ? kWatchEndHint : kEndHint);
   const bool any = AnyKeyOrButtonDown() || PadChooseHeld() || Bound().Held(Action::Back);
   const bool open = inputs_.end.Open(any);
   if (menu->InGameQuit()) return LeaveState();

@@ -241,8 +241,16 @@ class Game {
   uint16_t HeldActions() const;
   bool Responsive() const;
   int RunWatchSteps(float dt);
-  void ReadWatchSpeedKeys();
-  std::string WatchLine() const;
+  enum class WatchClick { None, Speed, Pause, Leave };
+  struct WatchPart {
+    std::string text;
+    WatchClick click = WatchClick::None;
+    int x = 0, width = 0;
+  };
+  std::vector<WatchPart> WatchParts() const;
+  float WatchLineTop() const;
+  WatchClick WatchLineClick() const;
+  void ReadWatchSpeed(WatchClick clicked);
   void DrawWatchLine();
   void SaveRecord(int ending);
   void CheckWatchEnding();

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "formats/daily.h"
 #include "formats/replayCode.h"
 #include "menu/menu.h"
+#include "menu/mouse.h"
 #include "play/game.h"
 #include "util/appState.h"
 #include "util/utcDate.h"
@@ -30,6 +32,13 @@ std::string WellLetters(const Grid& grid) {
     }
   }
   return well;
+}
+
+// The first key bound to an action, as the watch line names it.
+std::string KeyOf(const Controls& controls, int action) {
+  const Binding& b = controls.Get(action);
+  const int key = b.keys[0] != kNoInput ? b.keys[0] : b.keys[1];
+  return key != kNoInput ? KeyName(key) : b.pad != kNoInput ? PadInputName(b.pad) : "?";
 }
 
 std::string LongestWord(const std::vector<GameWord>& words) {
@@ -101,8 +110,9 @@ int Game::RunWatchSteps(float dt) {
   return AppState::Playing;
 }
 
-// Left and Right (or Down and Up) change the speed of a watch: 1, 2 or 4 times.
-void Game::ReadWatchSpeedKeys() {
+// Left and Right (or Down and Up) change the speed of a watch: 1, 2 or 4
+// times; a click on the speed goes round them.
+void Game::ReadWatchSpeed(WatchClick clicked) {
   const Controls& c = Bound();
   const bool faster = c.Held(Action::MoveRight) || c.Held(Action::TurnUp);
   const bool slower = c.Held(Action::MoveLeft) || c.Held(Action::TurnDown);
@@ -110,23 +120,58 @@ void Game::ReadWatchSpeedKeys() {
   if (watch_.faster.Pressed(faster)) speed = std::min(4, speed * 2);
   if (watch_.slower.Pressed(slower)) speed = std::max(1, speed / 2);
   watch_.speed = speed;
+  if (clicked == WatchClick::Speed) watch_.speed = watch_.speed == 4 ? 1 : watch_.speed * 2;
 }
 
-// Under the well, every frame: what is being watched and the keys of a watch.
+// The watch line under the well: its parts, each a place to click.
+std::vector<Game::WatchPart> Game::WatchParts() const {
+  const Controls& c = Bound();
+  const std::string speedKeys = KeyOf(c, Action::MoveLeft) + "/" + KeyOf(c, Action::MoveRight);
+  std::vector<WatchPart> parts = {
+      {"Speed " + std::to_string(watch_.speed) + "x (" + speedKeys + ")", WatchClick::Speed},
+      {"Pause (" + KeyOf(c, Action::Pause) + ")", WatchClick::Pause},
+      {"Leave (" + KeyOf(c, Action::Back) + ")", WatchClick::Leave},
+  };
+  KitFont* font = GetTextFont(static_cast<int>(screen.width));
+  if (!font) return parts;
+  const int gap = font->TextWidth("    ", 0);
+  int total = -gap;
+  for (WatchPart& p : parts) {
+    p.width = font->TextWidth(p.text.c_str(), 0);
+    total += p.width + gap;
+  }
+  int x = static_cast<int>(screen.width) / 2 - total / 2;
+  for (WatchPart& p : parts) {
+    p.x = x;
+    x += p.width + gap;
+  }
+  return parts;
+}
+
+float Game::WatchLineTop() const { return std::floor(464 * screen.scaleY); }
+
+// Under the well, every frame: the speed of the watch and how to pause and
+// leave it, by key or by a click on the words.
 void Game::DrawWatchLine() {
   KitFont* font = GetTextFont(static_cast<int>(screen.width));
   if (!font || !media.levelPicture || media.levelPicture->Width() <= 0) return;
   const float x1 = std::floor(135 * screen.scaleX), x2 = std::ceil(505 * screen.scaleX);
-  const float y1 = std::floor(464 * screen.scaleY), y2 = static_cast<float>(screen.height);
+  const float y1 = WatchLineTop(), y2 = static_cast<float>(screen.height);
   media.levelPicture->DrawOpaque(x1, y1, x2, y2, x1, y1);
   SetColor(0.91f, 0.89f, 0.81f, 1);
-  font->DrawTextCentered(WatchLine().c_str(), static_cast<int>(x1), static_cast<int>(x2),
-                         static_cast<int>((y1 + y2) / 2) - TextLineHeight() / 2, 0);
+  const int y = static_cast<int>((y1 + y2) / 2) - TextLineHeight() / 2;
+  for (const WatchPart& p : WatchParts()) font->DrawTextCentered(p.text.c_str(), p.x, p.x + p.width, y, 0);
   SetColor(1, 1, 1, 1);
 }
 
-std::string Game::WatchLine() const {
-  return "Watching at " + std::to_string(watch_.speed) + "x    Left/Right: speed    P: pause    Esc: leave";
+// The part of the watch line a click of this frame landed on.
+Game::WatchClick Game::WatchLineClick() const {
+  const Mouse* mouse = Mouse::Instance();
+  if (!mouse || !mouse->leftClicked || mouse->y < WatchLineTop()) return WatchClick::None;
+  for (const WatchPart& p : WatchParts()) {
+    if (mouse->x >= p.x && mouse->x < p.x + p.width) return p.click;
+  }
+  return WatchClick::None;
 }
 
 // What a finished or left game leaves: its recording as the last game, and

@@ -174,11 +174,12 @@ std::vector<Step> EveryScreen() {
       // and the input that left does not choose on the menu.
       {S::Summary, {{Back, 10}}, S::NameEntry},
       {S::NameEntry, {{Back, 10}}, S::MainMenu},
-      // Without a saved game, Down from New Game goes to Scores, then Quit.
+      // Without a saved game, Down from New Game goes to Daily, Scores, then Quit.
       {S::MainMenu, {{Down}}, S::MainMenu, arrow(5)},
+      {S::MainMenu, {{Down}}, S::MainMenu, arrow(6)},
       {S::MainMenu, {{Choose}}, S::Scores},
       {S::Scores, {{Back}}, S::MainMenu},
-      {S::MainMenu, {{Down}}, S::MainMenu, arrow(6)},
+      {S::MainMenu, {{Down}}, S::MainMenu, arrow(7)},
       // Quitting asks too.
       {S::MainMenu, {{Choose}, {Left}, {Choose}}, S::Quit},
   };

@@ -72,11 +72,11 @@ close_and_expect_clean_end() {
   wait_exit 10 || fail "$1: the game did not end when its window was closed"
   crashed "$rc" && fail "$1: crashed (exit $rc)"
 }
-# From the main menu: the arrow down to Quit, then two places up past Scores
-# to Resume (or New Game when there is no Resume), then into play, then Escape
-# back to the menu, which shows only once the game was saved.
+# From the main menu: the arrow down to Quit, then three places up past Scores
+# and Daily to Resume (or New Game when there is no Resume), then into play,
+# then Escape back to the menu, which shows only once the game was saved.
 play_a_moment() {
-  key Down Down Down Down Down Down Down Up Up Return
+  key Down Down Down Down Down Down Down Up Up Up Return
   wait_screen "level|play" || fail "play_a_moment: no game began (last: $(screen_shown))"
   [ "$(screen_shown)" = level ] && key a
   wait_screen play || fail "play_a_moment: the level intro did not lead to play"
@@ -181,8 +181,9 @@ if mount -t tmpfs -o size=64k tmpfs "$work/run" 2>/dev/null && umount "$work/run
   sed -i 's/^highscore=.*/highscore=0/' "$(data)/config.ini"
   rm -f "$(log)"
   mkdir -p "$work/full"; cp -a "$(data)/." "$work/full/"
-  # Room for the whole data folder (the definitions are the largest), then a filler takes the rest.
-  mount -t tmpfs -o size=4m tmpfs "$(data)" || fail "no tmpfs"
+  # Room for the whole data folder (the word lists of every language and the
+  # definitions are the largest), then a filler takes the rest.
+  mount -t tmpfs -o size=12m tmpfs "$(data)" || fail "no tmpfs"
   cp -a "$work/full/." "$(data)/" || fail "full disk: the data folder does not fit the tmpfs"
   head -c 10M /dev/zero >"$(data)/filler" 2>/dev/null
   expect_start full-data

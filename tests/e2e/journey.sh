@@ -111,11 +111,11 @@ key Escape; sleep 0.8
 expect_ini crashed 0
 shot 08-fullscreen-menu
 # 800 x 600 scaled by 1.2 into 1280 x 720: 160 pixels of border each side.
-# New Game's middle lies at (396, 388) of the 800 x 600 frame; in full screen
+# New Game's middle lies at (396, 375) of the 800 x 600 frame; in full screen
 # the pointer's range is stretched by its size (31) so that its picture can
 # leave the top and left edges: frame point p is reached at p' = (p + 31) *
-# size / (size + 31), here (411, 398).
-click_at $((160 + 411 * 12 / 10)) $((398 * 12 / 10)); sleep 1.5
+# size / (size + 31), here (411, 386).
+click_at $((160 + 411 * 12 / 10)) $((386 * 12 / 10)); sleep 1.5
 shot 09-fullscreen-level-intro
 key a; sleep 1
 escape_to_menu

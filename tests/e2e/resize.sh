@@ -44,7 +44,7 @@ click_game() {
   click_at $((cx + (w - bw) / 2 + gx * bw / 640)) $((cy + (h - bh) / 2 + gy * bh / 480))
 }
 # The main menu's New Game and the play screen's Quit, in 640 x 480 pixels.
-new_game=(317 311)
+new_game=(317 300)
 quit_button=(572 441)
 
 start_xvfb 1280x1024

@@ -110,9 +110,9 @@ TEST(ReplayTest, DamagedAndForeignBytesAreRefusedAndLeaveTheReplayAlone) {
          return b;
        },
        "not a Glyphor replay"},
-      {"the first version, without a language",
+      {"a later format",
        [](std::vector<uint8_t> b) {
-         b[4] = 1;
+         b[4] = 3;
          return b;
        },
        "made by another version"},

@@ -140,11 +140,11 @@ click_at() {
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.3
   point_at "$wid"
 }
-# Crop of the Resume button of the 800 x 600 main menu (layout 279,325 78x19).
+# Crop of the Resume button of the 800 x 600 main menu (layout 279,311 78x19).
 resume_crop() {
   local X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root -crop "97x23+$((X + 348))+$((Y + 406))" +repage "$1"
+  import -window root -crop "97x23+$((X + 348))+$((Y + 388))" +repage "$1"
 }
 close_game() {
   "$closer" "$wid" || fail "could not ask the window to close"
@@ -172,7 +172,7 @@ import -window root "$shots/2-options.png"
 press Escape                                    # back to the main menu
 sleep 0.5
 resume_crop "$shots/3-menu-crop.png"
-click_at 397 389                                # New Game (layout 266,302 104x19)
+click_at 397 375                                # New Game (layout 266,291 104x19)
 sleep 2; press a                                # past the level intro
 press Left; press Up; press Down; sleep 1       # turn and drop the cube
 import -window root "$shots/4-play.png"

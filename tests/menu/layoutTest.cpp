@@ -15,10 +15,11 @@ struct Placement {
 // Layout units times width/640 and height/480, cut toward zero; the options
 // rows add a fixed pixel offset per width before the cut.
 const Placement kPlacements[] = {
-    {640, 480, &MenuButtons::help, "Help", 296, 233, 45, 19},
-    {800, 600, &MenuButtons::help, "Help", 370, 291, 56, 23},
-    {1024, 768, &MenuButtons::help, "Help", 473, 372, 72, 30},
-    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 483, 166, 30},
+    {640, 480, &MenuButtons::help, "Help", 296, 231, 45, 19},
+    {800, 600, &MenuButtons::help, "Help", 370, 288, 56, 23},
+    {1024, 768, &MenuButtons::help, "Help", 473, 369, 72, 30},
+    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 465, 166, 30},
+    {800, 600, &MenuButtons::daily, "Daily", 365, 413, 65, 23},
     {640, 480, &MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
     {800, 600, &MenuButtons::quit, "Quit", 682, 533, 66, 35},
     {1024, 768, &MenuButtons::done, "Done", 873, 683, 84, 44},

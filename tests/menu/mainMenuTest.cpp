@@ -32,8 +32,8 @@ TEST_F(MenuTest, ResumeIsReachableOnlyWithASavedGame) {
   fakekit::ClearSounds();
   fakekit::ClearDraws();
   Press(AppState::MainMenu, kKeyDown);
-  EXPECT_EQ(menu->mainArrow.index, 5) << "without a saved game the arrow steps over Resume to Scores";
-  EXPECT_TRUE(menu->buttons.scores.highlighted);
+  EXPECT_EQ(menu->mainArrow.index, 5) << "without a saved game the arrow steps over Resume to Daily";
+  EXPECT_TRUE(menu->buttons.daily.highlighted);
   EXPECT_EQ(Hovers(), 1);
   for (const auto& d : fakekit::Draws()) EXPECT_NE(d.picture, "ResumeS.png");
   Press(AppState::MainMenu, kKeyUp);
@@ -58,13 +58,13 @@ TEST_F(MenuTest, EveryEntryIsReachedByMouseKeysOrPad) {
     int state;  // MainMenu: the question opens
   } cases[] = {{&MenuButtons::help, AppState::Help},         {&MenuButtons::about, AppState::About},
                {&MenuButtons::options, AppState::Options},   {&MenuButtons::newGame, AppState::NewGame},
-               {&MenuButtons::resume, AppState::ResumeGame}, {&MenuButtons::scores, AppState::Scores},
-               {&MenuButtons::quitEntry, AppState::MainMenu}};
+               {&MenuButtons::resume, AppState::ResumeGame}, {&MenuButtons::daily, AppState::DailyGame},
+               {&MenuButtons::scores, AppState::Scores},     {&MenuButtons::quitEntry, AppState::MainMenu}};
   enum Way { Mouse, Keys, Pad };
   fakekit::SetJoystickPresent(true);
   app.controls.RestoreDefaults();
   Open(800, 600, true, 32, true);
-  menu->resumeAvailable = true;  // no save.dat: New Game starts at once
+  menu->resumeAvailable = true;  // no save.dat: New Game and Daily start at once
   Frame(AppState::MainMenu);
   auto push = [this](Way way, int key) {  // a key, or the pad input that stands for it
     if (way == Pad) {
@@ -76,7 +76,7 @@ TEST_F(MenuTest, EveryEntryIsReachedByMouseKeysOrPad) {
     return Press(AppState::MainMenu, key);
   };
   for (Way way : {Mouse, Keys, Pad})
-    for (int place = 0; place < 7; ++place) {
+    for (int place = 0; place < Menu::kMainEntries; ++place) {
       const Case& c = cases[place];
       SCOPED_TRACE("way " + std::to_string(way) + ", place " + std::to_string(place));
       fakekit::SetPointer(5, 5);
@@ -86,7 +86,7 @@ TEST_F(MenuTest, EveryEntryIsReachedByMouseKeysOrPad) {
       if (way == Mouse) {
         state = ClickOn(AppState::MainMenu, menu->buttons.*c.item);
       } else {
-        for (int i = 0; i < 7; ++i) push(way, kKeyUp);
+        for (int i = 0; i < Menu::kMainEntries; ++i) push(way, kKeyUp);
         for (int i = 0; i < place; ++i) push(way, kKeyDown);
         ASSERT_EQ(menu->mainArrow.index, place);
         state = push(way, kKeyReturn);
@@ -190,7 +190,7 @@ TEST_F(MenuTest, QuitReactsWhileAKeyIsHeldButItemsWait) {
   EXPECT_EQ(Press(AppState::MainMenu, kKeyA + ('y' - 'a')), AppState::Quit);
 }
 
-// Quitting and a new game over a saved one ask first; "no" is chosen when the
+// Quitting and a new game (or the daily one) over a saved one ask first; "no" is chosen when the
 // question opens, so a Return or a second click that follows the first too
 // quickly keeps everything as it was.
 TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
@@ -213,20 +213,29 @@ TEST_F(MenuTest, QuitAndANewGameOverASaveAskFirst) {
   EXPECT_FALSE(menu->ConfirmOpen()) << "Return answers the chosen no";
   Frames(AppState::MainMenu, 2);
 
-  // Without a saved game New Game starts at once; with one it asks.
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::NewGame);
-  menu->resumeAvailable = true;
-  folder.Write("content/data/save.dat", "a saved game");
-  Frames(AppState::MainMenu, 2);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
-  ASSERT_TRUE(menu->ConfirmOpen());
-  EXPECT_EQ(Press(AppState::MainMenu, kKeyEscape), AppState::MainMenu);
-  EXPECT_FALSE(menu->ConfirmOpen()) << "Escape says no";
-  Frames(AppState::MainMenu, 2);
-  EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.newGame), AppState::MainMenu);
-  Frames(AppState::MainMenu, 2);
-  EXPECT_EQ(Press(AppState::MainMenu, kKeyLeft), AppState::MainMenu);
-  EXPECT_EQ(Press(AppState::MainMenu, kKeyReturn), AppState::NewGame);
+  // Without a saved game New Game and Daily start at once; with one they ask,
+  // and the yes starts the game asked about.
+  for (const auto& [item, game] : {std::pair{&MenuButtons::newGame, AppState::NewGame},
+                                   std::pair{&MenuButtons::daily, AppState::DailyGame}}) {
+    SCOPED_TRACE(game);
+    const Button& entry = menu->buttons.*item;
+    menu->resumeAvailable = false;
+    std::filesystem::remove(folder.path + "/content/data/save.dat");
+    EXPECT_EQ(ClickOn(AppState::MainMenu, entry), game);
+    menu->resumeAvailable = true;
+    folder.Write("content/data/save.dat", "a saved game");
+    Frames(AppState::MainMenu, 2);
+    EXPECT_EQ(ClickOn(AppState::MainMenu, entry), AppState::MainMenu);
+    ASSERT_TRUE(menu->ConfirmOpen());
+    EXPECT_EQ(Press(AppState::MainMenu, kKeyEscape), AppState::MainMenu);
+    EXPECT_FALSE(menu->ConfirmOpen()) << "Escape says no";
+    Frames(AppState::MainMenu, 2);
+    EXPECT_EQ(ClickOn(AppState::MainMenu, entry), AppState::MainMenu);
+    Frames(AppState::MainMenu, 2);
+    EXPECT_EQ(Press(AppState::MainMenu, kKeyLeft), AppState::MainMenu);
+    EXPECT_EQ(Press(AppState::MainMenu, kKeyReturn), game);
+    Frames(AppState::MainMenu, 2);
+  }
 }
 
 // Quit is the arrow's last place: Return there quits, but not a Return held
@@ -235,8 +244,8 @@ TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   Open(640, 480, true, 32, true);
   fakekit::SetPointer(5, 5);
   Frame(AppState::MainMenu);
-  for (int i = 0; i < 6; ++i) Press(AppState::MainMenu, kKeyDown);
-  ASSERT_EQ(menu->mainArrow.index, 6);
+  for (int i = 0; i < 7; ++i) Press(AppState::MainMenu, kKeyDown);
+  ASSERT_EQ(menu->mainArrow.index, 7);
   EXPECT_TRUE(menu->buttons.quitEntry.highlighted);
   fakekit::ClearDraws();
   Frame(AppState::MainMenu);
@@ -256,11 +265,11 @@ TEST_F(MenuTest, QuitIsReachedByTheArrowAndChosenByKeys) {
   fakekit::ClearSounds();
   PointAt(menu->buttons.quitEntry);
   Frame(AppState::MainMenu);
-  EXPECT_EQ(menu->mainArrow.index, 6);
+  EXPECT_EQ(menu->mainArrow.index, 7);
   EXPECT_EQ(Hovers(), 1);
   fakekit::SetPointer(5, 5);
   Press(AppState::MainMenu, kKeyUp);
-  EXPECT_EQ(menu->mainArrow.index, 5);
+  EXPECT_EQ(menu->mainArrow.index, 6);
   Press(AppState::MainMenu, kKeyDown);
   EXPECT_EQ(Press(AppState::MainMenu, kKeySpace), AppState::MainMenu);
   ASSERT_TRUE(menu->ConfirmOpen());
@@ -301,6 +310,20 @@ TEST_F(MenuTest, InTheBackgroundTheMenuIgnoresPointerAndKeys) {
   EXPECT_EQ(menu->mainArrow.index, 0);
   EXPECT_EQ(ClickOn(AppState::MainMenu, menu->buttons.quitEntry), AppState::MainMenu);
   EXPECT_FALSE(menu->ConfirmOpen());
+}
+
+// Beside Daily, the days in a row with a daily game, read again when the
+// menus come back (from a daily game that just ended).
+TEST_F(MenuTest, TheDailyEntryShowsTheStreak) {
+  Open(640, 480);
+  EXPECT_EQ(FrameText(AppState::MainMenu).find("in a row"), std::string::npos);
+  folder.Write("content/data/daily.txt",
+               "glyphor daily 1\n2026-12-15 90 2 cat scored\n2026-12-16 500 4 cubes scored\n"
+               "2026-12-17 800 6 quartz scored\n");
+  EXPECT_EQ(FrameText(AppState::MainMenu).find("in a row"), std::string::npos);
+  menu->ReturnToMenus();
+  const std::string text = FrameText(AppState::MainMenu);
+  EXPECT_NE(text.find("3 days in a row"), std::string::npos) << text;
 }
 
 TEST_F(MenuTest, HighScorePanelShowsTheScore) {

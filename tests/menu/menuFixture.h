@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "scratchFolder.h"
+#include "util/glyphTable.h"
 #include "util/util.h"
 
 class MenuTest : public ::testing::Test {
@@ -118,6 +120,26 @@ class MenuTest : public ::testing::Test {
     return Frame(state);
   }
 
+  // The Text font's glyphs drawn since the draws were last cleared, a line
+  // per row of text.
+  static std::string TextDrawn() {
+    std::string text;
+    float row = -1;
+    for (const fakekit::DrawEvent& d : fakekit::Draws()) {
+      if (d.picture != "Text.png") continue;
+      if (d.dy != row && row >= 0) text += '\n';
+      row = d.dy;
+      text += GlyphAt(static_cast<int>(d.sx1));
+    }
+    return text;
+  }
+  // The text of one frame of a state.
+  std::string FrameText(int state) {
+    fakekit::ClearDraws();
+    Frame(state);
+    return TextDrawn();
+  }
+
   int CountSounds(const std::string& file) const {
     int n = 0;
     for (const auto& e : fakekit::Sounds())
@@ -137,4 +159,20 @@ class MenuTest : public ::testing::Test {
   App app;  // its settings record and its key flags
   std::unique_ptr<Menu> menu;
   Mouse* mouse = nullptr;
+
+ private:
+  // The Text font's character whose glyph starts at this column of its picture.
+  static char GlyphAt(int left) {
+    static std::map<int, GlyphTable> tables;
+    GlyphTable& table = tables[graphicsWidth];
+    if (table.glyphs.empty()) {
+      std::string why;
+      const std::string path =
+          ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/Text.fnt");
+      EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
+    }
+    for (const KitGlyph& g : table.glyphs)
+      if (g.character != 0 && g.left == left) return static_cast<char>(g.character);
+    return '?';
+  }
 };

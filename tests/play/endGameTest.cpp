@@ -164,7 +164,7 @@ TEST_F(EndGame, NamesKeepWhatWasTypedAndTheLastGamesWordsOpenAgainFromTheTable) 
   EXPECT_EQ(Table().Entries()[0].name, "Te7-. 2");
 
   EXPECT_NE(FrameText().find("Te7-. 2"), std::string::npos);
-  Tap(kKeyDown);  // onto "the last game's words"
+  Tap(kKeyUp);  // from nothing chosen, Up lights the last choice: "the last game's words"
   ASSERT_EQ(Tap(kKeyReturn), AppState::Summary);
   EXPECT_NE(FrameText().find("1. cat"), std::string::npos);
   ASSERT_EQ(Tap(kKeyReturn), AppState::Scores) << "back to the table, not to the name";

@@ -141,4 +141,73 @@ TEST_F(ReplayTest, AGameLeftAndResumedStaysOneRecordingFromItsFirstCube) {
   EXPECT_EQ(Well(*game->grid), played.well);
 }
 
+// A game played in the real program under Xvfb (left once and resumed), kept
+// as its recording. It is watched with a word list of the words it found, so
+// that a change of the built word list does not change the test.
+TEST_F(ReplayTest, ARealGameWatchedAtThirtySixtyAndAHundredAndFortyFourFramesEndsAsPlayed) {
+  Replay real;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(std::string(GLYPHOR_TEST_DATA) + "/realGame.rpl", real, &error)) << error;
+  ASSERT_EQ(real.ending, 1);
+  const double seconds = static_cast<double>(real.TotalSteps()) * real.stepMs / 1000.0;
+  const size_t bytes = EncodeReplay(real).size();
+  std::printf("a real game of %.0f s: %zu runs, %zu bytes (%.1f KB for ten minutes at that rate)\n", seconds,
+              real.runs.size(), bytes, bytes * 600.0 / seconds / 1024.0);
+  std::vector<std::string> found;
+  for (const ReplayWord& w : real.words) found.push_back(w.word);
+  Start();
+  UseWords(found);
+  for (uint32_t frameMs : {33u, 17u, 7u}) {
+    SCOPED_TRACE(std::to_string(frameMs) + " ms frames");
+    Watch(real, frameMs);
+    ASSERT_EQ(state, AppState::GameOver);
+    EXPECT_EQ(game->grid->score, real.score);
+    EXPECT_EQ(Words(*game->grid), found);
+    EXPECT_EQ(Well(*game->grid), real.well);
+    Frame();
+    ASSERT_EQ(Tap(kKeyReturn), AppState::Scores);
+  }
+}
+
+// A watch is sped up and slowed down with Right and Left, or by a click on
+// its speed, paused with P and left with Escape, back to the scores.
+TEST_F(ReplayTest, AWatchChangesSpeedPausesAndLeavesByKeyAndByClick) {
+  Replay real;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(std::string(GLYPHOR_TEST_DATA) + "/realGame.rpl", real, &error)) << error;
+  Start();
+  menu->ChooseReplay(real);
+  state = AppState::WatchReplay;
+  ASSERT_TRUE(RunUntil(200, [&] { return state == AppState::Playing; })) << "the intro goes on by itself";
+  const auto boardMsOfAFrame = [&] {
+    const uint32_t before = game->grid->Now();
+    Frame(20);
+    return game->grid->Now() - before;
+  };
+  EXPECT_EQ(boardMsOfAFrame(), 20u);
+  Tap(kKeyRight);
+  EXPECT_EQ(boardMsOfAFrame(), 40u);
+  Tap(kKeyRight);
+  Tap(kKeyRight);
+  EXPECT_EQ(boardMsOfAFrame(), 80u) << "4 times at most";
+  Tap(kKeyLeft);
+  EXPECT_EQ(boardMsOfAFrame(), 40u);
+
+  // The speed on the line under the well: a click goes round 1, 2 and 4.
+  fakekit::SetPointer(250, 472);
+  fakekit::SetMouseButtons(true, false);
+  Frame(20);
+  fakekit::SetMouseButtons(false, false);
+  Frame(20);
+  EXPECT_EQ(boardMsOfAFrame(), 80u) << "a click on the speed";
+
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  fakekit::SetKey(kKeyEscape, true);
+  Frame();
+  fakekit::SetKey(kKeyEscape, false);
+  EXPECT_EQ(RunUntil(5, [&] { return state == AppState::Scores; }), true)
+      << "leaving a watch goes back to the scores";
+  EXPECT_FALSE(SaveExists()) << "a watch left is not a game to resume";
+}
+
 }  // namespace

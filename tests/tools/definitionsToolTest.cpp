@@ -82,7 +82,9 @@ TEST_F(DefinitionsToolTest, OffensiveSensesAreSkippedOrLeaveNoDefinition) {
 }
 
 TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
-  EXPECT_FALSE(wn_->Define("against").has_value());  // our own senses cover these
+  EXPECT_FALSE(wn_->Define("against").has_value());                  // our own senses cover these
+  EXPECT_FALSE(wn_->Define("suss").has_value());                     // no plural of the genus Sus
+  EXPECT_FALSE(wordnet::DefineDerived(*wn_, "reverb").has_value());  // no "verb again"
   // No "-y" adjective is read into a plural ("hoodies"): our own senses cover these.
   for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies", "manics"}) {
     EXPECT_FALSE(wordnet::DefineDerived(*wn_, word).has_value()) << word;
@@ -107,6 +109,7 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"godhood", "the state of being a god"},
                         {"kinematic", "of or relating to kinematics"},
                         {"gigajoules", "a billion joules"},
+                        {"petawatts", "a thousand million million watts"},
                         {"centigram", "a hundredth of a gram"}};
   for (const Case& c : cases) {
     const auto d = wordnet::DefineDerived(*wn_, c.word);
@@ -185,7 +188,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"lesbian", "", "homosexual", "lesbos"},
       {"pox", "", "contagious", "venereal"},
       // Senses made from parts only where they read right.
-      {"reverb", nullptr, "", nullptr},
+      {"reverb", "", "echo", "again"},
       {"tallier", nullptr, "", nullptr},
       {"acidly", "acid", "an", nullptr},
       // Text: no underscores or leading space, no usage notes, no self-definition.
@@ -247,7 +250,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // named one, a genus or a nickname none.
       {"pekes", "peke", "dogs", nullptr},
       {"vikings", "viking", "scandinavian", nullptr},
-      {"suss", nullptr, "", nullptr},
+      {"suss", "", "work", "genus"},
       {"johnnies", nullptr, "", nullptr},
       {"rebels", "rebel", "rebellion", "confederate"},
       {"smitten", "", "fondness", "blow"},
@@ -299,6 +302,37 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // A regular form of a word with our own sense shares it.
       {"vaped", "vape", "cigarette", nullptr},
       {"hashtags", "hashtag", "word", nullptr},
+      {"faffed", "faff", "waste", nullptr},
+      {"naffest", "naff", "unfashionable", nullptr},
+      {"whingeing", "whinge", "complain", nullptr},
+      {"recons", "recon", "reconnaissance", "cons"},  // our sense before "cons again"
+      {"thuggish", "", "violent", nullptr},           // a sense of ours is cut at ';' like WordNet's
+      // A compound's irregular last part and Greek plurals in "-ses"; "re"
+      // keeps its parts' reading ("relaid" is laid again, no relay).
+      {"overate", "overeat", nullptr, nullptr},
+      {"babysat", "baby-sit", nullptr, nullptr},
+      {"muskoxen", "musk_ox", "mammal", nullptr},
+      {"relaid", "lay", "laid", "pass"},
+      {"symbioses", "symbiosis", "organisms", nullptr},
+      // An "-er" noun of its own is no comparative of an adjective used less
+      // than its noun; a word that is no noun keeps its comparative.
+      {"insider", "", "access", "center"},
+      {"backer", "", "invests", "earlier"},
+      {"choicest", "choice", "superior", nullptr},
+      // Untagged rare senses WordNet lists first; our chosen senses.
+      {"auras", "aura", "quality", "sensation"},
+      {"choppers", "chopper", "aircraft", "grounder"},
+      {"mixers", "mixer", "kitchen", "party"},
+      {"scaffolds", "scaffold", "building", "executed"},
+      {"lire", "lira", "italy", "malta"},
+      {"unionised", "", "union", "ions"},
+      {"airlines", "airline", "flights", "hose"},
+      {"castors", "castor", "roller", "sugar"},
+      {"salty", "", "salt", "provocative"},
+      {"lime", "", "fruit", "caustic"},
+      // The kitchen's topic is an everyday one.
+      {"basted", "baste", "cooking", "strike"},
+      {"curried", "curry", "spices", "fat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

@@ -202,10 +202,16 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
 // A unit with a metric prefix: "gigajoule" -> "a billion joules",
 // "milligrams" -> "a thousandth of a gram".
 std::optional<Definition> ByMetricPrefix(const WordNet& wn, const std::string& word) {
-  const std::pair<const char*, const char*> prefixes[] = {
-      {"kilo", "a thousand %ss"},        {"mega", "a million %ss"},        {"giga", "a billion %ss"},
-      {"tera", "a million million %ss"}, {"centi", "a hundredth of a %s"}, {"milli", "a thousandth of a %s"},
-      {"micro", "a millionth of a %s"},  {"nano", "a billionth of a %s"}};
+  const std::pair<const char*, const char*> prefixes[] = {{"kilo", "a thousand %ss"},
+                                                          {"mega", "a million %ss"},
+                                                          {"giga", "a billion %ss"},
+                                                          {"tera", "a million million %ss"},
+                                                          {"peta", "a thousand million million %ss"},
+                                                          {"exa", "a million million million %ss"},
+                                                          {"centi", "a hundredth of a %s"},
+                                                          {"milli", "a thousandth of a %s"},
+                                                          {"micro", "a millionth of a %s"},
+                                                          {"nano", "a billionth of a %s"}};
   for (const auto& [prefix, pattern] : prefixes) {
     const std::string p = prefix;
     if (word.compare(0, p.size(), p) != 0) continue;

@@ -94,7 +94,7 @@ struct Rule {
   const char* ending;
 };
 // The detachment rules WordNet's own morphology uses, plus Latin plurals its
-// exception list misses ("vitae", "curiae"), comparatives of
+// exception list misses ("vitae", "curiae", "symbioses"), comparatives of
 // adjectives in -y ("smudgier"), verbs in -ied and -ying ("pitied",
 // "vying") that the exception lists miss.
 const std::vector<Rule> kRules[kPosCount] = {
@@ -106,6 +106,7 @@ const std::vector<Rule> kRules[kPosCount] = {
      {"shes", "sh"},
      {"men", "man"},
      {"ies", "y"},
+     {"ses", "sis"},
      {"ae", "a"}},
     {{"s", ""},
      {"ies", "y"},
@@ -507,6 +508,8 @@ bool WordNet::Load(const std::string& folder, std::string& error) {
     if (const IndexEntry* e = Lookup(kNoun, lemma))
       englishRegions_.insert(e->offsets.begin(), e->offsets.end());
   }
+  if (const IndexEntry* e = Lookup(kNoun, "cooking"))
+    everydayTopics_.insert(e->offsets.begin(), e->offsets.end());
   if (offensiveDomains_.empty()) {
     error = "WordNet in " + folder + " has none of the usage domains that mark offensive senses";
     return false;
@@ -649,11 +652,13 @@ std::vector<WordNet::Sense> WordNet::RankedSenses(const Reading& r, int& uses, b
     const std::string gloss = line.substr(bar + 3);
     sense.labelled = HasFieldLabel(gloss);
     // The usage of an English-speaking country is no specialist's: a
-    // workhouse is a poorhouse in Britain before it is a county jail.
+    // workhouse is a poorhouse in Britain before it is a county jail. Nor is
+    // the kitchen's: "fillet" cuts fish before it decorates with lace.
     for (size_t k = 0; k + 1 < f.size(); ++k) {
-      const bool everydayRegion = f[k] == ";r" &&
-                                  englishRegions_.count(std::strtol(f[k + 1].c_str(), nullptr, 10));
-      sense.domain = sense.domain || ((f[k] == ";c" || f[k] == ";r" || f[k] == ";u") && !everydayRegion);
+      const long to = std::strtol(f[k + 1].c_str(), nullptr, 10);
+      const bool everyday = (f[k] == ";r" && englishRegions_.count(to)) ||
+                            (f[k] == ";c" && everydayTopics_.count(to));
+      sense.domain = sense.domain || ((f[k] == ";c" || f[k] == ";r" || f[k] == ";u") && !everyday);
     }
     sense.domain = sense.domain || sense.labelled;
     const std::string first = FirstDefinition(gloss);
@@ -917,7 +922,7 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
       if (vowelEnding && !*r.ending && IsShortSyllable(stem)) continue;
       // "lowlander" is no comparative of the adjective "lowland": an
       // adjective used less than the noun of its name takes no "-er".
-      if (pos == kAdj && *r.ending != 'y' && stem.size() >= 6 &&
+      if (pos == kAdj && *r.ending != 'y' && (stem.size() >= 6 || Lookup(kNoun, word)) &&
           Uses(kNoun, stem + r.ending) > Uses(kAdj, stem + r.ending)) {
         continue;
       }
@@ -928,6 +933,18 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
                            (pos == kVerb || pos == kAdj) && std::string(r.suffix) != "s" &&
                            std::string("aeiouy").find(stem.back()) == std::string::npos;
       if (doubled) add(pos, stem.substr(0, stem.size() - 1), Path::kInflection);
+    }
+  }
+  // Nothing read it: a compound whose last part is irregular, "overate" ->
+  // "overeat", "babysat" -> "babysit", "muskoxen" -> "musk ox". Not after
+  // "re" or "un", whose parts read better ("relaid" is laid again, no relay).
+  for (size_t split = 2; out.empty() && split + 3 <= word.size(); ++split) {
+    const std::string head = word.substr(0, split);
+    if (head == "re" || head == "un") continue;
+    for (int p = 0; p < kPosCount; ++p) {
+      const auto part = exceptions_[p].find(word.substr(split));
+      if (part == exceptions_[p].end()) continue;
+      for (const std::string& base : part->second) add(static_cast<Pos>(p), head + base, Path::kInflection);
     }
   }
   return out;

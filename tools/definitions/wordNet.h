@@ -162,6 +162,7 @@ class WordNet {
   std::set<long> offensiveDomains_;                // noun synsets such as "ethnic slur"
   std::set<long> slurDomains_;                     // "ethnic slur"
   std::set<long> englishRegions_;                  // "United Kingdom", "United States"
+  std::set<long> everydayTopics_;                  // "cooking"
 };
 
 // The sense as the summary shows it: the first definition of the gloss (no

@@ -54,6 +54,7 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"Options", 74, 19, {}},
       {"NewGame", 104, 19, {}},
       {"Resume", 78, 19, {}},
+      {"Daily", 52, 19, {}},
       {"Scores", 74, 19, {}},
       {"QuitEntry", 45, 19, {}},  // the main menu's last entry, a word like the others
       {"FXVol", 163, 17, {163, 196, 241}},

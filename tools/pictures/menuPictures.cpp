@@ -136,6 +136,7 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"Options", {ButtonKind::Label, "Options", 1}},
         {"NewGame", {ButtonKind::Label, "New Game", 1}},
         {"Resume", {ButtonKind::Label, "Resume", 1}},
+        {"Daily", {ButtonKind::Label, "Daily", 1}},
         {"Scores", {ButtonKind::Label, "Scores", 1}},
         {"QuitEntry", {ButtonKind::Label, "Quit", 1}},  // the main menu's; "Quit" is the play screen's
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
