@@ -54,8 +54,10 @@ std::string LongestWord(const std::vector<GameWord>& words) {
 int Game::NewGame(Kind kind) {
   kind_ = kind;
   recording_ = true;
-  const uint32_t date = kind == Kind::Daily ? DateNumber(TodayUtc()) : 0;
-  const uint32_t seed = kind == Kind::Daily ? DailySeed(TodayUtc()) : Milliseconds();
+  // The date is read once, so a game begun at midnight gets one day's cubes and name.
+  const UtcDate today = TodayUtc();
+  const uint32_t date = kind == Kind::Daily ? DateNumber(today) : 0;
+  const uint32_t seed = kind == Kind::Daily ? DailySeed(today) : Milliseconds();
   record_ = Replay{};
   record_.gameVersion = GLYPHOR_VERSION;
   record_.seed = seed;
