@@ -16,8 +16,8 @@
 #include "menu/sheetText.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
-#include "util/utcDate.h"
 #include "util/language.h"
+#include "util/utcDate.h"
 #include "util/util.h"
 
 namespace {
@@ -232,8 +232,9 @@ int EndSheets::TopTenPage() {
       {"Best score", std::to_string(s.bestScore)},
       {"Time played", Clock(s.seconds)},
       {"Longest word", s.longestWord.empty() ? "-" : ShownWord(s.longestWord)},
-      {"Best word",
-       s.valuableWord.empty() ? "-" : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
+      {"Best word", s.valuableWord.empty()
+                        ? "-"
+                        : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
   };
   const int bottom = yAt(kButtonsY) - Trunc(8 * menu_.scaleY);
   const int rowsTop = y + line;
