@@ -12,6 +12,7 @@ struct ServiceState {
   bool probed = false, soundAvailable = false;
   std::vector<std::string> errorBoxes;
   std::vector<std::string> spoken;
+  std::string voiceLanguage = "en";
 };
 ServiceState& S() {
   static ServiceState state;
@@ -22,6 +23,7 @@ class FakeVoice : public SpeechVoice {
  public:
   void Speak(const std::string& text) override { S().spoken.push_back(text); }
   void SetVolume(int) override {}
+  void SetLanguage(const std::string& code) override { S().voiceLanguage = code; }
 };
 }  // namespace
 
@@ -36,6 +38,7 @@ void SetVideoMemoryMB(int mb) { S().videoMemoryMB = mb; }
 void SetOtherInstanceRunning(bool running) { S().otherInstance = running; }
 const std::vector<std::string>& ErrorBoxes() { return S().errorBoxes; }
 const std::vector<std::string>& SpokenTexts() { return S().spoken; }
+const std::string& VoiceLanguage() { return S().voiceLanguage; }
 }  // namespace fakekit
 
 struct SingleInstance::Impl {};

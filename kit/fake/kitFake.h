@@ -86,4 +86,5 @@ void SetVideoMemoryMB(int mb);                  // what MeasureVideoMemoryMB ans
 void SetOtherInstanceRunning(bool running);     // SingleInstance::Acquire then fails
 const std::vector<std::string>& ErrorBoxes();   // texts of ShowErrorBox calls
 const std::vector<std::string>& SpokenTexts();  // what the speech voice was asked to say
+const std::string& VoiceLanguage();             // the language the speech voice last took
 }  // namespace fakekit

@@ -46,6 +46,9 @@ class SpeechVoice {
  public:
   static std::unique_ptr<SpeechVoice> Create();  // none when no voice exists
   virtual ~SpeechVoice() = default;
-  virtual void Speak(const std::string& text) = 0;  // 8-bit text
+  virtual void Speak(const std::string& text) = 0;  // UTF-8 text
   virtual void SetVolume(int volume) = 0;           // 0..100
+  // The voice of a language by its ISO 639-1 code ("en", "fr"); texts
+  // queued before the call may be read in either voice.
+  virtual void SetLanguage(const std::string& code) = 0;
 };

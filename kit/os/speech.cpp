@@ -73,6 +73,12 @@ class EspeakVoice final : public SpeechVoice {
 
   void SetVolume(int volume) override { audio::SetSpeechVolume(volume); }
 
+  void SetLanguage(const std::string& code) override {
+    std::lock_guard<std::mutex> hold(espeakMutex);
+    // A voice eSpeak lacks keeps the one it had.
+    espeak_SetVoiceByName(code.c_str());
+  }
+
  private:
   void Work() {
     for (;;) {
@@ -93,7 +99,7 @@ class EspeakVoice final : public SpeechVoice {
     utterance.abort = &stop_;
     {
       std::lock_guard<std::mutex> hold(espeakMutex);
-      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_8BIT, nullptr, &utterance);
+      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &utterance);
     }
     audio::Pcm stereo;
     audio::AppendAsStereo(utterance.mono.data(), utterance.mono.size(), 1, stereo);

@@ -29,9 +29,12 @@ const char* kInstanceName = "Glyphor Mutex";
 // A write killed between its temporary file and the rename leaves the
 // temporary behind while the real file is still whole: the leftover goes.
 void RemoveInterruptedWrites() {
-  for (const std::string& path :
-       {SaveFilePath(), ConfigFilePath(), ScoresFilePath(), ScoreTable::RichPath(ScoresFilePath())})
-    std::remove((path + ".tmp").c_str());
+  std::remove((ConfigFilePath() + ".tmp").c_str());
+  for (const LanguageInfo& language : AllLanguages()) {
+    const std::string scores = ScoresFilePath(language.code);
+    for (const std::string& path : {SaveFilePath(language.code), scores, ScoreTable::RichPath(scores)})
+      std::remove((path + ".tmp").c_str());
+  }
 }
 
 // Frames left in which the backdrop is repainted after the window moved; the
@@ -127,6 +130,7 @@ bool App::Init(bool firstStart) {
   }
   ProbeVideoMemory();
   LoadSettings(firstStart);
+  SetPlayLanguage(language);
   FollowWindowSize();
   soundAvailable = ProbeSoundDevice();
   graphicsWidth = screenWidth;
@@ -172,6 +176,8 @@ bool App::Init(bool firstStart) {
     FatalError("Unable to load game resources", kSource, __LINE__);
     return false;
   }
+  // The word file may have sent the game back to English.
+  if (voice) voice->SetLanguage(language);
   BuildCubeList(game->grid.get());
   scenes_ = std::make_unique<GameScenes>(*this, *game, *menu);
   // The banners' wave sound stays for the whole run. A missing sample only

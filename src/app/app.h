@@ -50,6 +50,7 @@ class App : public Speaker, public Settings {
   // raises the menu's notice when that fails.
   void SaveChangedSettings();
   std::string SettingsSnapshot() const;
+  void LoadLanguage(const IniFile* ini);
   void LoadControls(const IniFile& ini);
   void SaveLook(IniFile& ini) const;
   void SaveControls(IniFile& ini) const;

@@ -113,6 +113,26 @@ void App::RestoreDefaultDisplay() {
   screenDepth = 32;
 }
 
+// config.ini's language when it names one we have; without the key, the
+// environment's. A code we do not have plays in English, and the key is
+// left as it is.
+void App::LoadLanguage(const IniFile* ini) {
+  languageChoice.clear();
+  const IniValue<std::string> key = ini ? ini->GetString("game", "language", "")
+                                        : IniValue<std::string>{"", false};
+  if (!key.found || key.value.empty()) {
+    language = LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+    return;
+  }
+  if (!FindLanguage(key.value)) {
+    Report("the language \"" + key.value + "\" in config.ini is not one the game has: it plays in English",
+           __LINE__);
+    language = "en";
+    return;
+  }
+  language = languageChoice = key.value;
+}
+
 void App::LoadSettings(bool firstStart) {
   IniFile ini;
   if (!ini.Open(ConfigFilePath())) {
@@ -120,8 +140,10 @@ void App::LoadSettings(bool firstStart) {
     // one that is there but cannot be read is not.
     if (ini.Error() != ENOENT) Report(ConfigProblem("could not read", ini.Error()), __LINE__);
     RestoreDefaultSettings();
+    LoadLanguage(nullptr);
     return;
   }
+  LoadLanguage(&ini);
   screenWidth = ini.GetInt("video", "screenWidth", 640).value;
   screenHeight = ini.GetInt("video", "screenHeight", 480).value;
   screenDepth = ini.GetInt("video", "screenDepth", 16).value;
@@ -181,6 +203,7 @@ bool App::SaveSettings(bool atQuit) {
   ini.SetInt("sound", "fx", fxVolume);
   ini.SetInt("sound", "music", musicVolume);
   SaveLook(ini);
+  if (!languageChoice.empty()) ini.SetString("game", "language", languageChoice);
   SaveWindowPlace(ini);
   SaveControls(ini);
   // Ending cleanly proves the mode an Apply restarted into; a save while the
@@ -201,7 +224,7 @@ std::string App::SettingsSnapshot() const {
                      std::to_string(screenHeight) + "x" + std::to_string(screenDepth) + " " +
                      std::to_string(fxVolume) + " " + std::to_string(musicVolume) + " " +
                      std::to_string(safeColours) + std::to_string(reducedMotion) + " " +
-                     std::to_string(windowPlaceSet);
+                     std::to_string(windowPlaceSet) + " " + languageChoice;
   if (windowPlaceSet)
     text += " " + std::to_string(windowX) + "," + std::to_string(windowY) + "," +
             std::to_string(windowWidth) + "," + std::to_string(windowHeight);

@@ -45,14 +45,41 @@ constexpr int kCellSize = 32;
 constexpr int kTileCount = 168;  // 28 tiles per colour, 6 colours
 constexpr int kTilesPerColour = 28;
 constexpr int kColourCount = 6;
+// Another language may add up to three letters after z (indexes 26..28).
+// The atlas has no room for them: their tiles follow its 168, three per
+// colour, and their pictures come from the language's own strip.
+constexpr int kLatinLetters = 26;
+constexpr int kMostExtraLetters = 3;
+constexpr int kMostLetters = kLatinLetters + kMostExtraLetters;
+constexpr int kExtraTileCount = kMostExtraLetters * kColourCount;
 constexpr int kMaxFoundWords = 16;
 constexpr int kMaxWordLength = 32;  // longest word a saved game may hold
 
 struct CubeFace {
   float letterAngle = 0.0f;  // degrees, in-plane turn of the letter when drawn
-  uint8_t tile = 0;          // letter (0 = 'a') + 28 * colour
+  uint8_t tile = 0;          // see TileOf
   uint8_t colour = 0;        // 0..5
 };
+
+// The tile of a letter (0 = 'a') in a colour: letter + 28 * colour for a..z,
+// 168 + 3 * colour + (letter - 26) for a language's own letters.
+constexpr int TileOf(int letter, int colour) {
+  return letter < kLatinLetters ? letter + kTilesPerColour * colour
+                                : kTileCount + kMostExtraLetters * colour + letter - kLatinLetters;
+}
+constexpr int LetterOfTile(int tile) {
+  return tile < kTileCount ? tile % kTilesPerColour : kLatinLetters + (tile - kTileCount) % kMostExtraLetters;
+}
+
+// The letters cubes are dealt from and what each scores: English's tables or
+// a language's word file. A letter of weight 0 is never dealt.
+struct LetterTable {
+  int count = kLatinLetters;
+  int weights[kMostLetters] = {};
+  int values[kMostLetters] = {};
+  int total = 0;  // of the weights
+};
+const LetterTable& EnglishLetterTable();
 
 struct LetterCube {
   int32_t frontFace = 0;
@@ -62,14 +89,14 @@ struct LetterCube {
   CubeFace faces[6];
 
   // Six distinct weighted random letters; face i gets colour min(i, colourIndex).
-  void ChooseLetters(int colourIndex);
+  void ChooseLetters(int colourIndex, const LetterTable& letters = EnglishLetterTable());
   // Works out frontFace from orientation, stores and returns it.
   int UpdateFrontFace();
   // Sets letterAngle of the faces that q and each quarter turn from q bring
   // to the front, so the letter reads upright there. orientation is untouched.
   void AlignLetters(const Quaternion& q);
-  // The letter ('a'..'z') of the front face as last worked out.
-  char FrontLetter() const { return static_cast<char>('a' + faces[frontFace].tile % kTilesPerColour); }
+  // The letter ('a'..'z', or '{' '|' '}' after z) of the front face as last worked out.
+  char FrontLetter() const { return static_cast<char>('a' + LetterOfTile(faces[frontFace].tile)); }
 };
 
 struct Cell {

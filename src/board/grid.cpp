@@ -4,6 +4,7 @@
 
 #include "board/grid.h"
 #include "kit.h"
+#include "util/language.h"
 #include "util/util.h"
 
 const int kLetterWeights[26] = {8, 3, 4, 5, 10, 2, 3, 3, 7, 1, 3, 6, 4,
@@ -23,7 +24,6 @@ namespace {
 // Errors name the board as "grid" in the log.
 const char* kSource = ".\\src\\grid";
 
-constexpr int kLetterWeightTotal = 111;
 constexpr float kSpawnX = 144.0f;          // centre column
 constexpr float kPreviewY = -16.0f;        // one row above the well
 constexpr float kNextCubeStartY = -64.0f;  // out of sight above the preview spot
@@ -53,7 +53,20 @@ uint32_t Grid::NextRandom() {
   return x;
 }
 
-void LetterCube::ChooseLetters(int colourIndex) {
+const LetterTable& EnglishLetterTable() {
+  static const LetterTable table = [] {
+    LetterTable t;
+    for (int i = 0; i < kLatinLetters; ++i) {
+      t.weights[i] = kLetterWeights[i];
+      t.values[i] = kLetterScores[i];
+    }
+    t.total = kLetterRunningTotals[kLatinLetters - 1];
+    return t;
+  }();
+  return table;
+}
+
+void LetterCube::ChooseLetters(int colourIndex, const LetterTable& table) {
   int letters[6];
   for (int i = 0; i < 6; ++i) {
     faces[i].colour = static_cast<uint8_t>(std::min(i, colourIndex));
@@ -61,14 +74,14 @@ void LetterCube::ChooseLetters(int colourIndex) {
   }
   int filled = 0;
   while (filled < 6) {
-    const int r = static_cast<int>(Grid::NextRandom() % kLetterWeightTotal);
+    // The running total passes r at the letter dealt.
+    int r = static_cast<int>(Grid::NextRandom() % static_cast<uint32_t>(table.total));
     int letter = 0;
-    while (kLetterRunningTotals[letter] <= r) ++letter;
+    while (table.weights[letter] <= r) r -= table.weights[letter++];
     if (std::find(letters, letters + filled, letter) != letters + filled) continue;
     letters[filled++] = letter;
   }
-  for (int i = 0; i < 6; ++i)
-    faces[i].tile = static_cast<uint8_t>(letters[i] + kTilesPerColour * faces[i].colour);
+  for (int i = 0; i < 6; ++i) faces[i].tile = static_cast<uint8_t>(TileOf(letters[i], faces[i].colour));
 }
 
 Grid::Grid(Speaker* speaker) : owner(speaker) {
@@ -121,7 +134,7 @@ bool Grid::SpawnCube() {
   turn.from = turn.shown = turn.to = previewTurn.from;
   if (firstCube) {
     RestartFallTimer();
-    currentCube.ChooseLetters(colourIndex);
+    currentCube.ChooseLetters(colourIndex, letters_);
   } else {
     currentCube = nextCube;
   }
@@ -135,7 +148,7 @@ bool Grid::SpawnCube() {
   previewTurn.axis = 0;
   previewTurn.from = previewTurn.shown = previewTurn.to = Quaternion{};
   nextCube.orientation = IdentityMatrix();
-  nextCube.ChooseLetters(colourIndex);
+  nextCube.ChooseLetters(colourIndex, letters_);
   nextCube.x = kSpawnX;
   nextCube.y = kNextCubeStartY;
 
@@ -150,11 +163,60 @@ bool Grid::SpawnCube() {
 }
 
 bool Grid::LoadResources(int width, int height, bool largeLetters) {
+  return LoadWords() && view.LoadResources(width, height, largeLetters);
+}
+
+bool Grid::LoadWords() {
+  if (wantedLanguage_ != "en" && words_.Code() != wantedLanguage_) {
+    WordFile words;
+    std::string error;
+    if (words.Load(wantedLanguage_, error)) {
+      UseWordFile(std::move(words));
+      return true;
+    }
+    const LanguageInfo* language = FindLanguage(wantedLanguage_);
+    const std::string message = "the word file of " +
+                                std::string(language ? language->name : wantedLanguage_) + " is refused (" +
+                                error + "): the game plays in English";
+    ErrorReporter::Report(message.c_str(), kSource, __LINE__,
+                          "content/data/words-" + wantedLanguage_ + ".bin");
+    wantedLanguage_ = "en";
+  }
+  if (language_ != "en") return true;
   if (!dictionary.Load()) {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/data/dictionary.bin");
     return false;
   }
-  return view.LoadResources(width, height, largeLetters);
+  return true;
+}
+
+void Grid::UseWordFile(WordFile words) {
+  words_ = std::move(words);
+  language_ = wantedLanguage_ = words_.Code();
+  letters_ = LetterTable{};
+  letters_.count = static_cast<int>(words_.Letters().size());
+  for (int i = 0; i < letters_.count; ++i) {
+    letters_.weights[i] = words_.Letters()[static_cast<size_t>(i)].weight;
+    letters_.values[i] = words_.Letters()[static_cast<size_t>(i)].value;
+    letters_.total += letters_.weights[i];
+  }
+}
+
+void Grid::UseEnglish() {
+  words_ = WordFile();
+  language_ = wantedLanguage_ = "en";
+  letters_ = EnglishLetterTable();
+}
+
+void Grid::UseLanguageOf(const Grid& other) {
+  words_ = other.words_;
+  language_ = wantedLanguage_ = other.language_;
+  letters_ = other.letters_;
+}
+
+bool Grid::FindLongestWord(const char* row, int& length, int& start) const {
+  return language_ == "en" ? dictionary.FindLongestWord(row, length, start)
+                           : words_.FindLongestWord(row, length, start);
 }
 
 bool Grid::PieceInPlay() const {

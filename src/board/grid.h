@@ -15,6 +15,7 @@
 #include "board/heldInputs.h"
 #include "formats/dictionary.h"
 #include "formats/scoreTable.h"
+#include "formats/wordFile.h"
 
 class Speaker;
 
@@ -100,6 +101,20 @@ class Grid {
 
   Dictionary& GetDictionary() { return dictionary; }
 
+  // The language the next LoadResources plays in ("en", "fr", ...). Its
+  // words and letters come from its word file; a file that is missing or
+  // damaged is reported and the board plays in English.
+  void SetLanguage(const std::string& code) { wantedLanguage_ = code; }
+  // The language played: its words, the letters dealt and their values.
+  const std::string& Language() const { return language_; }
+  const LetterTable& Letters() const { return letters_; }
+  // Plays in the language of this word file from now on (tests, tools).
+  void UseWordFile(WordFile words);
+  // Plays in English from now on, with the word list already loaded.
+  void UseEnglish();
+  // Plays in the language of another board (a scratch board reading a save).
+  void UseLanguageOf(const Grid& other);
+
   void Reset();
   void StartLevel(int level);
   bool SpawnCube();
@@ -182,9 +197,14 @@ class Grid {
   void LockDown();
   void Gravity();
   bool IsWordFound(const char* letters, int length) const;
+  bool FindLongestWord(const char* row, int& length, int& start) const;
+  bool LoadWords();
 
   Speaker* owner;
   Dictionary dictionary;
+  WordFile words_;  // another language's; empty for English
+  std::string wantedLanguage_ = "en", language_ = "en";
+  LetterTable letters_ = EnglishLetterTable();
   uint32_t clockMs = 0;
   double clockFraction = 0.0;  // of a millisecond, carried to the next Update
 };
@@ -206,10 +226,12 @@ std::vector<uint8_t> BuildSaveData(int32_t level, bool rotateMode, const Grid& g
 // given a fresh cube and then the stored state. On failure nothing changes.
 bool ReadSaveData(const uint8_t* data, size_t size, int32_t& level, bool& rotateMode, Grid& grid,
                   std::string* error = nullptr);
-bool IsResumableSaveData(const uint8_t* data, size_t size);
+// letterCount: the letters of the board's language; a save holding a letter
+// beyond them is another language's and is refused.
+bool IsResumableSaveData(const uint8_t* data, size_t size, int letterCount = kLatinLetters);
 
 // The same on a file. Written with WriteFileAtomically: an interrupted save
 // leaves the old file whole, never half a file; a failure is logged with why.
 bool WriteSaveFile(const std::string& path, int32_t level, bool rotateMode, const Grid& grid);
 bool ReadSaveFile(const std::string& path, int32_t& level, bool& rotateMode, Grid& grid);
-bool HasResumableSave(const std::string& path);
+bool HasResumableSave(const std::string& path, int letterCount = kLatinLetters);

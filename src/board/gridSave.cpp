@@ -215,26 +215,33 @@ bool IsRotation(const Quaternion& q) {
 // Inside the well or the spawn row above it: the cell it names is on the board.
 bool InWell(float x, float y) { return x >= 0.0f && x < 288.0f && y > -32.0f && y < 320.0f; }
 
-bool CubeValid(const LetterCube& cube) {
+// A letter of the board's language: tiles 26 and 27 of a colour are not
+// letters, and the tiles after the atlas's are the letters after z.
+bool TileValid(int tile, int letterCount) {
+  if (tile < kTileCount) return tile % kTilesPerColour < kLatinLetters;
+  return tile < kTileCount + kExtraTileCount && LetterOfTile(tile) < letterCount;
+}
+
+bool CubeValid(const LetterCube& cube, int letterCount) {
   if (!IsFace(cube.frontFace) || !Finite(cube.x) || !Finite(cube.y)) return false;
   for (float v : cube.orientation.m)
     if (!Finite(v)) return false;
   for (const CubeFace& face : cube.faces) {
-    // Tiles 26 and 27 of a colour are not letters, and colours stop at 5.
-    if (face.tile >= kTileCount || face.tile % kTilesPerColour >= 26) return false;
+    if (!TileValid(face.tile, letterCount)) return false;
     if (face.colour >= kColourCount || !Finite(face.letterAngle)) return false;
   }
   return true;
 }
 
-bool WordValid(const std::string& word) {
+bool WordValid(const std::string& word, int letterCount) {
   for (char ch : word)
-    if (ch < 'a' || ch > 'z') return false;
+    if (ch < 'a' || ch >= 'a' + letterCount) return false;
   return true;
 }
 
 // Everything a later frame would use as an index, a divisor or a speed.
-bool BoardValid(const BoardImage& b, std::string& error) {
+// letterCount: the letters of the board's language (26 for English).
+bool BoardValid(const BoardImage& b, int letterCount, std::string& error) {
   auto fail = [&error](const char* why) { return error = why, false; };
   if (b.pieceState < 0 || b.pieceState > static_cast<int32_t>(PieceState::AwaitingCube))
     return fail("saved game holds a bad piece state");
@@ -250,12 +257,13 @@ bool BoardValid(const BoardImage& b, std::string& error) {
     return fail("saved game holds a bad orientation");
   if (b.previewAxis > 1) return fail("saved game holds a bad preview axis");
   for (const Cell& cell : b.cells) {
-    if (!CubeValid(cell.cube)) return fail("saved game holds a bad cube");
+    if (!CubeValid(cell.cube, letterCount)) return fail("saved game holds a bad cube");
     if (!IsFlag(cell.empty) || !IsFlag(cell.marked) || !IsFlag(cell.falling))
       return fail("saved game holds a bad cell");
     if (cell.restY > static_cast<uint32_t>(kCellSize * kRows)) return fail("saved game holds a bad cell");
   }
-  if (!CubeValid(b.currentCube) || !CubeValid(b.nextCube)) return fail("saved game holds a bad cube");
+  if (!CubeValid(b.currentCube, letterCount) || !CubeValid(b.nextCube, letterCount))
+    return fail("saved game holds a bad cube");
   if (!InWell(b.currentCube.x, b.currentCube.y)) return fail("saved game holds a cube outside the well");
   if (state == PieceState::Moving || state == PieceState::Entering) {
     if (!InWell(b.moveTargetX, b.moveTargetY)) return fail("saved game holds a move outside the well");
@@ -273,7 +281,7 @@ bool BoardValid(const BoardImage& b, std::string& error) {
     return fail("saved game holds a bad speed");
   std::set<std::string> seen;
   for (const std::string& word : b.words) {
-    if (!WordValid(word)) return fail("saved game holds a bad word");
+    if (!WordValid(word, letterCount)) return fail("saved game holds a bad word");
     if (!seen.insert(word).second) return fail("saved game holds a word twice");
   }
   return true;
@@ -329,7 +337,8 @@ struct SaveHeader {
 };
 
 // Header and board block of a whole file, checked but not yet applied.
-bool ParseSave(const uint8_t* data, size_t size, SaveHeader& header, BoardImage& board, std::string& error) {
+bool ParseSave(const uint8_t* data, size_t size, int letterCount, SaveHeader& header, BoardImage& board,
+               std::string& error) {
   if (size < kSaveHeaderSize) return error = "saved game is shorter than its header", false;
   ByteReader in(data, size, 0);
   const int32_t marker = in.I32();
@@ -339,7 +348,7 @@ bool ParseSave(const uint8_t* data, size_t size, SaveHeader& header, BoardImage&
   if (header.level < 1 || header.level > 6) return error = "saved game holds a bad level", false;
   if (!IsFlag(mode)) return error = "saved game holds a bad control mode", false;
   header.rotateMode = mode == 1;
-  if (!ParseBoard(in, board, error) || !BoardValid(board, error)) return false;
+  if (!ParseBoard(in, board, error) || !BoardValid(board, letterCount, error)) return false;
   if (!in.AtEnd()) return error = "saved game has bytes after its end", false;
   return true;
 }
@@ -401,7 +410,7 @@ bool Grid::ReadState(const uint8_t* data, size_t size, size_t& offset, std::stri
   // The scratch image is large (90 cells); keep it off the stack.
   auto image = std::make_unique<BoardImage>();
   ByteReader in(data, size, offset);
-  if (!ParseBoard(in, *image, why) || !BoardValid(*image, why)) {
+  if (!ParseBoard(in, *image, why) || !BoardValid(*image, letters_.count, why)) {
     if (error) *error = why;
     return false;
   }
@@ -420,11 +429,11 @@ std::vector<uint8_t> BuildSaveData(int32_t level, bool rotateMode, const Grid& g
   return out;
 }
 
-bool IsResumableSaveData(const uint8_t* data, size_t size) {
+bool IsResumableSaveData(const uint8_t* data, size_t size, int letterCount) {
   SaveHeader header;
   auto board = std::make_unique<BoardImage>();
   std::string error;
-  return ParseSave(data, size, header, *board, error);
+  return ParseSave(data, size, letterCount, header, *board, error);
 }
 
 bool ReadSaveData(const uint8_t* data, size_t size, int32_t& level, bool& rotateMode, Grid& grid,
@@ -432,7 +441,7 @@ bool ReadSaveData(const uint8_t* data, size_t size, int32_t& level, bool& rotate
   SaveHeader header;
   auto board = std::make_unique<BoardImage>();
   std::string why;
-  if (!ParseSave(data, size, header, *board, why)) {
+  if (!ParseSave(data, size, grid.Letters().count, header, *board, why)) {
     if (error) *error = why;
     return false;
   }
@@ -465,8 +474,8 @@ bool ReadSaveFile(const std::string& path, int32_t& level, bool& rotateMode, Gri
   return true;
 }
 
-bool HasResumableSave(const std::string& path) {
+bool HasResumableSave(const std::string& path, int letterCount) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) return false;
-  return IsResumableSaveData(bytes.data(), bytes.size());
+  return IsResumableSaveData(bytes.data(), bytes.size(), letterCount);
 }

@@ -77,11 +77,13 @@ constexpr CubeFaceShape kFaceShapes[6] = {
     {2, -1, 0, 0, {{-h, -h, -h, 0, 1}, {-h, -h, h, 1, 1}, {-h, h, h, 1, 0}, {-h, h, -h, 0, 0}}},
 };
 
-// Tile i of the atlas into the top-left corner of a texture-sized buffer.
-void CopyTile(const TgaImage& atlas, int tile, int tileSize, int textureSize, uint8_t* buffer) {
-  const size_t atlasRow = size_t(kAtlasColumns) * tileSize * 3;
-  const size_t left = size_t(tile % kAtlasColumns) * tileSize * 3;
-  const size_t top = size_t(tile / kAtlasColumns) * tileSize;
+// Tile i of the atlas (columns tiles across) into the top-left corner of a
+// texture-sized buffer.
+void CopyTile(const TgaImage& atlas, int tile, int tileSize, int textureSize, uint8_t* buffer,
+              int columns = kAtlasColumns) {
+  const size_t atlasRow = size_t(columns) * tileSize * 3;
+  const size_t left = size_t(tile % columns) * tileSize * 3;
+  const size_t top = size_t(tile / columns) * tileSize;
   for (int row = 0; row < tileSize; ++row) {
     std::memcpy(buffer + size_t(row) * textureSize * 3, atlas.pixels.get() + (top + row) * atlasRow + left,
                 size_t(tileSize) * 3);
@@ -181,8 +183,39 @@ void GridView::ReleaseTextures() {
   const bool separateLarge = std::memcmp(letterTextures, largeLetterTextures, sizeof letterTextures) != 0;
   if (letterTextures[0]) glDeleteTextures(kTileCount, letterTextures);
   if (separateLarge && largeLetterTextures[0]) glDeleteTextures(kTileCount, largeLetterTextures);
+  if (extraLetterTextures[0]) glDeleteTextures(kExtraTileCount, extraLetterTextures);
   std::memset(letterTextures, 0, sizeof letterTextures);
   std::memset(largeLetterTextures, 0, sizeof largeLetterTextures);
+  std::memset(extraLetterTextures, 0, sizeof extraLetterTextures);
+}
+
+// The letters after z come from the language's strip beside the atlas: a
+// column per letter, a row per colour, tiles as large as the atlas's.
+bool GridView::LoadExtraLetters(int tileSize, int textureSize, uint8_t* buffer) {
+  const int extras = grid_.Letters().count - kLatinLetters;
+  if (extras <= 0) return true;
+  const std::string path = GraphicsPath(std::string(AtlasName()) + "-" + grid_.Language(), "tga");
+  TgaImage strip;
+  if (!LoadTga(path.c_str(), &strip) || !IsLetterStrip(strip, tileSize, extras)) {
+    ErrorReporter::Report("unable to load resource", kSource, __LINE__, path);
+    return false;
+  }
+  glGenTextures(kExtraTileCount, extraLetterTextures);
+  for (int colour = 0; colour < kColourCount; ++colour) {
+    for (int k = 0; k < extras; ++k) {
+      CopyTile(strip, colour * extras + k, tileSize, textureSize, buffer, extras);
+      UploadTexture(extraLetterTextures[TileOf(kLatinLetters + k, colour) - kTileCount], buffer, textureSize,
+                    anisotropy);
+    }
+  }
+  return true;
+}
+
+unsigned int GridView::TextureOf(int tile) const {
+  if (tile < kTileCount) return letterTextures[tile];
+  if (tile < kTileCount + kExtraTileCount && extraLetterTextures[tile - kTileCount])
+    return extraLetterTextures[tile - kTileCount];
+  return letterTextures[0];
 }
 
 const char* GridView::AtlasName() const { return safeColours ? "LettersSafe" : "Letters"; }
@@ -260,6 +293,7 @@ bool GridView::LoadResources(int screenWidth, int screenHeight, bool largeLetter
     UploadTexture(letterTextures[i], buffer.get(), normal.size, anisotropy);
     DispatchOneMessage();
   }
+  if (!LoadExtraLetters(tileSize, normal.size, buffer.get())) return false;
   letterExtent = normal.extent;
   if (!largeLetters) {
     largeLetterExtent = letterExtent;
@@ -413,7 +447,7 @@ void GridView::DrawCube(const LetterCube& cube, bool marked) {
   for (const CubeFaceShape& shape : kFaceShapes) {
     if (!FacesTheEye(cube.orientation.m, shape, tx, ty, kWellDepth)) continue;
     const CubeFace& face = cube.faces[shape.face];
-    glBindTexture(GL_TEXTURE_2D, letterTextures[face.tile < kTileCount ? face.tile : 0]);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(face.tile));
     glPushMatrix();
     glRotatef(face.letterAngle, shape.nx, shape.ny, shape.nz);
     glBegin(GL_QUADS);

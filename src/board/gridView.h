@@ -56,6 +56,9 @@ class GridView {
 
   unsigned int letterTextures[kTileCount] = {};
   unsigned int largeLetterTextures[kTileCount] = {};
+  // The letters after z of another language, by tile - kTileCount; 0 when
+  // the language has no such letter.
+  unsigned int extraLetterTextures[kExtraTileCount] = {};
   int32_t width = 0, height = 0;
   float scaleX = 1.0f, scaleY = 1.0f;
   float letterExtent = 0.0f, largeLetterExtent = 0.0f;
@@ -71,6 +74,8 @@ class GridView {
 
  private:
   void ReleaseTextures();
+  bool LoadExtraLetters(int tileSize, int textureSize, uint8_t* buffer);
+  unsigned int TextureOf(int tile) const;
   void PlaceCube(const LetterCube& cube);
   void DrawCube(const LetterCube& cube, bool marked);
   void DrawOutline(const LetterCube& cube, float tx, float ty);

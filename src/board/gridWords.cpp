@@ -6,6 +6,7 @@
 #include "board/grid.h"
 #include "board/speaker.h"
 #include "kit.h"
+#include "util/language.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool Grid::ScanWords(int column, int row, int directions) {
     }
     if (length < 3) continue;
     int wordLength = length, wordStart = 0;
-    if (!dictionary.FindLongestWord(scanLetters, wordLength, wordStart)) continue;
+    if (!FindLongestWord(scanLetters, wordLength, wordStart)) continue;
     const char* word = scanLetters + wordStart;
     if (IsWordFound(word, wordLength)) continue;
 
@@ -99,7 +100,7 @@ bool Grid::ScanWords(int column, int row, int directions) {
       Cell& cell = CellAt(r0 + (wordStart + k) * line.dRow, c0 + (wordStart + k) * line.dCol);
       const CubeFace& front = cell.cube.faces[cell.cube.frontFace];
       if (front.colour == colourIndex) ++goalCubes;
-      sum += kLetterScores[front.tile % kTilesPerColour];
+      sum += static_cast<uint32_t>(letters_.values[LetterOfTile(front.tile)]);
       cell.marked = 1;
     }
     // Longer words first; equal lengths keep the earlier line first.
@@ -120,7 +121,9 @@ bool Grid::ScanWords(int column, int row, int directions) {
       gameWords[ranking[k].gameWord].points = static_cast<uint32_t>(k + 1) * ranking[k].points;
   }
   if (message.empty()) return false;
-  if (owner && !quiet) owner->SpeakText(message);
+  // The letters after z are bytes on the board; the voice reads them in UTF-8.
+  const LanguageInfo* language = FindLanguage(language_);
+  if (owner && !quiet) owner->SpeakText(language ? SpokenWord(message, *language) : message);
   return true;
 }
 

@@ -21,9 +21,9 @@ constexpr std::streamoff kMostBytes = 1 << 20;
 
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
+// Each language keeps its own results, whose words may hold its letters after z.
 bool IsWord(const std::string& s) {
-  return s.size() >= 3 && s.size() <= 9 &&
-         std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return s.size() >= 3 && s.size() <= 9 && IsWordOfLanguage(s, PlayLanguage());
 }
 
 // Plain decimal digits only: no sign, no overflow past 32 bits.
@@ -203,7 +203,5 @@ std::string DailyShareLine(const UtcDate& date, uint32_t score, uint32_t words, 
   if (words == 0) return line + "no words";
   line += WithThousands(words) + (words == 1 ? " word" : " words");
   if (longest.empty()) return line;
-  line += ", longest ";
-  for (char c : longest) line += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return line;
+  return line + ", longest " + UpperWord(longest, PlayLanguage());
 }

@@ -23,21 +23,19 @@ constexpr size_t kShortestWord = 3, kLongestWord = 9;
 constexpr uint32_t kLongestStepMs = 1000;
 constexpr uint32_t kHighestLevel = 6;
 constexpr uint8_t kHighestEnding = 2;
+constexpr size_t kLanguageCodeLength = 2;
 
 void Log(const std::string& message, int line) { ErrorReporter::Report(message.c_str(), kSource, line); }
 
-bool IsWordLetters(const std::string& word) {
-  if (word.size() < kShortestWord || word.size() > kLongestWord) return false;
-  for (char c : word)
-    if (c < 'a' || c > 'z') return false;
-  return true;
+bool IsWordLetters(const std::string& word, const LanguageInfo& language) {
+  return word.size() >= kShortestWord && word.size() <= kLongestWord && IsWordOfLanguage(word, language);
 }
 
-bool IsWell(const std::string& well) {
+bool IsWell(const std::string& well, const LanguageInfo& language) {
   if (well.empty()) return true;
   if (well.size() != kWellCells) return false;
   for (char c : well)
-    if (c != '.' && (c < 'A' || c > 'Z')) return false;
+    if (c != '.' && (c < 'A' || c >= 'A' + language.LetterCount())) return false;
   return true;
 }
 
@@ -156,14 +154,19 @@ bool ReadWords(Reader& in, Replay& replay) {
   return true;
 }
 
-bool ReadContent(Reader& in, Replay& r) {
-  size_t versionLength = 0, wellLength = 0;
+// Version 1 recordings, made before other languages, end at the well: they
+// were played in English.
+bool ReadContent(Reader& in, Replay& r, uint16_t formatVersion) {
+  size_t versionLength = 0, wellLength = 0, languageLength = 0;
+  if (formatVersion == 1) r.language = "en";
   return in.Number(versionLength, kMostGameVersion, "the game version") &&
          in.Text(r.gameVersion, versionLength) && in.Number(r.seed, 0xFFFFFFFFu, "the seed") &&
          in.Number(r.dailyDate, 0xFFFFFFFFu, "the date") && in.Byte(r.responsive) &&
          in.Number(r.stepMs, 0xFFFFFFFFu, "the step length") && ReadRuns(in, r) && in.Byte(r.ending) &&
          in.Number(r.level, 0xFFFFFFFFu, "the level") && in.Number(r.score, 0xFFFFFFFFu, "the score") &&
-         ReadWords(in, r) && in.Number(wellLength, kWellCells, "the well") && in.Text(r.well, wellLength);
+         ReadWords(in, r) && in.Number(wellLength, kWellCells, "the well") && in.Text(r.well, wellLength) &&
+         (formatVersion == 1 || (in.Number(languageLength, kLanguageCodeLength, "the language") &&
+                                 in.Text(r.language, languageLength)));
 }
 
 }  // namespace
@@ -202,10 +205,13 @@ bool CheckReplay(const Replay& r, std::string* error) {
   if (r.TotalSteps() > kMostReplaySteps) return refuse("it is longer than any game");
   if (r.ending > kHighestEnding) return refuse("its ending is unknown");
   if (r.level > kHighestLevel) return refuse("its level is out of range");
+  const LanguageInfo* language = FindLanguage(r.language);
+  if (!language) return refuse("its language is not one Glyphor plays");
   if (r.words.size() > kMostReplayWords) return refuse("it has more words than any game finds");
   for (const ReplayWord& w : r.words)
-    if (!IsWordLetters(w.word)) return refuse("a word in it is not 3 to 9 letters a to z");
-  if (!IsWell(r.well)) return refuse("its final well is not 90 cells of letters and gaps");
+    if (!IsWordLetters(w.word, *language))
+      return refuse("a word in it is not 3 to 9 letters of its language");
+  if (!IsWell(r.well, *language)) return refuse("its final well is not 90 cells of letters and gaps");
   return true;
 }
 
@@ -228,6 +234,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
     PutVarint(out, w.points);
   }
   PutText(out, r.well);
+  PutText(out, r.language);
   PutLittle(out, Crc32(out.data(), out.size()), 4);
   return out;
 }
@@ -243,7 +250,7 @@ bool DecodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string*
   if (size < kHeaderBytes + kCrcBytes) return refuse("This replay is damaged: it ends too early.");
   const uint16_t version = static_cast<uint16_t>(data[4] | data[5] << 8);
   // Asked before the checksum: another version may keep it elsewhere.
-  if (version != kReplayFormatVersion)
+  if (version != kReplayFormatVersion && version != 1)
     return refuse("This replay was made by another version of Glyphor (replay format " +
                   std::to_string(version) + ").");
   const size_t contentEnd = size - kCrcBytes;
@@ -253,7 +260,7 @@ bool DecodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string*
     return refuse("This replay is damaged: its checksum does not match.");
   Reader in(data + kHeaderBytes, contentEnd - kHeaderBytes);
   Replay read;
-  if (!ReadContent(in, read)) return refuse("This replay is damaged: " + in.Why() + ".");
+  if (!ReadContent(in, read, version)) return refuse("This replay is damaged: " + in.Why() + ".");
   if (in.Left() != 0) return refuse("This replay is damaged: something follows its end.");
   std::string why;
   if (!CheckReplay(read, &why)) return refuse("This replay is damaged: " + why + ".");

@@ -7,7 +7,7 @@
 // bits a byte, low first, the top bit saying "more"; always in their shortest
 // form), fixed-size numbers little-endian:
 //   "GLYR"                 magic, 4 bytes
-//   version                2 bytes, 1; a file of another version is refused
+//   version                2 bytes, 2; a file of another version is refused
 //   game version           varint length 0..32, then printable ASCII
 //   seed                   varint
 //   daily date             varint, yyyymmdd (UTC), 0 for a normal game
@@ -18,10 +18,13 @@
 //   ending                 1 byte: 0 left unfinished, 1 game over, 2 won
 //   level, score           varints, level 0..6
 //   word count             varint, at most kMostWords
-//   words                  each a varint length 3..9, its letters a..z, and
+//   words                  each a varint length 3..9, its letters (a..z and
+//                          the language's own after z: '{' '|' '}'), and
 //                          a varint of its points
 //   well length            varint, 0 (not recorded) or 90
-//   well                   'A'..'Z' or '.', row by row from the top
+//   well                   'A' + letter ('A'..'Z', then '[' '\\' ']') or '.',
+//                          row by row from the top
+//   language               varint length 2, then its ISO 639-1 code ("en")
 //   CRC-32                 4 bytes, zlib's, of every byte before it
 // Nothing may follow. The whole file is at most kMostReplayBytes and its
 // steps add up to at most kMostReplaySteps. A 10-minute game (120,000 steps,
@@ -46,7 +49,7 @@ struct ReplayRun {
   uint16_t held = 0;
 };
 
-// Words as the board finds them: 3..9 letters a..z.
+// Words as the board finds them: 3..9 letters of the game's language.
 struct ReplayWord {
   std::string word;
   uint32_t points = 0;
@@ -63,7 +66,8 @@ struct Replay {
   uint8_t ending = 0;
   uint32_t level = 0, score = 0;
   std::vector<ReplayWord> words;  // in the order found
-  std::string well;  // 90 chars, row by row from the top: 'A'..'Z' or '.'; empty when not recorded
+  std::string well;  // 90 chars, row by row from the top: 'A' + letter or '.'; empty when not recorded
+  std::string language = "en";  // the language played: its words and letters
   // Adds steps with these actions held: lengthens the last run when it holds
   // the same, else starts a new one. Steps of 0 add nothing.
   void Append(uint16_t held, uint32_t steps = 1);
@@ -75,7 +79,7 @@ constexpr size_t kMostReplayRuns = 10000000;
 constexpr uint64_t kMostReplaySteps = 0xFFFFFFFFu;  // over 200 days of play at 5 ms a step
 constexpr size_t kMostReplayWords = 5000;
 constexpr size_t kMostGameVersion = 32;
-constexpr uint16_t kReplayFormatVersion = 1;
+constexpr uint16_t kReplayFormatVersion = 2;
 
 // Whether a replay holds only what a file can carry (the limits above, the
 // fields' ranges); false with a player-readable reason otherwise. Decoding

@@ -35,9 +35,9 @@ std::string Folded(const std::string& name) {
   return out.empty() ? "player" : out;
 }
 
+// Each language keeps its own table, whose words may hold its letters after z.
 bool IsWord(const std::string& s) {
-  return s.size() >= 3 && s.size() <= 9 &&
-         std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return s.size() >= 3 && s.size() <= 9 && IsWordOfLanguage(s, PlayLanguage());
 }
 
 bool IsDate(const std::string& s) {

@@ -83,8 +83,10 @@ bool LoadTgaFromMemory(const uint8_t* data, size_t size, TgaImage* image) {
   return true;
 }
 
-bool IsLetterAtlas(const TgaImage& image, int tileSize) {
-  if (!image.pixels || tileSize <= 0 || image.bitsPerPixel != 24) return false;
-  return image.width == 28u * static_cast<uint32_t>(tileSize) &&
+bool IsLetterAtlas(const TgaImage& image, int tileSize) { return IsLetterStrip(image, tileSize, 28); }
+
+bool IsLetterStrip(const TgaImage& image, int tileSize, int letters) {
+  if (!image.pixels || tileSize <= 0 || letters <= 0 || image.bitsPerPixel != 24) return false;
+  return image.width == static_cast<uint32_t>(letters) * static_cast<uint32_t>(tileSize) &&
          image.height >= 6u * static_cast<uint32_t>(tileSize);
 }

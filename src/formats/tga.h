@@ -27,3 +27,6 @@ bool LoadTgaFromMemory(const uint8_t* data, size_t size, TgaImage* image);
 // pixels: 24-bit, 28 tiles across and at least six rows of tiles. The caller
 // reports a refusal.
 bool IsLetterAtlas(const TgaImage& image, int tileSize);
+// The same for a language's strip of its letters after z: 24-bit, one
+// column per letter and at least six rows of tiles.
+bool IsLetterStrip(const TgaImage& image, int tileSize, int letters);

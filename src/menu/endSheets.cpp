@@ -16,6 +16,7 @@
 
 namespace {
 
+bool IsEnglishPlayed() { return std::string(PlayLanguage().code) == "en"; }
 using namespace sheettext;
 using namespace textcolour;
 
@@ -157,7 +158,8 @@ void EndSheets::ShowSummary() {
       wellPicture_ = std::move(picture);
   }
   // A missing or damaged file only hides the definitions (Load logs why).
-  if (!definitionsLoaded_) definitions_.Load();
+  // They are English's: another language's words have none.
+  if (!definitionsLoaded_ && IsEnglishPlayed()) definitions_.Load();
   definitionsLoaded_ = true;
 }
 
@@ -203,7 +205,7 @@ int EndSheets::LeaveSummary() {
 // it while there are definitions at all. The list scrolls by words.
 std::vector<std::string> EndSheets::SenseLines(const KitFont& text, const std::string& word,
                                                int width) const {
-  if (definitions_.Count() == 0) return {};
+  if (definitions_.Count() == 0 || !IsEnglishPlayed()) return {};
   const WordDefinition d = definitions_.Find(word);
   if (d.sense.empty()) return {"no definition at hand"};
   return WrapToWidth(text, (d.base.empty() ? "" : "(" + d.base + ") ") + d.sense, width);
@@ -235,7 +237,7 @@ void EndSheets::DrawSummaryWords(int top, int bottom) {
   for (size_t k = static_cast<size_t>(summaryFirst_); k < words.size(); ++k) {
     const std::vector<std::string> sense = SenseLines(*text, words[k].word, right - left - indent);
     if (y + line * (1 + static_cast<int>(sense.size())) > bottom && shown > 0) break;
-    Say(*text, std::to_string(k + 1) + ". " + words[k].word, left, y, kCream);
+    Say(*text, std::to_string(k + 1) + ". " + ShownWord(words[k].word), left, y, kCream);
     SayRight(*text, "+" + std::to_string(words[k].points), right, y, kGold);
     const bool none = sense.size() == 1 && sense[0] == "no definition at hand";
     for (size_t n = 0; n < sense.size(); ++n)

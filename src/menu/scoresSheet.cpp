@@ -16,6 +16,7 @@
 #include "menu/sheetText.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
+#include "util/language.h"
 #include "util/utcDate.h"
 #include "util/util.h"
 
@@ -214,7 +215,7 @@ int EndSheets::TopTenPage() {
     // A won game is marked where its level would say 6.
     SayRight(*text, e.won ? "won" : std::to_string(e.level), x(318), y, e.won ? kGold : kCream);
     Say(*text, e.date, x(340), y, kCream);
-    Say(*text, e.bestWord.empty() ? "-" : e.bestWord, x(440), y, kCream);
+    Say(*text, e.bestWord.empty() ? "-" : ShownWord(e.bestWord), x(440), y, kCream);
     const bool recorded = k < rowRecordings_.size() && !rowRecordings_[k].empty();
     const int row = static_cast<int>(k);
     if (recorded && TextButton("Watch", x(568), y, choice_ == row, true)) clicked = row;
@@ -230,9 +231,10 @@ int EndSheets::TopTenPage() {
       {"Games won", std::to_string(s.won)},
       {"Best score", std::to_string(s.bestScore)},
       {"Time played", Clock(s.seconds)},
-      {"Longest word", s.longestWord.empty() ? "-" : s.longestWord},
-      {"Best word",
-       s.valuableWord.empty() ? "-" : s.valuableWord + " (" + std::to_string(s.valuablePoints) + ")"},
+      {"Longest word", s.longestWord.empty() ? "-" : ShownWord(s.longestWord)},
+      {"Best word", s.valuableWord.empty()
+                        ? "-"
+                        : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
   };
   const int bottom = yAt(kButtonsY) - Trunc(8 * menu_.scaleY);
   const int rowsTop = y + line;
@@ -301,7 +303,7 @@ void EndSheets::DailyPage() {
     Say(*text, FormatDate(r.date), left, rowY, kCream);
     SayRight(*text, std::to_string(r.score), left + x(140), rowY, kCream);
     SayRight(*text, std::to_string(r.words), left + x(190), rowY, kCream);
-    Say(*text, r.longest.empty() ? "-" : r.longest, left + x(204), rowY, kCream);
+    Say(*text, r.longest.empty() ? "-" : ShownWord(r.longest), left + x(204), rowY, kCream);
   }
   SetColor(1, 1, 1, 1);
 }

@@ -105,9 +105,16 @@ bool Game::Init(int width, int height, bool largeLetters) {
       !banners.won.Init(kYouWord, kWonWord, screen.scaleX, screen.scaleY))
     return false;
 
-  menu->SetHighScore(highScore);
   grid->view.safeColours = settings && settings->safeColours;
-  return grid->LoadResources(width, height, largeLetters);
+  if (settings) grid->SetLanguage(settings->language);
+  const bool loaded = grid->LoadResources(width, height, largeLetters);
+  // A language whose word file was refused plays in English, and so do its
+  // scores, saved game and voice.
+  SetPlayLanguage(grid->Language());
+  if (settings) settings->language = grid->Language();
+  ReadHighScore();
+  menu->SetHighScore(highScore);
+  return loaded;
 }
 
 bool Game::SoundDevice() const { return settings && settings->soundAvailable; }

@@ -327,8 +327,9 @@ void Game::DrawFoundWords() {
   }
   for (int i = 0; i < n; ++i) {
     SetColor(1, 1, 1, (i + 1) * (0.75f / n) + 0.25f);
-    fonts.alpha->DrawTextCentered(grid->foundWords[i].c_str(), static_cast<int>(35 * screen.scaleX),
-                                  static_cast<int>(100 * screen.scaleX), static_cast<int>(y0 + i * h), 0);
+    fonts.alpha->DrawTextCentered(ShownWord(grid->foundWords[i]).c_str(),
+                                  static_cast<int>(35 * screen.scaleX), static_cast<int>(100 * screen.scaleX),
+                                  static_cast<int>(y0 + i * h), 0);
   }
   SetColor(1, 1, 1, 1);
 }

@@ -54,18 +54,28 @@ std::string LongestWord(const std::vector<GameWord>& words) {
 int Game::NewGame(Kind kind) {
   kind_ = kind;
   recording_ = true;
-  const uint32_t date = kind == Kind::Daily ? DateNumber(TodayUtc()) : 0;
-  const uint32_t seed = kind == Kind::Daily ? DailySeed(TodayUtc()) : Milliseconds();
+  // The date is read once, so a game begun at midnight gets one day's cubes and name.
+  const UtcDate today = TodayUtc();
+  const uint32_t date = kind == Kind::Daily ? DateNumber(today) : 0;
+  const uint32_t seed = kind == Kind::Daily ? DailySeed(today) : Milliseconds();
   record_ = Replay{};
   record_.gameVersion = GLYPHOR_VERSION;
   record_.seed = seed;
   record_.dailyDate = date;
   record_.responsive = Bound().responsive ? 1 : 0;
   record_.stepMs = kStepMs;
+  record_.language = grid->Language();
   return BeginGame(seed);
 }
 
 int Game::StartWatch(Replay replay) {
+  // Its words are another language's: the board here could not deal its letters.
+  if (replay.language != grid->Language()) {
+    const LanguageInfo* language = FindLanguage(replay.language);
+    const std::string name = language ? language->name : replay.language;
+    menu->ShowNotice("This recording was played in " + name + "; choose " + name + " in Options to watch it");
+    return AppState::Scores;
+  }
   kind_ = Kind::Watch;
   record_ = std::move(replay);
   watch_ = {};
@@ -221,9 +231,10 @@ bool Game::ContinueRecording(const std::vector<uint8_t>& saveBytes) {
   const std::string path = ReplaysFolderPath() + "/last.rpl";
   if (!ReadReplayFile(path, recorded, &why)) return false;
   if (recorded.ending != 0 || recorded.gameVersion != GLYPHOR_VERSION || recorded.stepMs != kStepMs ||
-      (recorded.responsive != 0) != Bound().responsive)
+      (recorded.responsive != 0) != Bound().responsive || recorded.language != grid->Language())
     return false;
   Grid saved(nullptr);
+  saved.UseLanguageOf(*grid);
   int32_t savedLevel = 0;
   bool savedRotateMode = true;
   if (!ReadSaveData(saveBytes.data(), saveBytes.size(), savedLevel, savedRotateMode, saved)) return false;

@@ -34,6 +34,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   return !std::ferror(file.get());
 }
 
+// Each language keeps its own: "highscore", "highscore-fr".
+std::string HighScoreKey() { return "highscore" + LanguageFileSuffix(); }
+
 }  // namespace
 
 // Written when a game is left. Only a game that has begun its first level is
@@ -74,7 +77,8 @@ void Game::ForgetFinishedGame() {
 bool Game::HasResumableSave() {
   if (finishedSaveStuck_) return false;
   std::vector<uint8_t> bytes;
-  return ReadFileBytes(SaveFilePath(), bytes) && IsResumableSaveData(bytes.data(), bytes.size());
+  return ReadFileBytes(SaveFilePath(), bytes) &&
+         IsResumableSaveData(bytes.data(), bytes.size(), grid ? grid->Letters().count : kLatinLetters);
 }
 
 // A save that cannot be read leaves the board as it was, says why in the
@@ -116,7 +120,7 @@ bool Game::ResumeSavedGame(bool loadResources) {
 void Game::ReadHighScore() {
   IniFile ini;
   highScore = 0;
-  if (ini.Open(ConfigFilePath())) highScore = std::max(0, ini.GetInt("game", "highscore", 0).value);
+  if (ini.Open(ConfigFilePath())) highScore = std::max(0, ini.GetInt("game", HighScoreKey(), 0).value);
   ini.Close();
 }
 
@@ -128,7 +132,7 @@ void Game::UpdateHighScore() {
   IniFile ini;
   bool kept = ini.OpenOrCreate(ConfigFilePath());
   if (kept) {
-    ini.SetInt("game", "highscore", highScore);
+    ini.SetInt("game", HighScoreKey(), highScore);
     kept = ini.Close();
   }
   if (kept) return;

@@ -4,6 +4,8 @@
 // the menu and the play screen get a pointer to it.
 #pragma once
 
+#include <string>
+
 #include "util/controls.h"
 
 struct Settings {
@@ -17,6 +19,11 @@ struct Settings {
   // apart (each with its own mark), and no blinking or spinning.
   bool safeColours = false;
   bool reducedMotion = false;
+  // The language played (ISO 639-1): config.ini's [game] language when the
+  // player chose one (languageChoice), else what the environment asks for.
+  // The key is written only once chosen; an empty choice leaves it alone.
+  std::string language = "en";
+  std::string languageChoice;
   // The window's place on the desktop and the size of its inside, once the
   // player moved or resized it; until then it opens centred at the picture's size.
   bool windowPlaceSet = false;

@@ -63,9 +63,17 @@ bool textFontFailed = false, headingFontFailed = false;
 std::string ErrorReporter::LogPath() { return MakeUserFilePath(UserFolder::State, "errorLog.txt"); }
 
 std::string ConfigFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\config.ini"); }
-std::string SaveFilePath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\save.dat"); }
-std::string ScoresFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\scores.txt"); }
-std::string DailyFilePath() { return MakeUserFilePath(UserFolder::Config, "content\\data\\daily.txt"); }
+// English keeps the plain names; another language adds its code: scores-fr.txt.
+std::string Suffix(const std::string& language) { return language == "en" ? "" : "-" + language; }
+std::string SaveFilePath(const std::string& language) {
+  return MakeUserFilePath(UserFolder::Data, "content\\data\\save" + Suffix(language) + ".dat");
+}
+std::string ScoresFilePath(const std::string& language) {
+  return MakeUserFilePath(UserFolder::Config, "content\\data\\scores" + Suffix(language) + ".txt");
+}
+std::string DailyFilePath(const std::string& language) {
+  return MakeUserFilePath(UserFolder::Config, "content\\data\\daily" + Suffix(language) + ".txt");
+}
 std::string ReplaysFolderPath() { return MakeUserFilePath(UserFolder::Data, "content\\data\\replays"); }
 
 std::string ErrorReporter::PreviousLogPath() {

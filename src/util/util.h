@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit.h"
+#include "util/language.h"
 
 // Appends "Error: <message>\t<location>" to errorLog.txt in the executable's
 // folder and remembers the last report for the error screen. A report about
@@ -33,11 +34,16 @@ extern std::string lastErrorFile;      // the file of the last report, or empty
 extern int graphicsWidth;
 
 // The files the game writes: beside the content in a build folder, in the
-// user's folders for an installed game.
+// user's folders for an installed game. The saved game, the scores and the
+// daily results are kept per language: English's have the plain names,
+// another language's add its code (save-fr.dat, scores-fr.txt, daily-fr.txt).
 std::string ConfigFilePath();  // config.ini: settings, crash marker, high score
-std::string SaveFilePath();    // save.dat: the game left to be resumed
-std::string ScoresFilePath();  // scores.txt: the top-ten table and statistics, beside config.ini
-std::string DailyFilePath();   // daily.txt: the daily challenge's results, beside scores.txt
+// save.dat: the game left to be resumed
+std::string SaveFilePath(const std::string& language = PlayLanguage().code);
+// scores.txt: the top-ten table and statistics, beside config.ini
+std::string ScoresFilePath(const std::string& language = PlayLanguage().code);
+// daily.txt: the daily challenge's results, beside scores.txt
+std::string DailyFilePath(const std::string& language = PlayLanguage().code);
 // replays/: a file per recorded game, beside save.dat; made by the first write.
 std::string ReplaysFolderPath();
 

@@ -3,8 +3,11 @@
 // guard, and the write-back, driven through the kit's double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/app.h"
@@ -12,6 +15,7 @@
 #include "formats/ini.h"
 #include "menu/menu.h"
 #include "scratchFolder.h"
+#include "util/language.h"
 
 namespace {
 
@@ -361,4 +365,99 @@ TEST_F(SettingsTest, HomePageComesFromTheSettingsFile) {
   WriteConfig("[web]\nhomePage= https://example.net/words\n");
   EXPECT_EQ(HomePageAddress(), "https://example.net/words");
 }
+}  // namespace
+
+namespace {
+
+TEST(LanguageChoice, TheEnvironmentNamesTheLanguageByItsFirstSetVariable) {
+  using Env = std::map<std::string, std::string>;
+  const struct {
+    const char* what;
+    Env env;
+    const char* expect;
+  } cases[] = {
+      {"nothing set", {}, "en"},
+      {"LANG with a territory and an encoding", {{"LANG", "fr_FR.UTF-8"}}, "fr"},
+      {"a bare code", {{"LANG", "de"}}, "de"},
+      {"C", {{"LANG", "C"}}, "en"},
+      {"POSIX", {{"LC_ALL", "POSIX"}, {"LANG", "es_ES.UTF-8"}}, "en"},
+      {"a language the game does not have", {{"LANG", "sv_SE.UTF-8"}}, "en"},
+      {"LANGUAGE's first entry before LC_ALL", {{"LANGUAGE", "pt_BR:en"}, {"LC_ALL", "it_IT.UTF-8"}}, "pt"},
+      {"an empty LANGUAGE is passed over", {{"LANGUAGE", ""}, {"LC_ALL", "it_IT.UTF-8"}}, "it"},
+      {"LC_ALL before LC_MESSAGES", {{"LC_ALL", "nl_NL.UTF-8"}, {"LC_MESSAGES", "de_DE"}}, "nl"},
+      {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "es_ES"}, {"LANG", "de_DE"}}, "es"},
+      {"an unknown first one is not passed over", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "fr_FR"}}, "en"},
+      {"upper case", {{"LANG", "DE_de"}}, "de"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(LanguageFromEnvironment([&c](const char* name) -> const char* {
+                const auto it = c.env.find(name);
+                return it == c.env.end() ? nullptr : it->second.c_str();
+              }),
+              c.expect);
+  }
+}
+
+// The process environment for one test, put back afterwards.
+class LanguageSettings : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) kept_[name] = value;
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (const char* name : kNames) {
+      const auto it = kept_.find(name);
+      if (it == kept_.end())
+        unsetenv(name);
+      else
+        setenv(name, it->second.c_str(), 1);
+    }
+  }
+  static constexpr const char* kNames[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::map<std::string, std::string> kept_;
+};
+
+TEST_F(LanguageSettings, TheKeyWinsOverTheEnvironmentAndIsWrittenOnlyOnceChosen) {
+  setenv("LANG", "es_ES.UTF-8", 1);
+  WriteConfig("[game]\ncrashed=0\nlanguage=de\n");
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->language, "de");
+
+  // Without the key the environment decides, and saving does not write it down.
+  WriteConfig("[game]\ncrashed=0\n");
+  app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->language, "es");
+  ASSERT_TRUE(app->SaveSettings());
+  EXPECT_EQ(ReadConfig().find("language"), std::string::npos) << ReadConfig();
+  // No config.ini at all: the environment again.
+  std::filesystem::remove(folder.path + "/content/data/config.ini");
+  EXPECT_EQ(StartApp(64, 1024, 768)->language, "es");
+
+  // The player's choice is written, and the next start follows it.
+  app->languageChoice = "pt";
+  ASSERT_TRUE(app->SaveSettings());
+  EXPECT_NE(ReadConfig().find("language=pt"), std::string::npos) << ReadConfig();
+  EXPECT_EQ(StartApp(64, 1024, 768)->language, "pt");
+  EXPECT_EQ(folder.Read("errorLog.txt"), "");
+}
+
+TEST_F(LanguageSettings, AnUnknownCodeInTheFilePlaysInEnglishWithOneLogLineAndStays) {
+  setenv("LANG", "fr_FR.UTF-8", 1);
+  WriteConfig("[game]\ncrashed=0\nlanguage=xx\n");
+  auto app = StartApp(64, 1024, 768);
+  EXPECT_EQ(app->language, "en");
+  const std::string log = folder.Read("errorLog.txt");
+  EXPECT_NE(log.find("the language \"xx\" in config.ini is not one the game has: it plays in English"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  ASSERT_TRUE(app->SaveSettings());
+  EXPECT_NE(ReadConfig().find("language=xx"), std::string::npos) << "the player's file is left as it was";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
 #include "kit.h"
+#include "languageWords.h"
 
 struct RecordingSpeaker : Speaker {
   std::vector<std::string> spoken;
@@ -35,6 +36,15 @@ class BoardTest : public ::testing::Test {
   void UseWords(const std::vector<std::string>& words) {
     const std::vector<uint8_t> file = dictionarywriter::BuildDictionaryFile(words);
     ASSERT_TRUE(grid->GetDictionary().LoadFromMemory(file.data(), file.size()));
+  }
+
+  // The board plays in a small sample of another language from now on.
+  void UseLanguage(const std::string& code, const std::vector<std::string>& words) {
+    const std::vector<uint8_t> file = languagewords::SampleFile(code, words);
+    WordFile loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.LoadFromMemory(code, file.data(), file.size(), error)) << error;
+    grid->UseWordFile(std::move(loaded));
   }
 
   void Place(int row, int column, char letter, int colour = 0) {

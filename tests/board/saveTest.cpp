@@ -380,4 +380,31 @@ TEST_F(SaveTest, FilesAreReplacedWholeAndTestedBeforeResuming) {
   EXPECT_FALSE(WriteSaveFile(folder.path + "/missing/save.dat", 1, true, *grid));
 }
 
+// A save keeps the letters after z in the same layout, and only a board of a
+// language that has them takes it back.
+TEST_F(SaveTest, ASaveWithTheLettersAfterZResumesOnlyInItsLanguage) {
+  UseLanguage("es", {"a{o"});
+  Place(9, 0, '{', 3);
+  grid->currentCube = CubeShowing('{', 5);
+  grid->foundWords = {"a{o"};
+  const std::vector<uint8_t> bytes = BuildSaveData(4, true, *grid);
+  EXPECT_EQ(bytes.size(), kSaveSizeWithoutWords + 4 + 3);
+  EXPECT_TRUE(IsResumableSaveData(bytes.data(), bytes.size(), 27));
+  EXPECT_FALSE(IsResumableSaveData(bytes.data(), bytes.size())) << "English has no letter 26";
+
+  Grid english(nullptr);
+  int32_t level = 0;
+  bool rotate = false;
+  std::string error;
+  EXPECT_FALSE(ReadSaveData(bytes.data(), bytes.size(), level, rotate, english, &error));
+  EXPECT_EQ(error, "saved game holds a bad cube");
+
+  Grid spanish(nullptr);
+  spanish.UseLanguageOf(*grid);
+  ASSERT_TRUE(ReadSaveData(bytes.data(), bytes.size(), level, rotate, spanish, &error)) << error;
+  ExpectSameBoard(*grid, spanish);
+  EXPECT_EQ(spanish.CellAt(9, 0).cube.FrontLetter(), '{');
+  EXPECT_EQ(spanish.foundWords.front(), "a{o");
+}
+
 }  // namespace

@@ -281,4 +281,36 @@ TEST_F(WordsTest, ACascadeFlashesAgainAfterSettling) {
   EXPECT_EQ(grid->foundWords.back(), "dogs");
 }
 
+// The letters after z are bytes on the board; the voice gets them in UTF-8,
+// and their values come from the language's file.
+TEST_F(WordsTest, AnotherLanguagesWordsAreFoundScoredAndSpokenWithTheirOwnLetters) {
+  const struct {
+    const char* code;
+    const char* letters;
+    const char* spoken;
+  } cases[] = {
+      {"es", "a{o", "a\xc3\xb1o!"},
+      {"de", "b{r", "b\xc3\xa4r!"},
+      {"de", "m|we", "m\xc3\xb6we!"},
+      {"de", "t}r", "t\xc3\xbcr!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letters);
+    UseLanguage(c.code, {c.letters});
+    grid->StartLevel(1);
+    grid->ClearFoundWords();
+    speaker.spoken.clear();
+    const std::string word = c.letters;
+    PlaceLine(9, 0, 0, 1, word.substr(0, word.size() - 1).c_str());
+    PutFallingCube(9, static_cast<int>(word.size()) - 1, word.back());
+    grid->Update(1.501f);
+    ASSERT_EQ(grid->gameWords.size(), 1u);
+    EXPECT_EQ(grid->gameWords[0].word, word);
+    int points = 0;
+    for (char l : word) points += grid->Letters().values[l - 'a'];
+    EXPECT_EQ(grid->score, static_cast<uint32_t>(points));
+    EXPECT_EQ(speaker.spoken, std::vector<std::string>{c.spoken});
+  }
+}
+
 }  // namespace

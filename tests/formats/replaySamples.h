@@ -40,6 +40,15 @@ inline Replay SampleGame() {
   return r;
 }
 
+// A Spanish game: words and a well with its Ñ (the byte '{', '[' in the well).
+inline Replay SpanishGame() {
+  Replay r = SampleGame();
+  r.language = "es";
+  r.words = {{"a{o", 30}, {"ni{os", 80}};
+  r.well[80] = '[';
+  return r;
+}
+
 // Ten minutes at 200 steps a second: 3,000 changes of the held actions, one
 // key pressed or let go at a time after 1 to 79 steps, and 100 words.
 inline Replay TenMinuteGame() {

@@ -40,6 +40,7 @@ void ExpectSame(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.words[i].points, b.words[i].points);
   }
   EXPECT_EQ(a.well, b.well);
+  EXPECT_EQ(a.language, b.language);
 }
 
 // The bytes again with a checksum that fits them, so that the reader's other
@@ -65,7 +66,7 @@ TEST(ReplayTest, AppendMergesHeldRunsAndEveryFieldComesBack) {
 
   const uint8_t check[] = "123456789";
   EXPECT_EQ(Crc32(check, 9), 0xCBF43926u) << "the standard CRC-32, so other tools can check a file";
-  for (const Replay& game : {Replay(), SampleGame()}) {
+  for (const Replay& game : {Replay(), SampleGame(), replaysamples::SpanishGame()}) {
     const std::vector<uint8_t> bytes = EncodeReplay(game);
     Replay back;
     std::string error;
@@ -109,9 +110,9 @@ TEST(ReplayTest, DamagedAndForeignBytesAreRefusedAndLeaveTheReplayAlone) {
          return b;
        },
        "not a Glyphor replay"},
-      {"other version",
+      {"a later format",
        [](std::vector<uint8_t> b) {
-         b[4] = 2;
+         b[4] = 3;
          return b;
        },
        "made by another version"},
@@ -181,6 +182,17 @@ TEST(ReplayTest, DamagedAndForeignBytesAreRefusedAndLeaveTheReplayAlone) {
       {"ending 3", replayWith([](Replay& r) { r.ending = 3; }), "ending"},
       {"level 7", replayWith([](Replay& r) { r.level = 7; }), "level"},
       {"unprintable version", replayWith([](Replay& r) { r.gameVersion = "1.4\n"; }), "game version"},
+      {"a language the game does not have", replayWith([](Replay& r) { r.language = "sv"; }), "its language"},
+      {"no language", replayWith([](Replay& r) { r.language.clear(); }), "its language"},
+      {"a language code of three letters", replayWith([](Replay& r) { r.language = "deu"; }), "the language"},
+      {"Spanish's letter in an English word", replayWith([](Replay& r) { r.words[0].word = "a{o"; }),
+       "a word in it"},
+      {"German's letter in a Spanish word", replayWith([](Replay& r) {
+         r.language = "es";
+         r.words[0].word = "t}r";
+       }),
+       "a word in it"},
+      {"Spanish's letter in an English well", replayWith([](Replay& r) { r.well[0] = '['; }), "well"},
       {"too long", replayWith([](Replay& r) {
          r.runs.assign(2, {0xFFFFFFFFu, 0});
          r.runs[1].held = 1;

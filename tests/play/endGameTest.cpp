@@ -2,13 +2,10 @@
 // The end of a game as a player meets it: the summary of every word found,
 // scrolled by keys, wheel and pad; the name for the top ten typed or picked
 // letter by letter; the score table; back to the main menu.
-#include <map>
-
 #include "definitionsWriter.h"
 #include "formats/scoreTable.h"
 #include "playFixture.h"
 #include "util/appState.h"
-#include "util/glyphTable.h"
 
 namespace {
 
@@ -36,40 +33,6 @@ class EndGame : public PlayTest {
     // The play keys under the player's fingers do not leave it; Return does.
     for (int key : {kKeyA, kKeySpace, kKeyDown, kKeyP}) ASSERT_EQ(Tap(key), AppState::GameOver) << key;
     ASSERT_EQ(Tap(kKeyReturn), AppState::Summary);
-  }
-
-  // The Text font's character whose glyph starts at this column of its picture.
-  static char GlyphAt(int left) {
-    static std::map<int, GlyphTable> tables;
-    GlyphTable& table = tables[graphicsWidth];
-    if (table.glyphs.empty()) {
-      std::string why;
-      const std::string path =
-          ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/Text.fnt");
-      EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
-    }
-    for (const KitGlyph& g : table.glyphs)
-      if (g.character != 0 && g.left == left) return static_cast<char>(g.character);
-    return '?';
-  }
-
-  // The Text font's glyphs drawn in the last frame, a line per row of text.
-  static std::string TextDrawn() {
-    std::string text;
-    float row = -1;
-    for (const fakekit::DrawEvent& d : fakekit::Draws()) {
-      if (d.picture != "Text.png") continue;
-      if (d.dy != row && row >= 0) text += '\n';
-      row = d.dy;
-      text += GlyphAt(static_cast<int>(d.sx1));
-    }
-    return text;
-  }
-
-  std::string FrameText() {
-    fakekit::ClearDraws();
-    Frame();
-    return TextDrawn();
   }
 
   void Pad(bool left, bool right, bool up, bool down, int buttons) {

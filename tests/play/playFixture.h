@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "menu/mouse.h"
 #include "play/game.h"
 #include "scratchFolder.h"
+#include "util/glyphTable.h"
 #include "util/util.h"
 
 class PlayTest : public ::testing::Test {
@@ -50,6 +52,7 @@ class PlayTest : public ::testing::Test {
     app.reset();  // frees the shared fonts and the wave sound
     Mouse::Destroy();
     fakekit::SetAudioAvailable(false);
+    SetPlayLanguage("en");
   }
 
   void WriteConfig(const std::string& text) { folder.Write("content/data/config.ini", text); }
@@ -65,6 +68,7 @@ class PlayTest : public ::testing::Test {
     app->soundAvailable = sound;
     app->screenWidth = width;
     app->screenHeight = height;
+    app->language = language;
     menu = std::make_unique<Menu>(app.get(), &app->keys);
     ASSERT_TRUE(menu->LoadResources(width, height, true, 32, 100, 100));
     game = std::make_unique<Game>(menu.get(), app.get(), app.get());
@@ -149,6 +153,40 @@ class PlayTest : public ::testing::Test {
     PutFallingCube(9, 5, word[5], colour);
   }
 
+  // The Text font's character whose glyph starts at this column of its picture.
+  static char GlyphAt(int left) {
+    static std::map<int, GlyphTable> tables;
+    GlyphTable& table = tables[graphicsWidth];
+    if (table.glyphs.empty()) {
+      std::string why;
+      const std::string path =
+          ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/Text.fnt");
+      EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
+    }
+    for (const KitGlyph& g : table.glyphs)
+      if (g.character != 0 && g.left == left) return static_cast<char>(g.character);
+    return '?';
+  }
+
+  // The Text font's glyphs drawn in the last frame, a line per row of text.
+  static std::string TextDrawn() {
+    std::string text;
+    float row = -1;
+    for (const fakekit::DrawEvent& d : fakekit::Draws()) {
+      if (d.picture != "Text.png") continue;
+      if (d.dy != row && row >= 0) text += '\n';
+      row = d.dy;
+      text += GlyphAt(static_cast<int>(d.sx1));
+    }
+    return text;
+  }
+
+  std::string FrameText() {
+    fakekit::ClearDraws();
+    Frame();
+    return TextDrawn();
+  }
+
   int CountSounds(const std::string& file, fakekit::SoundEvent::Action action = fakekit::SoundEvent::Play) {
     const auto& sounds = fakekit::Sounds();
     return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const fakekit::SoundEvent& e) {
@@ -157,6 +195,7 @@ class PlayTest : public ::testing::Test {
   }
 
   ScratchFolder folder;
+  std::string language = "en";  // what Start plays in (its word file must be in the folder)
   std::unique_ptr<App> app;
   std::unique_ptr<Menu> menu;
   std::unique_ptr<Game> game;

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playing in another language: the cubes deal its letters, its words are
+// found and scored with its values, its games keep their own files, and what
+// cannot be played in it (a damaged word file, another language's recording)
+// is told.
+#include <filesystem>
+#include <map>
+
+#include "board/languageWords.h"
+#include "definitionsWriter.h"
+#include "formats/replay.h"
+#include "formats/scoreTable.h"
+#include "playFixture.h"
+
+namespace {
+
+class LanguageGame : public PlayTest {
+ protected:
+  void StartIn(const std::string& code, const std::vector<std::string>& words) {
+    const std::vector<uint8_t> file = languagewords::SampleFile(code, words);
+    folder.Write("content/data/words-" + code + ".bin", std::string(file.begin(), file.end()));
+    language = code;
+    Start();
+  }
+
+  // Lands a three-letter word on the bottom row and plays until it is gone.
+  void FindWord(const std::string& word) {
+    const size_t before = game->grid->gameWords.size();
+    Place(9, 0, word[0], 2);
+    Place(9, 1, word[1], 2);
+    PutFallingCube(9, 2, word[2], 2);
+    ASSERT_TRUE(RunUntil(600, [&] {
+      return game->grid->gameWords.size() > before && game->grid->CellAt(9, 0).empty &&
+             game->grid->pieceState == PieceState::Idle;
+    })) << word;
+  }
+
+  void BlockTheWell() {
+    for (int row = 1; row < kRows; ++row) Place(row, 4, row % 2 ? 'q' : 'x');
+    PutFallingCube(0, 4, 'z');
+    ASSERT_TRUE(RunUntil(400, [&] { return state == AppState::GameOver; }));
+    Frame();
+    ASSERT_EQ(Tap(kKeyReturn), AppState::Summary);
+  }
+
+  bool Exists(const std::string& name) const {
+    return std::filesystem::exists(folder.path + "/content/data/" + name);
+  }
+};
+
+struct LanguageCase {
+  const char* code;
+  const char* word;  // three letters, as the board reads them
+  const char* shown;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.code << " " << c.word; }
+
+class DealAndFind : public LanguageGame, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(DealAndFind, CubesDealOnlyTheLanguagesLettersAndItsWordsScoreItsValues) {
+  const LanguageCase& c = GetParam();
+  StartIn(c.code, {c.word, "casa", "haus"});
+  Grid& grid = *game->grid;
+  ASSERT_EQ(grid.Language(), c.code);
+  EXPECT_EQ(PlayLanguage().code, std::string(c.code));
+
+  // Every letter the file deals comes up, and no other.
+  const std::vector<languagefile::LetterEntry> letters = languagewords::SampleLetters(c.code);
+  std::map<int, int> dealt;
+  for (int cube = 0; cube < 500; ++cube) {
+    ASSERT_TRUE(grid.SpawnCube());
+    for (const CubeFace& face : grid.nextCube.faces) ++dealt[LetterOfTile(face.tile)];
+  }
+  for (size_t i = 0; i < letters.size(); ++i)
+    EXPECT_EQ(dealt[static_cast<int>(i)] > 0, letters[i].weight > 0) << "letter " << i;
+  EXPECT_EQ(dealt.rbegin()->first, static_cast<int>(letters.size()) - 1);
+
+  BeginPlay();
+  FindWord(c.word);
+  const GameWord& found = grid.gameWords.back();
+  EXPECT_EQ(found.word, c.word);
+  uint32_t points = 0;
+  for (const char* l = c.word; *l; ++l)
+    points += static_cast<uint32_t>(letters[static_cast<size_t>(*l - 'a')].value);
+  EXPECT_EQ(found.points, points) << "level 1 counts the letters' values once";
+  EXPECT_EQ(ShownWord(found.word), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DealAndFind,
+                         ::testing::Values(LanguageCase{"es", "a{o", "ano"},
+                                           LanguageCase{"de", "b{r", "baer"},
+                                           LanguageCase{"de", "t}r", "tuer"},
+                                           LanguageCase{"fr", "ete", "ete"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& test) {
+                           return std::string(test.param.code) + std::to_string(test.index);
+                         });
+
+TEST_F(LanguageGame, ASpanishGameKeepsItsOwnScoresRecordingAndSaveAndShowsNoDefinitions) {
+  // English definitions are there, and "sol" is one of their words too.
+  const std::vector<uint8_t> senses =
+      definitionswriter::BuildDefinitionsFile({{"sol", "", "the fifth note"}});
+  folder.Write("content/data/definitions.bin", std::string(senses.begin(), senses.end()));
+  StartIn("es", {"a{o", "sol"});
+  BeginPlay();
+  FindWord("a{o");
+  FindWord("sol");
+  BlockTheWell();
+
+  const std::string text = FrameText();
+  EXPECT_NE(text.find("1. ano"), std::string::npos) << text;
+  EXPECT_NE(text.find("2. sol"), std::string::npos) << text;
+  EXPECT_EQ(text.find("fifth note"), std::string::npos) << text;
+  EXPECT_EQ(text.find("no definition"), std::string::npos) << text;
+
+  EXPECT_TRUE(Exists("scores-es.txt"));
+  EXPECT_FALSE(Exists("scores.txt"));
+  ScoreTable table;
+  table.Load(folder.path + "/content/data/scores-es.txt");
+  EXPECT_EQ(table.Statistics().longestWord, "a{o") << "the table reads back the word with its Ñ";
+  Replay recorded;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(ReplaysFolderPath() + "/last.rpl", recorded, &error)) << error;
+  EXPECT_EQ(recorded.language, "es");
+  EXPECT_EQ(recorded.words[0].word, "a{o");
+}
+
+TEST_F(LanguageGame, ALeftSpanishGameIsSavedAsSpanishsWithItsOwnHighScore) {
+  StartIn("es", {"a{o"});
+  BeginPlay();
+  FindWord("a{o");
+  Place(9, 0, '{');
+  fakekit::SetKey(kKeyEscape, true);
+  ASSERT_EQ(Frame(), AppState::MainMenu);
+  EXPECT_TRUE(Exists("save-es.dat"));
+  EXPECT_FALSE(Exists("save.dat"));
+  EXPECT_TRUE(game->HasResumableSave()) << "the save holds an Ñ, which Spanish deals";
+  EXPECT_NE(ReadConfig().find("highscore-es=" + std::to_string(game->grid->score)), std::string::npos)
+      << ReadConfig();
+  EXPECT_NE(ReadConfig().find("highscore=0"), std::string::npos) << "English's stays";
+}
+
+TEST_F(LanguageGame, ADamagedWordFileIsToldAndTheGamePlaysInEnglish) {
+  folder.Write("content/data/words-de.bin",
+               "GLYW\x01"
+               "de\x1d");
+  language = "de";
+  Start();
+  EXPECT_EQ(game->grid->Language(), "en");
+  EXPECT_EQ(app->language, "en");
+  EXPECT_EQ(PlayLanguage().code, std::string("en"));
+  EXPECT_NE(
+      ErrorLog().find(
+          "the word file of German is refused (it is cut short in its header): the game plays in English"),
+      std::string::npos)
+      << ErrorLog();
+  EXPECT_NE(ErrorLog().find("words-de.bin"), std::string::npos);
+  const std::string scores = ScoresFilePath();
+  EXPECT_EQ(scores.substr(scores.size() - 11), "/scores.txt");
+}
+
+TEST_F(LanguageGame, ARecordingOfAnotherLanguageIsRefusedWithANotice) {
+  Start();
+  Replay spanish;
+  spanish.language = "es";
+  menu->ChooseReplay(spanish);
+  state = AppState::WatchReplay;
+  EXPECT_EQ(Frame(), AppState::Scores);
+  EXPECT_EQ(menu->Notice(), "This recording was played in Spanish; choose Spanish in Options to watch it");
+  EXPECT_FALSE(game->Watching());
+}
+
+}  // namespace
