@@ -252,8 +252,8 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
   const std::pair<const char*, const char*> spellings[] = {
       {"our", "or"},  {"ise", "ize"},   {"isa", "iza"},        {"yse", "yze"}, {"ysi", "yzi"},
       {"tre", "ter"}, {"ence", "ense"}, {"ll", "l"},           {"ogue", "og"}, {"ae", "e"},
-      {"oe", "e"},    {"mme", "m"},     {"dgement", "dgment"}, {"ise", "ice"}, {"ou", "o"},
-      {"sc", "sk"},   {"ough", "ow"},   {"eable", "able"}};
+      {"oe", "e"},    {"mme", "m"},     {"dgement", "dgment"}, {"ise", "ice"}, {"sc", "sk"},
+      {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
       // A last "ae" is a Latin plural ("curiae"), no British "anaemia".
