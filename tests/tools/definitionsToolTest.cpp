@@ -334,11 +334,15 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"tea", "", "beverage", "shrub"},
       {"mothers", "mother", "birth", "yeast"},
       {"coffees", "coffee", "beverage", "color"},
+      {"blamed", "blame", "blame", "harass"},
+      {"skippers", "skipper", "command", "classes"},
       // The everyday reading is another word or part of speech: our own senses.
       {"gooses", "", "prod", "aquatic"},
       {"sounder", "", "sound", "soundings"},
       {"our", "", "us", "oregon"},
       {"despite", "", "spite", "dislike"},
+      {"bowels", "", "intestines", "earth"},
+      {"scoreline", "", "score", "kind"},  // no vague "a kind of line" from its parts
       // A spelling change makes no British spelling of an unrelated word.
       {"loused", "louse", "mess", "maintain"},
       {"toughing", "", "hard", "drag"},
