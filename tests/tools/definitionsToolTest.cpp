@@ -330,6 +330,22 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"castors", "castor", "roller", "sugar"},
       {"salty", "", "salt", "provocative"},
       {"lime", "", "fruit", "caustic"},
+      // A chosen sense is shown even where it names the word.
+      {"tea", "", "beverage", "shrub"},
+      {"mothers", "mother", "birth", "yeast"},
+      {"coffees", "coffee", "beverage", "color"},
+      {"blamed", "blame", "blame", "harass"},
+      {"skippers", "skipper", "command", "classes"},
+      // The everyday reading is another word or part of speech: our own senses.
+      {"gooses", "", "prod", "aquatic"},
+      {"sounder", "", "sound", "soundings"},
+      {"our", "", "us", "oregon"},
+      {"despite", "", "spite", "dislike"},
+      {"bowels", "", "intestines", "earth"},
+      {"scoreline", "", "score", "kind"},  // no vague "a kind of line" from its parts
+      // A spelling change makes no British spelling of an unrelated word.
+      {"loused", "louse", "mess", "maintain"},
+      {"toughing", "", "hard", "drag"},
       // The kitchen's topic is an everyday one.
       {"basted", "baste", "cooking", "strike"},
       {"curried", "curry", "spices", "fat"},

@@ -250,10 +250,9 @@ std::string ThirdPerson(const std::string& verb) {
 std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& word) {
   // WordNet spells the American way; the game also takes British spellings.
   const std::pair<const char*, const char*> spellings[] = {
-      {"our", "or"},  {"ise", "ize"},   {"isa", "iza"},        {"yse", "yze"}, {"ysi", "yzi"},
-      {"tre", "ter"}, {"ence", "ense"}, {"ll", "l"},           {"ogue", "og"}, {"ae", "e"},
-      {"oe", "e"},    {"mme", "m"},     {"dgement", "dgment"}, {"ise", "ice"}, {"ou", "o"},
-      {"sc", "sk"},   {"ough", "ow"},   {"eable", "able"}};
+      {"our", "or"},         {"ise", "ize"}, {"isa", "iza"}, {"yse", "yze"},   {"ysi", "yzi"}, {"tre", "ter"},
+      {"ence", "ense"},      {"ll", "l"},    {"ogue", "og"}, {"ae", "e"},      {"oe", "e"},    {"mme", "m"},
+      {"dgement", "dgment"}, {"ise", "ice"}, {"sc", "sk"},   {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
       // A last "ae" is a Latin plural ("curiae"), no British "anaemia".

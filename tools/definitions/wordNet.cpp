@@ -762,6 +762,7 @@ int WordNet::SelfFree(const Reading& r, const std::string& word, const std::stri
 std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::string& word, int& uses,
                                                bool& common) const {
   std::optional<Choice> best, describing;
+  const auto chosen = chosen_[r.pos].find(r.lemma);
   for (const Sense& s : RankedSenses(r, uses, common)) {
     const std::string line = SynsetLine(r.pos, s.offset);
     const std::string gloss = line.substr(line.find(" | ") + 3);
@@ -781,6 +782,9 @@ std::optional<WordNet::Choice> WordNet::Choose(const Reading& r, const std::stri
     if (rank == 0) {
       shown = Readable(r.pos, s.offset, gloss);
       rank = SelfFree(r, word, gloss, shown);
+      // Our chosen sense was judged as shown: "tea: a beverage made by
+      // steeping tea leaves" names the word and still beats the shrub.
+      if (chosen != chosen_[r.pos].end() && chosen->second == s.offset) rank = 0;
     }
     // A describing sense that names the word in one alternative only, another
     // saying it plainly ("angular: having angles or an angular shape"), comes

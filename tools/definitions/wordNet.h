@@ -44,11 +44,11 @@ class WordNet {
   // lists and inflection rules give in every part of speech ("sat" -> "sit",
   // "geese" -> "goose", "hopped" -> "hop"). The reading most used in
   // WordNet's tagged texts wins; its most used fit sense is given (or the
-  // one ChooseSense picked), common senses before proper nouns and named
-  // instances unless those are used clearly more, general senses before
-  // specialist ones. Senses marked offensive are never chosen; sexual
-  // senses, usage notes, abbreviations and senses that name the word itself
-  // only when nothing else is left. The gloss comes made to read as a
+  // one ChooseSense picked, even one naming the word), common senses before
+  // proper nouns and named instances unless those are used clearly more,
+  // general senses before those of a field. Senses marked offensive are
+  // never chosen; sexual senses, usage notes, abbreviations and senses that
+  // name the word itself only when nothing else is left. The gloss comes made to read as a
   // definition (see Readable). No definition when every sense is offensive.
   std::optional<Definition> Define(const std::string& word) const;
 
