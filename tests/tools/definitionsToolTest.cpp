@@ -195,12 +195,11 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"archly", "", "arch", nullptr},
       {"rebel", "", "rebellion", "johnny"},
       {"erect", "", nullptr, "erect"},
-      // Coverage: joined entries, -ied forms, British -ll-, nouns used as verbs.
+      // Coverage: joined entries, -ied forms, British -ll-, phrasal verbs of nouns.
       {"logon", "log_on", "computer", nullptr},
       {"majordomo", "major-domo", "steward", nullptr},
       {"carried", "carry", nullptr, nullptr},
       {"travelled", "travel", nullptr, nullptr},
-      {"cobwebbed", "cobweb", "web", nullptr},
       {"meted", "mete", "administer", nullptr},
       // A judged sample's misses. The sense most used in WordNet's tagged
       // texts, or first in its order, is not the everyday one.
@@ -346,6 +345,12 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // A spelling change makes no British spelling of an unrelated word.
       {"loused", "louse", "mess", "maintain"},
       {"toughing", "", "hard", "drag"},
+      // A verb form reads as the phrasal verb or the parts it is made of,
+      // never as the noun it comes from.
+      {"dolled", "doll", "dressing", "pain"},
+      {"psyched", "psych", "excited", "thoughts"},
+      {"misruled", "rule", "wrongly", "government"},
+      {"remixed", "mix", "again", "version"},
       // The kitchen's topic is an everyday one.
       {"basted", "baste", "cooking", "strike"},
       {"curried", "curry", "spices", "fat"},
@@ -370,6 +375,17 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
     }
     EXPECT_NE(shown[0], ' ');
     EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+  }
+}
+
+TEST_F(DefinitionsToolTest, AVerbFormShowsNoNounSense) {
+  // The noun each would be misread as, and a word of that noun's gloss.
+  const std::pair<const char*, const char*> cases[] = {
+      {"maced", "spice"}, {"gigged", "boat"},     {"kerbed", "sidewalk"},
+      {"yukked", "cry"},  {"withed", "together"}, {"cobwebbed", "fabric"},
+  };
+  for (const auto& [word, noun] : cases) {
+    EXPECT_FALSE(HasWord(Shown(*wn_, own_, word), noun)) << word;
   }
 }
 

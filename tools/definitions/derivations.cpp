@@ -270,9 +270,19 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
   return std::nullopt;
 }
 
+// Whether our own sense reads as a verb: it opens with one ("waste time on
+// small things") or offers one ("a stun gun ..., or to stun with one"). "a
+// cry of disgust" and "together with" do not.
+bool ReadsAsVerb(const WordNet& wn, const std::string& sense) {
+  const size_t end = sense.find_first_of(" ,;(");
+  return wn.Has(kVerb, sense.substr(0, end)) || sense.find("or to ") != std::string::npos;
+}
+
 // A regular form of a word with our own sense shares it: "vapes" and
-// "vaped" are forms of "vape", "cuties" of "cutie".
-std::optional<Definition> ByOwnForm(const std::map<std::string, std::string>& own, const std::string& word) {
+// "vaped" are forms of "vape", "cuties" of "cutie". A verb's form only
+// shares a sense that reads as a verb: "yukked" is no cry of disgust.
+std::optional<Definition> ByOwnForm(const WordNet& wn, const std::map<std::string, std::string>& own,
+                                    const std::string& word) {
   const std::pair<const char*, const char*> endings[] = {
       {"s", ""},   {"es", ""},   {"ies", "y"}, {"ied", "y"}, {"d", ""},    {"ed", ""},
       {"ing", ""}, {"ing", "e"}, {"er", ""},   {"est", ""},  {"ier", "y"}, {"iest", "y"}};
@@ -286,7 +296,10 @@ std::optional<Definition> ByOwnForm(const std::map<std::string, std::string>& ow
         (s == "ed" || s == "ing" || s == "er" || s == "est")) {
       it = own.find(base.substr(0, base.size() - 1));
     }
-    if (it != own.end()) return Definition{it->first, it->second, Path::kOwn};
+    if (it == own.end()) continue;
+    const bool verbForm = s == "d" || s == "ed" || s == "ied" || s == "ing";
+    if (verbForm && !ReadsAsVerb(wn, it->second)) continue;
+    return Definition{it->first, it->second, Path::kOwn};
   }
   return std::nullopt;
 }
@@ -301,7 +314,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
   if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
-  if (std::optional<Definition> d = ByOwnForm(own, word)) return d;
+  if (std::optional<Definition> d = ByOwnForm(wn, own, word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
   if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByMetricPrefix(wn, word)) return d;

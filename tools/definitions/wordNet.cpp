@@ -871,8 +871,8 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
   auto add = [&](Pos pos, const std::string& form, Path path) {
     if (form.size() < 2) return;
     if (mode == Mode::kNounAsVerb) {
-      // Only the verb's forms, read as the noun: not the word itself and not
-      // a plural (the noun's own rules cover those).
+      // Only the verb's forms, read as the phrasal verb the noun begins: not
+      // the word itself and not a plural (the noun's own rules cover those).
       if (pos != kVerb || path != Path::kInflection || Lookup(kVerb, form)) return;
       for (const Reading& r : out) {
         if (r.base == form) return;
@@ -883,7 +883,9 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
           return;
         }
       }
-      if (Lookup(kNoun, form)) out.push_back({kNoun, form, Path::kNounAsVerb, true, form});
+      // The noun itself is no reading: "maced" would show a spice and
+      // "gigged" a rowing boat. A verb form with no verb sense is better left
+      // to its parts ("premixed") or left without a sense.
       return;
     }
     std::string lemma = form;
