@@ -389,6 +389,19 @@ TEST_F(DefinitionsToolTest, AVerbFormShowsNoNounSense) {
   }
 }
 
+TEST_F(DefinitionsToolTest, ASpellingChangeMakesNoOtherWord) {
+  // A plural in "-oes" is no British "oe", a last "lly" no British "ll":
+  // the word they would be read as, and a word of its gloss.
+  const std::pair<const char*, const char*> cases[] = {{"mantoes", "insect"}, {"willy", "deception"}};
+  for (const auto& [word, other] : cases) {
+    EXPECT_FALSE(HasWord(Shown(*wn_, own_, word), other)) << word;
+  }
+  // The rules still read real British spellings.
+  for (const char* word : {"daemonic", "libellers", "honourees"}) {
+    EXPECT_FALSE(Shown(*wn_, own_, word).empty()) << word;
+  }
+}
+
 TEST_F(DefinitionsToolTest, AChosenSenseMustNameASenseOfItsLemma) {
   // Each file one bad line: nothing is chosen before the refusal.
   const std::pair<const char*, const char*> cases[] = {

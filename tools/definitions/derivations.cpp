@@ -255,8 +255,16 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
       {"dgement", "dgment"}, {"ise", "ice"}, {"sc", "sk"},   {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
-      // A last "ae" is a Latin plural ("curiae"), no British "anaemia".
-      if (std::string(sp.first) == "ae" && at + 2 == word.size()) continue;
+      // A last "ae" is a Latin plural ("curiae"), no British "anaemia"; a
+      // last "oes" a plural ("mantoes"), no British "foetus".
+      const std::string from = sp.first;
+      if (from == "ae" && at + 2 == word.size()) continue;
+      if (from == "oe" && at + 3 == word.size() && word.back() == 's') continue;
+      // Britain doubles an "l" before an ending that opens with a vowel
+      // ("travelled", "libeller"); "willy" is no "wily".
+      if (from == "ll" && (at + 2 == word.size() || word.compare(at + 2, std::string::npos, "y") == 0 ||
+                           word.compare(at + 2, std::string::npos, "ies") == 0))
+        continue;
       const std::string american = word.substr(0, at) + sp.second +
                                    word.substr(at + std::string(sp.first).size());
       std::optional<Definition> d = wn.Define(american);
