@@ -86,7 +86,9 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
   EXPECT_FALSE(wn_->Define("suss").has_value());                     // no plural of the genus Sus
   EXPECT_FALSE(wordnet::DefineDerived(*wn_, "reverb").has_value());  // no "verb again"
   // No "-y" adjective is read into a plural ("hoodies"): our own senses cover these.
-  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies", "manics"}) {
+  // Nor a compound split wrong ("airs" and "trike") or read into a superlative.
+  for (const char* word :
+       {"xqzzy", "hoodies", "selfies", "wellies", "manics", "airstrike", "timeshare", "hollowest"}) {
     EXPECT_FALSE(wordnet::DefineDerived(*wn_, word).has_value()) << word;
   }
   struct Case {
@@ -102,6 +104,8 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"clingy", "tending to cling"},
                         {"forkful", "as much as a fork holds"},
                         {"mudroom", "a kind of room"},
+                        {"armloads", "as much as an arm can carry"},
+                        {"cellmate", "someone who shares a cell"},
                         {"viably", "in a viable way"},
                         {"catlike", "like a cat"},
                         {"postwomen", "a postman who is a woman"},

@@ -83,7 +83,7 @@ const char* const kNotCompoundHeads[] = {
     "ping",  "goer", "back",  "scape", "good",   "billy", "like",   "wise",  "proof", "dish",
     "aster", "tout", "burg",  "penny", "ding",   "refill"};
 // Endings of words that are no compound of two nouns.
-const char* const kNotCompoundEnds[] = {"ed",   "ing",  "ier", "iest", "ish", "ism", "ist", "ists",
+const char* const kNotCompoundEnds[] = {"ed",   "ing",  "ier", "iest", "est", "ish", "ism", "ist", "ists",
                                         "logy", "ness", "ee",  "ie",   "ies", "ous", "ly",  "al"};
 
 // The word and the shapes it may have before an ending was added:
@@ -172,6 +172,18 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
   return std::nullopt;
 }
 
+// What a compound of two nouns means: a few heads say more than that it is
+// a kind of them ("truckload" is as much as a truck can carry, "cellmate"
+// someone who shares a cell).
+std::string CompoundSense(const std::string& first, const std::string& head) {
+  const std::pair<const char*, const char*> heads[] = {{"load", "as much as a %s can carry"},
+                                                       {"mate", "someone who shares a %s"}};
+  for (const auto& [h, pattern] : heads) {
+    if (head == h) return Fill(pattern, first);
+  }
+  return Fill("a kind of %s", head);
+}
+
 // A compound of two common nouns is a kind of its second: "mudroom" -> "a
 // kind of room", "worktops" -> "a kind of top".
 std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word) {
@@ -183,18 +195,21 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
     if (!wn.DefineAs(kNoun, first) || wn.Uses(kAdj, first) > wn.Uses(kNoun, first)) continue;
     if (first == "sub" || first == "pre" || first == "non" || first == "out" || first == "mid") continue;
     const std::optional<Definition> head = wn.Define(rest);
-    if (!head || !wn.DefineAs(kNoun, head->base)) continue;
+    if (!head) continue;
+    // The first split into two words decides: "airstrike" is no "airs" and
+    // "trike", "timeshare" no "times" and "hare".
+    if (!wn.DefineAs(kNoun, head->base)) return std::nullopt;
     // The head is the noun itself or its plural, never a verb's form.
     const std::string& b = head->base;
     const bool plural = rest == b + "s" || rest == b + "es" ||
                         (EndsWith(b, "y") && rest == b.substr(0, b.size() - 1) + "ies") ||
                         (EndsWith(b, "foot") && EndsWith(rest, "feet"));
-    if (rest != b && !plural) continue;
+    if (rest != b && !plural) return std::nullopt;
     bool excluded = false;
     for (const char* h : kNotCompoundHeads) excluded = excluded || b == h;
-    if (excluded || b.size() < 4 || wn.Uses(kVerb, b) > wn.Uses(kNoun, b)) continue;
+    if (excluded || b.size() < 4 || wn.Uses(kVerb, b) > wn.Uses(kNoun, b)) return std::nullopt;
     // The shown base: the compound in the singular, nothing when that is the word.
-    return Definition{first + head->base, Fill("a kind of %s", head->base), Path::kParts};
+    return Definition{first + head->base, CompoundSense(first, head->base), Path::kParts};
   }
   return std::nullopt;
 }
