@@ -100,7 +100,9 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"regather", "gather again"},
                         {"sludgy", "like or full of sludge"},
                         {"acidly", "in an acid way"},
-                        {"caner", "one who canes"},
+                        {"caner", "one who beats with a cane"},  // the verb's own plain sense
+                        {"lumberers", "one who moves heavily or clumsily"},
+                        {"defacers", "one who defaces"},  // "mar or spoil the appearance of" wants its object
                         {"clingy", "tending to cling"},
                         {"forkful", "as much as a fork holds"},
                         {"mudroom", "a kind of room"},

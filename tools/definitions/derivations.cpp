@@ -2,6 +2,7 @@
 #include "derivations.h"
 
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace wordnet {
@@ -11,6 +12,9 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
+
+// The longest sense the summary shows in full.
+constexpr size_t kMaxShown = 64;
 
 bool IsVowel(char c) { return std::string("aeiou").find(c) != std::string::npos; }
 
@@ -119,6 +123,46 @@ bool FitsAdjectiveY(const WordNet& wn, const std::string& word, const std::strin
   return true;
 }
 
+// The verb in the third person, "is" and "has" included.
+std::string Said(const std::string& verb) {
+  if (verb == "be") return "is";
+  if (verb == "have") return "has";
+  return ThirdPerson(verb);
+}
+
+// "one who moves heavily or clumsily": the verb's own sense says more than
+// "one who lumbers", which may as well cut timber. Only a plain sense that
+// fits the summary is turned, no list ("construct, build, or erect") and no
+// aside; a verb after "or" or "and" turns too ("bend or fold").
+std::string AgentSense(const WordNet& wn, const std::string& verb) {
+  const std::string plain = "one who " + ThirdPerson(verb);
+  const std::optional<Definition> d = wn.DefineAs(kVerb, verb);
+  if (!d) return plain;
+  const std::string sense = ShortGloss(d->gloss, 1000);
+  if (sense.find_first_of(",;:()'\"") != std::string::npos) return plain;
+  const auto preposition = [](const std::string& w) {
+    for (const char* p : {"to", "of", "from", "for", "with", "towards", "toward", "into", "on", "at", "by"}) {
+      if (w == p) return true;
+    }
+    return false;
+  };
+  std::istringstream words(sense);
+  std::string out = "one who", previous, w;
+  while (words >> w) {
+    // "assign a rank to" and "tell false information to for fun" leave out
+    // their object: they read wrong after "one who".
+    if ((preposition(previous) && preposition(w)) || w == "oneself") return plain;
+    const bool joined = previous == "or" || previous == "and";
+    const bool verbHere = previous.empty() || (joined && wn.Uses(kVerb, w) > 0 && !wn.Has(kAdv, w) &&
+                                               !wn.Has(kAdj, w) && wn.Uses(kVerb, w) >= wn.Uses(kNoun, w));
+    if (previous.empty() && !wn.Has(kVerb, w)) return plain;
+    out += " " + (verbHere ? Said(w) : w);
+    previous = w;
+  }
+  if (preposition(previous)) return plain;
+  return out.size() <= kMaxShown ? out : plain;
+}
+
 std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
   for (const char* no : kNotAdjectiveY) {
     if (word == no || word == std::string(no) + "s") return std::nullopt;
@@ -140,9 +184,8 @@ std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
       const char* pattern = s.pattern;
       if (suffix == "y" && wn.Uses(kVerb, base) > wn.Uses(kNoun, base)) pattern = "tending to %s";
       if (suffix == "y" && wn.IsPerson(base)) pattern = "like a %s";  // "klutzy"
-      const bool agent = suffix == "er";
-      const std::string shown = agent ? ThirdPerson(base) : base;
-      return Definition{base, Fill(pattern, shown), Path::kParts};
+      if (suffix == "er") return Definition{base, AgentSense(wn, base), Path::kParts};
+      return Definition{base, Fill(pattern, base), Path::kParts};
     }
   }
   return std::nullopt;
