@@ -357,6 +357,12 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"psyched", "psych", "excited", "thoughts"},
       {"misruled", "rule", "wrongly", "government"},
       {"remixed", "mix", "again", "version"},
+      // A noun whose shown sense is used as much as the verb's comes first,
+      // however many uses the verb's other senses add.
+      {"echo", "", "reflection", "imitate"},
+      {"echoes", "echo", "reflection", "imitate"},
+      {"swan", "", "bird", "declare"},
+      {"goads", "goad", "instrument", "courage"},
       // The kitchen's topic is an everyday one.
       {"basted", "baste", "cooking", "strike"},
       {"curried", "curry", "spices", "fat"},

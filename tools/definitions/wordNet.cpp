@@ -1014,6 +1014,19 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     return a.senses > b.senses;
   });
+  // A word read first as a verb gives way to the noun of the same lemma
+  // ("echoes" as a plural) when the noun's shown sense is used as much as
+  // the verb's, however many more uses the verb's other senses add: "echo"
+  // is a reflected sound before it is said again, a "swan" a bird before it
+  // declares.
+  if (!ranked.empty() && ranked[0].r->pos == kVerb) {
+    const Reading& verb = *ranked[0].r;
+    const auto noun = std::find_if(ranked.begin(), ranked.end(), [&](const Ranked& r) {
+      return r.r->pos == kNoun && r.r->lemma == verb.lemma && r.r->path == verb.path && !r.choice.proper &&
+             r.choice.uses >= ranked[0].choice.uses;
+    });
+    if (noun != ranked.end()) std::rotate(ranked.begin(), noun, noun + 1);
+  }
   const Ranked* best = nullptr;
   for (const Ranked& r : ranked) {
     if (!best || r.choice.rank < best->choice.rank) best = &r;
