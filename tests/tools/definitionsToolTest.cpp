@@ -86,7 +86,9 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
   EXPECT_FALSE(wn_->Define("suss").has_value());                     // no plural of the genus Sus
   EXPECT_FALSE(wordnet::DefineDerived(*wn_, "reverb").has_value());  // no "verb again"
   // No "-y" adjective is read into a plural ("hoodies"): our own senses cover these.
-  for (const char* word : {"xqzzy", "hoodies", "selfies", "wellies", "manics"}) {
+  // Nor a compound split wrong ("airs" and "trike") or read into a superlative.
+  for (const char* word :
+       {"xqzzy", "hoodies", "selfies", "wellies", "manics", "airstrike", "timeshare", "hollowest"}) {
     EXPECT_FALSE(wordnet::DefineDerived(*wn_, word).has_value()) << word;
   }
   struct Case {
@@ -98,10 +100,14 @@ TEST_F(DefinitionsToolTest, WordsWordNetLacksGetNoneOrAMeaningFromTheirParts) {
                         {"regather", "gather again"},
                         {"sludgy", "like or full of sludge"},
                         {"acidly", "in an acid way"},
-                        {"caner", "one who canes"},
+                        {"caner", "one who beats with a cane"},  // the verb's own plain sense
+                        {"lumberers", "one who moves heavily or clumsily"},
+                        {"defacers", "one who defaces"},  // "mar or spoil the appearance of" wants its object
                         {"clingy", "tending to cling"},
                         {"forkful", "as much as a fork holds"},
                         {"mudroom", "a kind of room"},
+                        {"armloads", "as much as an arm can carry"},
+                        {"cellmate", "someone who shares a cell"},
                         {"viably", "in a viable way"},
                         {"catlike", "like a cat"},
                         {"postwomen", "a postman who is a woman"},
@@ -195,12 +201,11 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"archly", "", "arch", nullptr},
       {"rebel", "", "rebellion", "johnny"},
       {"erect", "", nullptr, "erect"},
-      // Coverage: joined entries, -ied forms, British -ll-, nouns used as verbs.
+      // Coverage: joined entries, -ied forms, British -ll-, phrasal verbs of nouns.
       {"logon", "log_on", "computer", nullptr},
       {"majordomo", "major-domo", "steward", nullptr},
       {"carried", "carry", nullptr, nullptr},
       {"travelled", "travel", nullptr, nullptr},
-      {"cobwebbed", "cobweb", "web", nullptr},
       {"meted", "mete", "administer", nullptr},
       // A judged sample's misses. The sense most used in WordNet's tagged
       // texts, or first in its order, is not the everyday one.
@@ -346,6 +351,18 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       // A spelling change makes no British spelling of an unrelated word.
       {"loused", "louse", "mess", "maintain"},
       {"toughing", "", "hard", "drag"},
+      // A verb form reads as the phrasal verb or the parts it is made of,
+      // never as the noun it comes from.
+      {"dolled", "doll", "dressing", "pain"},
+      {"psyched", "psych", "excited", "thoughts"},
+      {"misruled", "rule", "wrongly", "government"},
+      {"remixed", "mix", "again", "version"},
+      // A noun whose shown sense is used as much as the verb's comes first,
+      // however many uses the verb's other senses add.
+      {"echo", "", "reflection", "imitate"},
+      {"echoes", "echo", "reflection", "imitate"},
+      {"swan", "", "bird", "declare"},
+      {"goads", "goad", "instrument", "courage"},
       // The kitchen's topic is an everyday one.
       {"basted", "baste", "cooking", "strike"},
       {"curried", "curry", "spices", "fat"},
@@ -370,6 +387,30 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
     }
     EXPECT_NE(shown[0], ' ');
     EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+  }
+}
+
+TEST_F(DefinitionsToolTest, AVerbFormShowsNoNounSense) {
+  // The noun each would be misread as, and a word of that noun's gloss.
+  const std::pair<const char*, const char*> cases[] = {
+      {"maced", "spice"}, {"gigged", "boat"},     {"kerbed", "sidewalk"},
+      {"yukked", "cry"},  {"withed", "together"}, {"cobwebbed", "fabric"},
+  };
+  for (const auto& [word, noun] : cases) {
+    EXPECT_FALSE(HasWord(Shown(*wn_, own_, word), noun)) << word;
+  }
+}
+
+TEST_F(DefinitionsToolTest, ASpellingChangeMakesNoOtherWord) {
+  // A plural in "-oes" is no British "oe", a last "lly" no British "ll":
+  // the word they would be read as, and a word of its gloss.
+  const std::pair<const char*, const char*> cases[] = {{"mantoes", "insect"}, {"willy", "deception"}};
+  for (const auto& [word, other] : cases) {
+    EXPECT_FALSE(HasWord(Shown(*wn_, own_, word), other)) << word;
+  }
+  // The rules still read real British spellings.
+  for (const char* word : {"daemonic", "libellers", "honourees"}) {
+    EXPECT_FALSE(Shown(*wn_, own_, word).empty()) << word;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "derivations.h"
 
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace wordnet {
@@ -11,6 +12,9 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
+
+// The longest sense the summary shows in full.
+constexpr size_t kMaxShown = 64;
 
 bool IsVowel(char c) { return std::string("aeiou").find(c) != std::string::npos; }
 
@@ -83,7 +87,7 @@ const char* const kNotCompoundHeads[] = {
     "ping",  "goer", "back",  "scape", "good",   "billy", "like",   "wise",  "proof", "dish",
     "aster", "tout", "burg",  "penny", "ding",   "refill"};
 // Endings of words that are no compound of two nouns.
-const char* const kNotCompoundEnds[] = {"ed",   "ing",  "ier", "iest", "ish", "ism", "ist", "ists",
+const char* const kNotCompoundEnds[] = {"ed",   "ing",  "ier", "iest", "est", "ish", "ism", "ist", "ists",
                                         "logy", "ness", "ee",  "ie",   "ies", "ous", "ly",  "al"};
 
 // The word and the shapes it may have before an ending was added:
@@ -119,6 +123,46 @@ bool FitsAdjectiveY(const WordNet& wn, const std::string& word, const std::strin
   return true;
 }
 
+// The verb in the third person, "is" and "has" included.
+std::string Said(const std::string& verb) {
+  if (verb == "be") return "is";
+  if (verb == "have") return "has";
+  return ThirdPerson(verb);
+}
+
+// "one who moves heavily or clumsily": the verb's own sense says more than
+// "one who lumbers", which may as well cut timber. Only a plain sense that
+// fits the summary is turned, no list ("construct, build, or erect") and no
+// aside; a verb after "or" or "and" turns too ("bend or fold").
+std::string AgentSense(const WordNet& wn, const std::string& verb) {
+  const std::string plain = "one who " + ThirdPerson(verb);
+  const std::optional<Definition> d = wn.DefineAs(kVerb, verb);
+  if (!d) return plain;
+  const std::string sense = ShortGloss(d->gloss, 1000);
+  if (sense.find_first_of(",;:()'\"") != std::string::npos) return plain;
+  const auto preposition = [](const std::string& w) {
+    for (const char* p : {"to", "of", "from", "for", "with", "towards", "toward", "into", "on", "at", "by"}) {
+      if (w == p) return true;
+    }
+    return false;
+  };
+  std::istringstream words(sense);
+  std::string out = "one who", previous, w;
+  while (words >> w) {
+    // "assign a rank to" and "tell false information to for fun" leave out
+    // their object: they read wrong after "one who".
+    if ((preposition(previous) && preposition(w)) || w == "oneself") return plain;
+    const bool joined = previous == "or" || previous == "and";
+    const bool verbHere = previous.empty() || (joined && wn.Uses(kVerb, w) > 0 && !wn.Has(kAdv, w) &&
+                                               !wn.Has(kAdj, w) && wn.Uses(kVerb, w) >= wn.Uses(kNoun, w));
+    if (previous.empty() && !wn.Has(kVerb, w)) return plain;
+    out += " " + (verbHere ? Said(w) : w);
+    previous = w;
+  }
+  if (preposition(previous)) return plain;
+  return out.size() <= kMaxShown ? out : plain;
+}
+
 std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
   for (const char* no : kNotAdjectiveY) {
     if (word == no || word == std::string(no) + "s") return std::nullopt;
@@ -140,9 +184,8 @@ std::optional<Definition> BySuffix(const WordNet& wn, const std::string& word) {
       const char* pattern = s.pattern;
       if (suffix == "y" && wn.Uses(kVerb, base) > wn.Uses(kNoun, base)) pattern = "tending to %s";
       if (suffix == "y" && wn.IsPerson(base)) pattern = "like a %s";  // "klutzy"
-      const bool agent = suffix == "er";
-      const std::string shown = agent ? ThirdPerson(base) : base;
-      return Definition{base, Fill(pattern, shown), Path::kParts};
+      if (suffix == "er") return Definition{base, AgentSense(wn, base), Path::kParts};
+      return Definition{base, Fill(pattern, base), Path::kParts};
     }
   }
   return std::nullopt;
@@ -172,6 +215,18 @@ std::optional<Definition> ByPrefix(const WordNet& wn, const std::string& word) {
   return std::nullopt;
 }
 
+// What a compound of two nouns means: a few heads say more than that it is
+// a kind of them ("truckload" is as much as a truck can carry, "cellmate"
+// someone who shares a cell).
+std::string CompoundSense(const std::string& first, const std::string& head) {
+  const std::pair<const char*, const char*> heads[] = {{"load", "as much as a %s can carry"},
+                                                       {"mate", "someone who shares a %s"}};
+  for (const auto& [h, pattern] : heads) {
+    if (head == h) return Fill(pattern, first);
+  }
+  return Fill("a kind of %s", head);
+}
+
 // A compound of two common nouns is a kind of its second: "mudroom" -> "a
 // kind of room", "worktops" -> "a kind of top".
 std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word) {
@@ -183,18 +238,21 @@ std::optional<Definition> ByCompound(const WordNet& wn, const std::string& word)
     if (!wn.DefineAs(kNoun, first) || wn.Uses(kAdj, first) > wn.Uses(kNoun, first)) continue;
     if (first == "sub" || first == "pre" || first == "non" || first == "out" || first == "mid") continue;
     const std::optional<Definition> head = wn.Define(rest);
-    if (!head || !wn.DefineAs(kNoun, head->base)) continue;
+    if (!head) continue;
+    // The first split into two words decides: "airstrike" is no "airs" and
+    // "trike", "timeshare" no "times" and "hare".
+    if (!wn.DefineAs(kNoun, head->base)) return std::nullopt;
     // The head is the noun itself or its plural, never a verb's form.
     const std::string& b = head->base;
     const bool plural = rest == b + "s" || rest == b + "es" ||
                         (EndsWith(b, "y") && rest == b.substr(0, b.size() - 1) + "ies") ||
                         (EndsWith(b, "foot") && EndsWith(rest, "feet"));
-    if (rest != b && !plural) continue;
+    if (rest != b && !plural) return std::nullopt;
     bool excluded = false;
     for (const char* h : kNotCompoundHeads) excluded = excluded || b == h;
-    if (excluded || b.size() < 4 || wn.Uses(kVerb, b) > wn.Uses(kNoun, b)) continue;
+    if (excluded || b.size() < 4 || wn.Uses(kVerb, b) > wn.Uses(kNoun, b)) return std::nullopt;
     // The shown base: the compound in the singular, nothing when that is the word.
-    return Definition{first + head->base, Fill("a kind of %s", head->base), Path::kParts};
+    return Definition{first + head->base, CompoundSense(first, head->base), Path::kParts};
   }
   return std::nullopt;
 }
@@ -255,8 +313,16 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
       {"dgement", "dgment"}, {"ise", "ice"}, {"sc", "sk"},   {"eable", "able"}};
   for (const auto& sp : spellings) {
     for (size_t at = word.find(sp.first); at != std::string::npos; at = word.find(sp.first, at + 1)) {
-      // A last "ae" is a Latin plural ("curiae"), no British "anaemia".
-      if (std::string(sp.first) == "ae" && at + 2 == word.size()) continue;
+      // A last "ae" is a Latin plural ("curiae"), no British "anaemia"; a
+      // last "oes" a plural ("mantoes"), no British "foetus".
+      const std::string from = sp.first;
+      if (from == "ae" && at + 2 == word.size()) continue;
+      if (from == "oe" && at + 3 == word.size() && word.back() == 's') continue;
+      // Britain doubles an "l" before an ending that opens with a vowel
+      // ("travelled", "libeller"); "willy" is no "wily".
+      if (from == "ll" && (at + 2 == word.size() || word.compare(at + 2, std::string::npos, "y") == 0 ||
+                           word.compare(at + 2, std::string::npos, "ies") == 0))
+        continue;
       const std::string american = word.substr(0, at) + sp.second +
                                    word.substr(at + std::string(sp.first).size());
       std::optional<Definition> d = wn.Define(american);
@@ -270,9 +336,19 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
   return std::nullopt;
 }
 
+// Whether our own sense reads as a verb: it opens with one ("waste time on
+// small things") or offers one ("a stun gun ..., or to stun with one"). "a
+// cry of disgust" and "together with" do not.
+bool ReadsAsVerb(const WordNet& wn, const std::string& sense) {
+  const size_t end = sense.find_first_of(" ,;(");
+  return wn.Has(kVerb, sense.substr(0, end)) || sense.find("or to ") != std::string::npos;
+}
+
 // A regular form of a word with our own sense shares it: "vapes" and
-// "vaped" are forms of "vape", "cuties" of "cutie".
-std::optional<Definition> ByOwnForm(const std::map<std::string, std::string>& own, const std::string& word) {
+// "vaped" are forms of "vape", "cuties" of "cutie". A verb's form only
+// shares a sense that reads as a verb: "yukked" is no cry of disgust.
+std::optional<Definition> ByOwnForm(const WordNet& wn, const std::map<std::string, std::string>& own,
+                                    const std::string& word) {
   const std::pair<const char*, const char*> endings[] = {
       {"s", ""},   {"es", ""},   {"ies", "y"}, {"ied", "y"}, {"d", ""},    {"ed", ""},
       {"ing", ""}, {"ing", "e"}, {"er", ""},   {"est", ""},  {"ier", "y"}, {"iest", "y"}};
@@ -286,7 +362,10 @@ std::optional<Definition> ByOwnForm(const std::map<std::string, std::string>& ow
         (s == "ed" || s == "ing" || s == "er" || s == "est")) {
       it = own.find(base.substr(0, base.size() - 1));
     }
-    if (it != own.end()) return Definition{it->first, it->second, Path::kOwn};
+    if (it == own.end()) continue;
+    const bool verbForm = s == "d" || s == "ed" || s == "ied" || s == "ing";
+    if (verbForm && !ReadsAsVerb(wn, it->second)) continue;
+    return Definition{it->first, it->second, Path::kOwn};
   }
   return std::nullopt;
 }
@@ -301,7 +380,7 @@ std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::s
   if (std::optional<Definition> d = wn.DefineJoined(word)) return d;
   if (std::optional<Definition> d = DefineSpelling(wn, word)) return d;
   if (std::optional<Definition> d = wn.DefineNounAsVerb(word)) return d;
-  if (std::optional<Definition> d = ByOwnForm(own, word)) return d;
+  if (std::optional<Definition> d = ByOwnForm(wn, own, word)) return d;
   if (std::optional<Definition> d = BySuffix(wn, word)) return d;
   if (std::optional<Definition> d = ByWoman(wn, word)) return d;
   if (std::optional<Definition> d = ByMetricPrefix(wn, word)) return d;

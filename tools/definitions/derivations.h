@@ -23,7 +23,8 @@ std::optional<Definition> DefineSpelling(const WordNet& wn, const std::string& w
 // The sense the game shows for a word of its list, by the first way that
 // gives one: our own senses (own: word -> sense), WordNet's reading of the
 // word or of the word it is a form of, a spaced or hyphenated entry written
-// as one word, the American spelling, a noun used as a verb, its parts.
+// as one word, the American spelling, the phrasal verb a noun begins
+// ("meted" -> "mete out"), its parts.
 std::optional<Definition> DefineForList(const WordNet& wn, const std::map<std::string, std::string>& own,
                                         const std::string& word);
 

@@ -871,8 +871,8 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
   auto add = [&](Pos pos, const std::string& form, Path path) {
     if (form.size() < 2) return;
     if (mode == Mode::kNounAsVerb) {
-      // Only the verb's forms, read as the noun: not the word itself and not
-      // a plural (the noun's own rules cover those).
+      // Only the verb's forms, read as the phrasal verb the noun begins: not
+      // the word itself and not a plural (the noun's own rules cover those).
       if (pos != kVerb || path != Path::kInflection || Lookup(kVerb, form)) return;
       for (const Reading& r : out) {
         if (r.base == form) return;
@@ -883,7 +883,9 @@ std::vector<WordNet::Reading> WordNet::Readings(const std::string& word, Mode mo
           return;
         }
       }
-      if (Lookup(kNoun, form)) out.push_back({kNoun, form, Path::kNounAsVerb, true, form});
+      // The noun itself is no reading: "maced" would show a spice and
+      // "gigged" a rowing boat. A verb form with no verb sense is better left
+      // to its parts ("premixed") or left without a sense.
       return;
     }
     std::string lemma = form;
@@ -1012,6 +1014,19 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
     if (a.choice.uses != b.choice.uses) return a.choice.uses > b.choice.uses;
     return a.senses > b.senses;
   });
+  // A word read first as a verb gives way to the noun of the same lemma
+  // ("echoes" as a plural) when the noun's shown sense is used as much as
+  // the verb's, however many more uses the verb's other senses add: "echo"
+  // is a reflected sound before it is said again, a "swan" a bird before it
+  // declares.
+  if (!ranked.empty() && ranked[0].r->pos == kVerb) {
+    const Reading& verb = *ranked[0].r;
+    const auto noun = std::find_if(ranked.begin(), ranked.end(), [&](const Ranked& r) {
+      return r.r->pos == kNoun && r.r->lemma == verb.lemma && r.r->path == verb.path && !r.choice.proper &&
+             r.choice.uses >= ranked[0].choice.uses;
+    });
+    if (noun != ranked.end()) std::rotate(ranked.begin(), noun, noun + 1);
+  }
   const Ranked* best = nullptr;
   for (const Ranked& r : ranked) {
     if (!best || r.choice.rank < best->choice.rank) best = &r;

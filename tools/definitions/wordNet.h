@@ -61,8 +61,8 @@ class WordNet {
   std::optional<Definition> DefineJoined(const std::string& word) const;
 
   // A form a noun takes when used as a verb, read as the phrasal verb it
-  // begins ("meted" -> "mete_out") or else as that noun: "cobwebbed" ->
-  // "cobweb", "videoing" -> "video".
+  // begins: "meted" -> "mete_out", "dolled" -> "doll_up". Never as the noun
+  // itself: a verb form must read as a verb.
   std::optional<Definition> DefineNounAsVerb(const std::string& word) const;
 
   // True when WordNet reads the word in some way and every sense of every
