@@ -353,7 +353,7 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"toughing", "", "hard", "drag"},
       // A verb form reads as the phrasal verb or the parts it is made of,
       // never as the noun it comes from.
-      {"dolled", "doll", "dressing", "pain"},
+      {"dolled", "", "dressed", "pain"},
       {"psyched", "psych", "excited", "thoughts"},
       {"misruled", "rule", "wrongly", "government"},
       {"remixed", "mix", "again", "version"},
@@ -363,6 +363,11 @@ TEST_F(DefinitionsToolTest, AuditedWordsShowTheRightWordAndItsUsualSense) {
       {"echoes", "echo", "reflection", "imitate"},
       {"swan", "", "bird", "declare"},
       {"goads", "goad", "instrument", "courage"},
+      // ...unless the verb's sense was chosen by hand.
+      {"browses", "browse", "look", "vegetation"},
+      // "bed" is no form of "be", nor "seed" of "see".
+      {"bed", "", "sleep", "quality"},
+      {"seed", "", "plant", "perceive"},
       // The kitchen's topic is an everyday one.
       {"basted", "baste", "cooking", "strike"},
       {"curried", "curry", "spices", "fat"},

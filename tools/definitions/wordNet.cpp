@@ -1019,7 +1019,8 @@ std::optional<Definition> WordNet::Best(const std::vector<Reading>& readings, co
   // the verb's, however many more uses the verb's other senses add: "echo"
   // is a reflected sound before it is said again, a "swan" a bird before it
   // declares.
-  if (!ranked.empty() && ranked[0].r->pos == kVerb) {
+  // A verb sense we chose by hand ("browse: look around") keeps its place.
+  if (!ranked.empty() && ranked[0].r->pos == kVerb && !chosen_[kVerb].count(ranked[0].r->lemma)) {
     const Reading& verb = *ranked[0].r;
     const auto noun = std::find_if(ranked.begin(), ranked.end(), [&](const Ranked& r) {
       return r.r->pos == kNoun && r.r->lemma == verb.lemma && r.r->path == verb.path && !r.choice.proper &&
