@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/poCatalog.h"
+
+namespace {
+
+// A catalogue as a translator leaves it: header, comments of every kind,
+// contexts, joined lines, escapes, plurals, fuzzy and untranslated entries.
+const char* kGood =
+    "# French texts.\n"
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\n"
+    "#. the main menu's entry\n"
+    "#: src/menu/menu.cpp:12\n"
+    "msgid \"Quit\"\n"
+    "msgstr \"Quitter\"\n"
+    "\n"
+    "msgctxt \"play\"\n"
+    "msgid \"Quit\"\n"
+    "msgstr \"Abandonner\"\n"
+    "\n"
+    "msgid \"\"\n"
+    "\"Press any key \"\n"
+    "\"to go on\"\n"
+    "msgstr \"\"\n"
+    "\"Appuyez sur une \"\n"
+    "\"touche\"\n"
+    "\n"
+    "msgid \"Say \\\"hi\\\"\\\\\\tnow\\n\"\n"
+    "msgstr \"Dis \\\"salut\\\"\\\\\\tvite\\n\"\n"
+    "\n"
+    "#, fuzzy, c-format\n"
+    "#| msgid \"Level\"\n"
+    "msgid \"Level %d\"\n"
+    "msgstr \"Niveau %d\"\n"
+    "\n"
+    "msgid \"Options\"\n"
+    "msgstr \"\"\n"
+    "\n"
+    "msgid \"%d word\"\n"
+    "msgid_plural \"%d words\"\n"
+    "msgstr[0] \"%d mot\"\n"
+    "msgstr[1] \"%d mots\"\n"
+    "\n"
+    "#~ msgid \"Old\"\n"
+    "#~ msgstr \"Vieux\"\n"
+    "msgctxt \"banner\"\n"
+    "msgid \"WON\"\n"
+    "msgstr \"GAGNE\"\n";
+
+TEST(PoCatalog, ReadsWhatTranslatorsWrite) {
+  PoCatalog po = PoCatalog::Parse(kGood);
+  EXPECT_EQ(po.BrokenEntries(), 0);
+  struct Case {
+    const char* context;
+    const char* id;
+    const char* expected;  // nullptr: no translation
+  } cases[] = {
+      {"", "Quit", "Quitter"},
+      {"play", "Quit", "Abandonner"},
+      {"", "Press any key to go on", "Appuyez sur une touche"},
+      {"", "Say \"hi\"\\\tnow\n", "Dis \"salut\"\\\tvite\n"},
+      {"banner", "WON", "GAGNE"},
+      {"", "WON", nullptr},            // the context is part of the key
+      {"other", "Quit", nullptr},      // and so is its absence
+      {"", "Level %d", nullptr},       // fuzzy
+      {"", "Options", nullptr},        // empty msgstr
+      {"", "%d word", nullptr},        // plural, passed over
+      {"", "Old", nullptr},            // obsolete
+      {"", "", nullptr},               // the header
+      {"", "Missing", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string* found = po.Find(c.id, c.context);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(found, nullptr) << c.context << "|" << c.id;
+    } else {
+      ASSERT_NE(found, nullptr) << c.context << "|" << c.id;
+      EXPECT_EQ(*found, c.expected);
+    }
+  }
+  EXPECT_EQ(po.Size(), 5u);
+  // The template's list holds the untranslated and fuzzy texts too.
+  EXPECT_EQ(po.Keys().size(), 7u);
+}
+
+TEST(PoCatalog, SkipsBrokenEntriesAndKeepsTheRest) {
+  struct Case {
+    const char* name;
+    const char* broken;  // lines put between two good entries
+    int count;
+  } cases[] = {
+      {"unterminated", "msgid \"Open\nmsgstr \"Ouvert\"\n", 1},
+      {"bad escape", "msgid \"A\\qB\"\nmsgstr \"x\"\n", 1},
+      {"text after the string", "msgid \"A\" B\nmsgstr \"x\"\n", 1},
+      {"msgstr without msgid", "msgstr \"orphan\"\n", 1},
+      {"msgid without msgstr", "msgid \"Alone\"\n", 1},
+      {"two msgstr", "msgid \"Two\"\nmsgstr \"a\"\nmsgstr \"b\"\n", 1},
+      {"unknown keyword", "msgid \"K\"\nmsgtxt \"k\"\n", 1},
+      {"string of no keyword", "\"loose\"\n", 1},
+      {"broken context keeps its msgid", "msgctxt \"play\nmsgid \"Good\"\nmsgstr \"WRONG\"\n", 1},
+      {"second entry for one text", "msgid \"First\"\nmsgstr \"again\"\n", 1},
+      {"plain msgstr in a plural", "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr \"c\"\n", 1},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string("msgid \"First\"\nmsgstr \"Premier\"\n\n") + c.broken +
+                       "\nmsgid \"Good\"\nmsgstr \"Bon\"\n";
+    PoCatalog po = PoCatalog::Parse(text);
+    EXPECT_EQ(po.BrokenEntries(), c.count) << c.name;
+    const std::string* first = po.Find("First");
+    const std::string* good = po.Find("Good");
+    ASSERT_TRUE(first && good) << c.name;
+    EXPECT_EQ(*first, "Premier") << c.name;
+    EXPECT_EQ(*good, "Bon") << c.name;
+    EXPECT_EQ(po.Size(), 2u) << c.name;
+  }
+}
+
+TEST(PoCatalog, ReadsWindowsLinesAndAByteOrderMark) {
+  PoCatalog po = PoCatalog::Parse("\xEF\xBB\xBFmsgid \"Yes\"\r\nmsgstr \"Ja\"\r\n\r\nmsgid \"No\"\r\nmsgstr \"Nein\"");
+  ASSERT_NE(po.Find("Yes"), nullptr);
+  EXPECT_EQ(*po.Find("Yes"), "Ja");
+  ASSERT_NE(po.Find("No"), nullptr);
+  EXPECT_EQ(*po.Find("No"), "Nein");
+  EXPECT_EQ(PoCatalog::Parse("").Size(), 0u);
+}
+
+}  // namespace
