@@ -6,6 +6,7 @@
 #include "menu/optionsLayout.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
+#include "util/language.h"
 #include "util/settings.h"
 #include "util/util.h"
 
@@ -32,13 +33,18 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 const ArrowPlace kMainArrowPlaces[Menu::kMainEntries] = {{260, 229}, {252, 249}, {246, 269}, {230, 289},
                                                          {243, 309}, {256, 329}, {246, 349}, {260, 369}};
 // The options arrow points at each row's label from its left, 36 units
-// before it and 2 above: the colour and motion row is lined up with the
-// resolution row, and the sixth place is the entry to the Controls page.
+// before it and 2 above: the colour and motion row and the language row are
+// lined up with the resolution row, and the last place is the entry to the
+// Controls page.
 using optionslayout::PlaceY;
 constexpr ArrowPlace OptionsArrowAt(int labelX, int place) { return {labelX - 36, PlaceY(place) - 2}; }
-const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {
-    OptionsArrowAt(213, 0), OptionsArrowAt(203, 1), OptionsArrowAt(150, 2),
-    OptionsArrowAt(235, 3), OptionsArrowAt(150, 4), OptionsArrowAt(optionslayout::kControlsX, 5)};
+const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {OptionsArrowAt(213, 0),
+                                                                OptionsArrowAt(203, 1),
+                                                                OptionsArrowAt(150, 2),
+                                                                OptionsArrowAt(235, 3),
+                                                                OptionsArrowAt(150, 4),
+                                                                OptionsArrowAt(150, 5),
+                                                                OptionsArrowAt(optionslayout::kControlsX, 6)};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -61,6 +67,7 @@ const NamedLayout kNamedButtons[] = {
     {&MenuButtons::res, "Res", 150, PlaceY(2), 150, 17},
     {&MenuButtons::mode, "Mode", 235, PlaceY(3), 53, 17},
     {&MenuButtons::look, "Look", 150, PlaceY(4), 150, 17},
+    {&MenuButtons::language, "Lang", 150, PlaceY(5), 150, 17},
     {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
     {&MenuButtons::done, "Done", 546, 427, 53, 28},
 };
@@ -100,6 +107,10 @@ const RowLayout kRowButtons[] = {
     {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(4)},
     {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(4)},
     {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(4)},
+    {&MenuButtons::languageLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(5)},
+    {&MenuButtons::languageRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(5)},
+    {&MenuButtons::languageValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(5)},
+    {&MenuButtons::applyLanguage, RowKind::Resolution, ArrowSide::None, 187, ValueY(5)},
     {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
     {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
 };
@@ -113,6 +124,14 @@ float RowOffset(const OptionRowOffsets& offsets, RowKind row) {
     case RowKind::None: break;
   }
   return 0.0f;
+}
+
+// The place of a language in the options row; English for one we do not have.
+int LanguageIndex(const std::string& code) {
+  const std::vector<LanguageInfo>& all = AllLanguages();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (code == all[i].code) return static_cast<int>(i);
+  return 0;
 }
 
 bool LoadSample(std::unique_ptr<KitSound>& sound, const char* name) {
@@ -193,6 +212,8 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
   if (!font || !GetTextFont(width) || !GetHeadingFont(width)) return false;
   options.fxStep = fxVolume / 10;
   options.musicStep = musicVolume / 10;
+  options.appliedLanguage = options.selectedLanguage = LanguageIndex(settings ? settings->language : "en");
+  options.languageSlide = 0;
   scaleX = width / 640.0f;
   scaleY = height / 480.0f;
   widthClass_ = options.appliedMode % 3;
@@ -234,7 +255,7 @@ bool Menu::LoadNamedButtons() {
     button.x = Trunc(layout.x * scaleX);
     button.y = Trunc(layout.y * scaleY);
   }
-  for (Button* apply : {&buttons.applyResolution, &buttons.applyMode}) {
+  for (Button* apply : {&buttons.applyResolution, &buttons.applyMode, &buttons.applyLanguage}) {
     if (!apply->Load("Apply", 58, optionslayout::kApplyHeight, scaleX, scaleY)) return false;
     // Apply is drawn as large as the room beside the slid value allows at
     // each width; the click answers on all of it.
@@ -272,7 +293,8 @@ void Menu::FreeResources() {
   optionsArrow.SetPicture(nullptr, 0, 0);
   arrowPicture.reset();
   for (const RowLayout& layout : kRowButtons) {
-    if (layout.button != &MenuButtons::applyResolution && layout.button != &MenuButtons::applyMode)
+    if (layout.button != &MenuButtons::applyResolution && layout.button != &MenuButtons::applyMode &&
+        layout.button != &MenuButtons::applyLanguage)
       (buttons.*layout.button).Release();
   }
   for (auto& picture : arrowButtonPictures) picture.reset();

@@ -24,14 +24,17 @@ const Placement kPlacements[] = {
     {800, 600, &MenuButtons::quit, "Quit", 682, 533, 66, 35},
     {1024, 768, &MenuButtons::done, "Done", 873, 683, 84, 44},
     {640, 480, &MenuButtons::fxLeft, "FxLeft", 218 + 163, 209, 14, 17},
-    {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 297, 17, 21},
+    {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 291, 17, 21},
     {1024, 768, &MenuButtons::fxValue, "FxValue", 645, 331, -1, -1},
-    {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 188, 331, -1, -1},
+    {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 188, 318, -1, -1},
     // Apply answers on its whole picture, as wide as the slid value leaves room for.
-    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 150, 265, 58, 21},
-    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 240, 424, 92, 33},
-    {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 294, -1, -1},
-    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 470, 92, 33},
+    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 150, 255, 58, 21},
+    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 240, 408, 92, 33},
+    {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 279, -1, -1},
+    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 446, 92, 33},
+    // The language row is lined up with the display mode row.
+    {640, 480, &MenuButtons::languageValue, "LanguageValue", 190 + 150, 327, -1, -1},
+    {1024, 768, &MenuButtons::applyLanguage, "ApplyLanguage", 299 + 240, 523, 92, 33},
     {800, 600, &MenuButtons::helpNext, "HelpNext", 606, 468, 17, 21},
     {1024, 768, &MenuButtons::helpPrevious, "HelpPrevious", 744, 600, 22, 27},
 };
@@ -58,7 +61,7 @@ TEST_F(MenuTest, ConfirmButtonsStartHiddenAndArrowsMeasureTheirPicture) {
   EXPECT_TRUE(menu->buttons.help.visible);
   EXPECT_EQ(menu->mainArrow.width, 48);  // trunc(39 * 1.25)
   EXPECT_EQ(menu->mainArrow.height, 38);
-  EXPECT_EQ(menu->optionsArrow.count, 6);  // four rows, the colour and motion row, the Controls entry
+  EXPECT_EQ(menu->optionsArrow.count, 7);  // four rows, colour and motion, language, the Controls entry
 }
 
 TEST_F(MenuTest, DisplayModeIndexFollowsSizeAndDepth) {
@@ -125,11 +128,12 @@ TEST_F(MenuTest, NoMainMenuEntryTouchesDoneOrTheInGameQuit) {
   }
 }
 
-// The options screen's six places stand evenly spaced, and all it draws but
+// The options screen's seven places stand evenly spaced, and all it draws but
 // the arrow and Done lies inside the panel's inner frame: checked with the
-// widest display mode slid aside for Apply and the longest line under the rows.
+// widest display mode and the last language slid aside for Apply and the
+// longest line under the rows.
 TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
-  const std::string labels[6] = {"FXVol", "MVol", "Res", "Mode", "Look", "Controls"};
+  const std::string labels[7] = {"FXVol", "MVol", "Res", "Mode", "Look", "Lang", "Controls"};
   for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
     SCOPED_TRACE(std::to_string(width));
     const float s = static_cast<float>(width) / 640.0f;
@@ -138,8 +142,11 @@ TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
     Frames(AppState::Options, 2);
     while (menu->optionsArrow.index < 2) Press(AppState::Options, kKeyDown);
     for (int i = 0; i < 5; ++i) Press(AppState::Options, kKeyRight);  // up to 1024 x 768, 32 bit
+    while (menu->optionsArrow.index < Menu::kLanguagePlace) Press(AppState::Options, kKeyDown);
+    for (int i = 0; i < 6; ++i) Press(AppState::Options, kKeyRight);  // the last language
     Frames(AppState::Options, 20);
     ASSERT_TRUE(menu->buttons.applyResolution.visible);
+    ASSERT_TRUE(menu->buttons.applyLanguage.visible);
     menu->DrawFullBackground();  // the still parts are drawn afresh
     fakekit::ClearDraws();
     Frame(AppState::Options);
@@ -151,21 +158,21 @@ TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
     // The glass ends 4, 3 and 5 units inside the picture, its inner rule 7 more.
     const float left = panel->dx + 11 * s, right = panel->dx + (panel->sx2 - panel->sx1) - 11 * s;
     const float top = panel->dy + 10 * s, bottom = panel->dy + (panel->sy2 - panel->sy1) - 12 * s;
-    float labelY[6] = {-1, -1, -1, -1, -1, -1};
+    float labelY[7] = {-1, -1, -1, -1, -1, -1, -1};
     for (const auto& d : fakekit::Draws()) {
       const std::string& p = d.picture;
       if (p.empty() || p == "Screen.jpg" || p == "Window.png" || p == "Arrow.png" || p.rfind("Done", 0) == 0)
         continue;
-      for (int place = 0; place < 6; ++place)
+      for (int place = 0; place < 7; ++place)
         if (p == labels[place] + "S.png" || p == labels[place] + "A.png") labelY[place] = d.dy;
       EXPECT_TRUE(d.dx >= left && d.dx + (d.sx2 - d.sx1) <= right && d.dy >= top &&
                   d.dy + (d.sy2 - d.sy1) <= bottom)
           << p << " drawn at (" << d.dx << ", " << d.dy << ") leaves the panel's frame (" << left << ", "
           << top << ") to (" << right << ", " << bottom << ")";
     }
-    for (int place = 1; place < 6; ++place) {
+    for (int place = 1; place < 7; ++place) {
       ASSERT_GE(labelY[place], 0) << labels[place] << " not drawn";
-      EXPECT_NEAR(labelY[place] - labelY[place - 1], 29 * s, 1.0) << labels[place];
+      EXPECT_NEAR(labelY[place] - labelY[place - 1], 24 * s, 1.0) << labels[place];
     }
     TearDown();
   }

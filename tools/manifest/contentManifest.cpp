@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contentManifest.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -62,6 +63,7 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"Res", 150, 17, {150, 188, 240}},
       {"Mode", 53, 17, {51, 65, 89}},
       {"Look", 150, 17, {150, 188, 240}},  // lined up with "Res"
+      {"Lang", 150, 17, {150, 188, 240}},  // lined up with "Res"
       {"Controls", 80, 17, {}},            // the options screen's way to the controls page
       // Apply is as wide as the room the slid value leaves it at each width,
       // and as high as the values.
@@ -95,9 +97,18 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"LookCalm", 150, 21},
       {"LookBoth", 150, 21},
   };
+  // The language names, values of the options' language row, as wide as
+  // the display modes'.
+  std::vector<Button> all(std::begin(buttons), std::end(buttons));
+  static std::vector<std::string> languageNames;
+  languageNames.reserve(std::size(kLanguageCodes));
+  for (const char* code : kLanguageCodes) {
+    languageNames.push_back(std::string("Lang-") + code);
+    all.push_back({languageNames.back().c_str(), 130, 21});
+  }
   static std::vector<std::string> names;  // keeps the suffixed names alive
-  names.reserve(2 * (sizeof buttons / sizeof buttons[0]));
-  for (const Button& b : buttons) {
+  names.reserve(2 * all.size());
+  for (const Button& b : all) {
     for (const char* suffix : {"S", "A"}) {
       names.push_back(std::string(b.name) + suffix);
       pictures.push_back(

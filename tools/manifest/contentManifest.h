@@ -36,6 +36,9 @@ void TextGlyphSize(int width, int& w, int& h);     // 16x13, 20x16, 25x20
 void HeadingGlyphSize(int width, int& w, int& h);  // 26x20, 32x25, 40x32
 constexpr int kTextGlyphCount = 95;
 
+// The languages the game offers, by their ISO 639-1 codes, English first.
+constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "es", "it", "nl", "pt"};
+
 // Layout-unit pictures: name (without extension) and size in layout units.
 // A few pictures must fit a room that does not grow with the layout scale
 // (the options labels, placed before arrows at fixed pixel offsets): they

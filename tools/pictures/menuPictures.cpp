@@ -6,6 +6,7 @@
 #include "contentManifest.h"
 #include "optionsLayout.h"
 #include "pictures.h"
+#include "util/language.h"
 
 namespace pictures {
 
@@ -144,6 +145,7 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"Res", {ButtonKind::Label, "Resolution", 2}},
         {"Mode", {ButtonKind::Label, "Mode", 2}},
         {"Look", {ButtonKind::Label, "Colour & motion", 2}},
+        {"Lang", {ButtonKind::Label, "Language", 2}},
         {"Controls", {ButtonKind::Label, "Controls", 2}},
         {"Apply", {ButtonKind::Pill, "Apply", 3}},
         {"Quit", {ButtonKind::Pill, "Quit", 4}},
@@ -164,6 +166,9 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"LookBoth", {ButtonKind::Value, "Safe + calm", 6}},
     };
     for (int i = 0; i <= 10; ++i) b[std::to_string(i)] = {ButtonKind::Value, std::to_string(i), 5};
+    // Each language by its name in itself, the same picture in every language.
+    for (const LanguageInfo& language : AllLanguages())
+      b[std::string("Lang-") + language.code] = {ButtonKind::Value, language.ownName, 6};
     return b;
   }();
   return buttons;
