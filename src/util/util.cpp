@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "util/glyphTable.h"
+#include "util/language.h"
 
 std::string lastErrorMessage;
 std::string lastErrorLocation;
@@ -103,7 +105,16 @@ void ErrorReporter::Report(const char* message, const char* sourcePath, int line
 std::string ResourcePath(const std::string& name) { return MakeFilePath(name); }
 
 std::string GraphicsPath(const std::string& name, const std::string& extension) {
-  return ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/" + name + "." + extension);
+  const std::string folder = "/content/graphics/" + std::to_string(graphicsWidth) + "/";
+  const std::string file = name + "." + extension;
+  // A picture with words has its own copy per language; the others are shared.
+  const std::string code = PlayLanguage().code;
+  if (code != "en") {
+    const std::string own = ResourcePath(folder + code + "/" + file);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(own, error)) return own;
+  }
+  return ResourcePath(folder + file);
 }
 
 void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight) {

@@ -50,7 +50,8 @@ std::string ReplaysFolderPath();
 // A file named relative to the executable's folder; one leading '/' or '\'
 // is dropped.
 std::string ResourcePath(const std::string& name);
-// content/graphics/<graphicsWidth>/<name>.<extension>
+// content/graphics/<graphicsWidth>/<name>.<extension>, or the play language's
+// own copy in content/graphics/<graphicsWidth>/<code>/ when there is one.
 std::string GraphicsPath(const std::string& name, const std::string& extension);
 
 // The shared fonts: built on the first request, the same instance afterwards.

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "fake/kitFake.h"
 #include "scratchFolder.h"
+#include "util/language.h"
 #include "util/util.h"
 
 namespace {
@@ -63,6 +64,30 @@ TEST_F(UtilTest, PathsResolveInTheExecutableFolder) {
   EXPECT_EQ(ResourcePath("\\content\\graphics\\Load.png"), folder.path + "/content/graphics/Load.png");
   graphicsWidth = 1024;
   EXPECT_EQ(GraphicsPath("Screen", "jpg"), folder.path + "/content/graphics/1024/Screen.jpg");
+  graphicsWidth = 640;
+}
+
+// A picture with words is read from the play language's folder when it has
+// one there; any other picture, and every picture in English, from the
+// shared folder.
+TEST_F(UtilTest, PicturesOfTheLanguageFallBackToTheSharedOnes) {
+  graphicsWidth = 800;
+  folder.Write("content/graphics/800/de/Help1.png", "x");
+  folder.Write("content/graphics/800/fr/Help1.png", "x");
+  const std::string shared = folder.path + "/content/graphics/800/";
+  struct Case {
+    const char* language;
+    const char* name;
+    std::string expected;
+  } cases[] = {{"de", "Help1", shared + "de/Help1.png"},
+               {"de", "Arrow", shared + "Arrow.png"},
+               {"it", "Help1", shared + "Help1.png"},
+               {"en", "Help1", shared + "Help1.png"}};
+  for (const Case& c : cases) {
+    SetPlayLanguage(c.language);
+    EXPECT_EQ(GraphicsPath(c.name, "png"), c.expected) << c.language << " " << c.name;
+  }
+  SetPlayLanguage("en");
   graphicsWidth = 640;
 }
 
