@@ -39,17 +39,16 @@ void LoadTranslations(const std::string& code) {
   const std::string name = "content/data/" + code + ".po";
   std::string text;
   if (!ReadAll(ResourcePath(name), text)) {
-    ErrorReporter::Report("the texts' translations cannot be read: they are shown in English", kSource, __LINE__,
-                          name);
+    ErrorReporter::Report("the texts' translations cannot be read: they are shown in English", kSource,
+                          __LINE__, name);
     return;
   }
   UseTranslations(text);
   if (catalogue->BrokenEntries() > 0)
-    ErrorReporter::Report(
-        ("the texts' translations have " + std::to_string(catalogue->BrokenEntries()) +
-         " damaged entries: those texts are shown in English")
-            .c_str(),
-        kSource, __LINE__, name);
+    ErrorReporter::Report(("the texts' translations have " + std::to_string(catalogue->BrokenEntries()) +
+                           " damaged entries: those texts are shown in English")
+                              .c_str(),
+                          kSource, __LINE__, name);
 }
 
 const char* Tr(const char* english) { return TrIn("", english); }
