@@ -296,6 +296,8 @@ class KitFont {
 
  private:
   const KitGlyph* Find(unsigned char c) const;
+  // Text is UTF-8: a Latin-1 letter without a glyph draws as its base letter.
+  const KitGlyph* Next(const char*& p) const;
   KGraphic picture_;
   KitGlyph glyphs_[256];
   bool present_[256];

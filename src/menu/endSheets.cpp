@@ -6,6 +6,7 @@
 
 #include "menu/endSheets.h"
 
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/sheetText.h"
@@ -232,13 +233,13 @@ void EndSheets::DrawSummaryWords(int top, int bottom) {
   }
   if (summaryLast_ == static_cast<int>(words.size()) && !words.empty()) summaryLast_ = summaryLast_ - 1;
   summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
-  if (words.empty()) Say(*text, "No words were found in this game.", left, top, kDim);
+  if (words.empty()) Say(*text, Tr("No words were found in this game."), left, top, kDim);
   int y = top, shown = 0;
   for (size_t k = static_cast<size_t>(summaryFirst_); k < words.size(); ++k) {
     const std::vector<std::string> sense = SenseLines(*text, words[k].word, right - left - indent);
     if (y + line * (1 + static_cast<int>(sense.size())) > bottom && shown > 0) break;
     Say(*text, std::to_string(k + 1) + ". " + ShownWord(words[k].word), left, y, kCream);
-    SayRight(*text, "+" + std::to_string(words[k].points), right, y, kGold);
+    SayRight(*text, Tr("+") + std::to_string(words[k].points), right, y, kGold);
     const bool none = sense.size() == 1 && sense[0] == "no definition at hand";
     for (size_t n = 0; n < sense.size(); ++n)
       Say(*text, sense[n], left + indent, y + static_cast<int>(n + 1) * line, none ? kDim : kSense);
@@ -263,7 +264,7 @@ int EndSheets::Summary() {
   DrawSheet();
   menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
-  DrawTitle(game.won ? "You won" : "Game over", kPlateY);
+  DrawTitle(game.won ? Tr("You won") : Tr("Game over"), kPlateY);
 
   // The well as it stood, framed, and the game's figures below it.
   const int wx = Trunc(40 * menu_.scaleX), wy = Trunc(84 * menu_.scaleY);
@@ -279,11 +280,11 @@ int EndSheets::Summary() {
   }
   if (text) {
     const std::string rows[5][2] = {
-        {"Score", std::to_string(game.score)},
-        {"Level", game.won ? "6, won" : std::to_string(game.level)},
-        {"Time", Clock(game.seconds)},
-        {"Words", std::to_string(game.words.size())},
-        {"Top ten", place_ >= 0 ? Ordinal(place_ + 1) : "-"},
+        {Tr("Score"), std::to_string(game.score)},
+        {Tr("Level"), game.won ? Tr("6, won") : std::to_string(game.level)},
+        {Tr("Time"), Clock(game.seconds)},
+        {Tr("Words"), std::to_string(game.words.size())},
+        {Tr("Top ten"), place_ >= 0 ? Ordinal(place_ + 1) : "-"},
     };
     const int right = Trunc(170 * menu_.scaleX);
     for (int k = 0; k < 5; ++k) {
@@ -293,11 +294,11 @@ int EndSheets::Summary() {
     }
   }
   DrawSummaryWords(Trunc(84 * menu_.scaleY), Trunc(kHintY * menu_.scaleY) - TextLineHeight());
-  const char* onward = reopened_ ? "Return: back to the scores" : "Return: go on";
+  const char* onward = reopened_ ? Tr("Return: back to the scores") : Tr("Return: go on");
   if (text)
     SayCentred(
         *text,
-        summaryLast_ > 0 ? std::string("Up, Down or the wheel: scroll      ") + onward : std::string(onward),
+        summaryLast_ > 0 ? Fill(Tr("Up, Down or the wheel: scroll      %s"), {onward}) : std::string(onward),
         Trunc(320 * menu_.scaleX), Trunc(kHintY * menu_.scaleY), kDim);
   const bool done = DoneClicked();
 
@@ -433,7 +434,8 @@ int EndSheets::NameEntry() {
   DrawTitle(title, 212);
   const int centre = Trunc(320 * menu_.scaleX);
   if (text)
-    SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * menu_.scaleY), kCream);
+    SayCentred(*text, Tr("A new score for the top ten: your name?"), centre, Trunc(244 * menu_.scaleY),
+               kCream);
 
   // Twelve boxes, the cursor's lit in gold.
   const int most = static_cast<int>(ScoreTable::kMaxName);
@@ -458,15 +460,15 @@ int EndSheets::NameEntry() {
     }
   }
   if (text) {
-    SayCentred(*text, "Type it (Shift for capitals, digits, space, - and . too),", centre,
+    SayCentred(*text, Tr("Type it (Shift for capitals, digits, space, - and . too),"), centre,
                Trunc(310 * menu_.scaleY), kDim);
-    SayCentred(*text, "or pick letters with Up and Down, move with Left and Right.", centre,
+    SayCentred(*text, Tr("or pick letters with Up and Down, move with Left and Right."), centre,
                Trunc(310 * menu_.scaleY) + TextLineHeight(), kDim);
   }
   const bool keepClicked =
-      TextButton("Keep it (Return)", Trunc(240 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
+      TextButton(Tr("Keep it (Return)"), Trunc(240 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
   const bool leaveClicked =
-      TextButton("Leave it out (Esc)", Trunc(400 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
+      TextButton(Tr("Leave it out (Esc)"), Trunc(400 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
   SetColor(1, 1, 1, 1);
 
   if (!EndInputReleased()) return AppState::NameEntry;
@@ -494,7 +496,8 @@ int EndSheets::NameEntry() {
   entry.bestWord = ScoreTable::BestWord(game.words);
   entry.won = game.won;
   highlightedPlace_ = table.Insert(entry);
-  if (!table.Save(path)) menu_.ShowNotice("Could not save the score table: the disk is full or read-only");
+  if (!table.Save(path))
+    menu_.ShowNotice(Tr("Could not save the score table: the disk is full or read-only"));
   // The table shown is the one just made, saved or not: read back from a
   // file that could not be written, it would light someone else's row.
   scoresShown_ = table;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/ini.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/optionsLayout.h"
@@ -51,10 +52,10 @@ int LookStep(const Settings& settings) {
 // banners' cubes bobbing without spinning, the arrows still, and outlines
 // found words instead of blinking them.
 const char* const kLookExplanations[4] = {
-    "The usual colours and motion.",
-    "Level colours for colour-blind eyes, each with a mark.",
-    "Less motion: cubes only bob, no swaying or blinking.",
-    "Colour-blind-safe colours with marks, and less motion.",
+    TrMark("The usual colours and motion."),
+    TrMark("Level colours for colour-blind eyes, each with a mark."),
+    TrMark("Less motion: cubes only bob, no swaying or blinking."),
+    TrMark("Colour-blind-safe colours with marks, and less motion."),
 };
 
 // The options screen's "Controls" entry, the panel's last place, a label
@@ -494,25 +495,25 @@ void Menu::DrawControlsEntry(bool chosen) {
 // that Return applies it and what happens then.
 std::string Menu::OptionsExplanation(int row) const {
   switch (row) {
-    case 0: return "The loudness of the sound effects, heard at once.";
-    case 1: return "The loudness of the music, heard at once.";
+    case 0: return Tr("The loudness of the sound effects, heard at once.");
+    case 1: return Tr("The loudness of the music, heard at once.");
     case 2:
       if (buttons.applyResolution.visible && options.selectedMode >= 0 && options.selectedMode <= 5)
-        return std::string("Return or Apply: the game reopens at ") + kModeWords[options.selectedMode];
-      return "The size the game's pictures are drawn at.";
+        return Fill(Tr("Return or Apply: the game reopens at %s"), {kModeWords[options.selectedMode]});
+      return Tr("The size the game's pictures are drawn at.");
     case 3:
       if (buttons.applyMode.visible)
-        return options.selectedWindowed ? "Return or Apply: the game reopens in a window"
-                                        : "Return or Apply: the game reopens full screen";
-      return options.appliedWindowed ? "In a window; Alt+Enter switches at any moment."
-                                     : "Full screen; Alt+Enter switches at any moment.";
-    case 4: return settings ? kLookExplanations[LookStep(*settings)] : "";
+        return options.selectedWindowed ? Tr("Return or Apply: the game reopens in a window")
+                                        : Tr("Return or Apply: the game reopens full screen");
+      return options.appliedWindowed ? Tr("In a window; Alt+Enter switches at any moment.")
+                                     : Tr("Full screen; Alt+Enter switches at any moment.");
+    case 4: return settings ? Tr(kLookExplanations[LookStep(*settings)]) : "";
     case kLanguagePlace:
       if (buttons.applyLanguage.visible)
         return std::string("Return or Apply: the game reopens in ") +
-               AllLanguages()[options.selectedLanguage].name;
+               AllLanguages()[options.selectedLanguage].ownName;
       return "The language of the words, the cubes and the voice.";
-    case kEntryPlace: return "The keys and pad buttons of every action.";
+    case kEntryPlace: return Tr("The keys and pad buttons of every action.");
     default: return "";
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "formats/daily.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/textColours.h"
@@ -114,7 +115,7 @@ int Menu::MainMenu() {
 
   if (quit.clicked) {
     PlayClick();
-    confirm_.Open("Quit Glyphor?", "", AppState::Quit);
+    confirm_.Open(TrMark("Quit Glyphor?"), "", AppState::Quit);
     return AppState::MainMenu;
   }
   if (inputReleased) {
@@ -125,7 +126,7 @@ int Menu::MainMenu() {
       // would replace the save.
       const bool startsAGame = itemStates[i] == AppState::NewGame || itemStates[i] == AppState::DailyGame;
       if (startsAGame && resumeAvailable && SaveFileExists()) {
-        confirm_.Open("Start a new game?", "The saved game will be lost.", itemStates[i]);
+        confirm_.Open(TrMark("Start a new game?"), TrMark("The saved game will be lost."), itemStates[i]);
         return AppState::MainMenu;
       }
       return itemStates[i];
@@ -199,8 +200,8 @@ int Menu::DailyStreak() {
 void Menu::DrawDailyStreak() {
   KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
   if (!text || dailyStreak_ <= 0) return;
-  const std::string note = dailyStreak_ == 1 ? "1 day so far"
-                                             : std::to_string(dailyStreak_) + " days in a row";
+  const std::string note = dailyStreak_ == 1 ? Tr("1 day so far")
+                                             : Fill(Tr("%s days in a row"), {std::to_string(dailyStreak_)});
   const Button& daily = buttons.daily;
   // The entry's capitals are centred in its picture; the text's ink sits high in its line.
   const int y = daily.y + (daily.height - TextLineHeight()) / 2 + Trunc(2 * scaleY);
@@ -211,7 +212,8 @@ void Menu::DrawDailyStreak() {
 
 void Menu::DrawHighScore() {
   char text[48];
-  std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
+  std::snprintf(text, sizeof text, "%s",
+                Fill(Tr("high score %s"), {std::to_string(static_cast<int>(highScore))}).c_str());
   SetColor(1, 1, 1, 1);
   if (scorePanelPicture)
     scorePanelPicture->DrawBlended(

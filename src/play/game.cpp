@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "util/appState.h"
@@ -32,11 +33,11 @@ const uint8_t kYouWord[] = {24, 42, 76, kBannerWordEnd};
 const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
 
 // The line under the end screens' banners.
-const char* const kEndHint = "Press Return to see your words";
-const char* const kStartHint = "Press any key to start";
+const char* const kEndHint = TrMark("Press Return to see your words");
+const char* const kStartHint = TrMark("Press any key to start");
 // The same lines while a recording is watched.
-const char* const kWatchEndHint = "End of the recording. Return: back to the scores";
-const char* const kWatchStartHint = "The recording goes on by itself";
+const char* const kWatchEndHint = TrMark("End of the recording. Return: back to the scores");
+const char* const kWatchStartHint = TrMark("The recording goes on by itself");
 
 // A watch's level intro shows this long before play goes on by itself.
 constexpr uint32_t kWatchIntroMs = 1500;
@@ -465,7 +466,7 @@ void Game::EnterPause() { inputs_.pause.Arm(); }
 
 int Game::Paused() {
   StopScoreSound();
-  DrawStillScreen(banners.paused, "Press any key to go on");
+  DrawStillScreen(banners.paused, TrMark("Press any key to go on"));
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 

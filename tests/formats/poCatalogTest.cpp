@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "formats/poCatalog.h"
+#include "formats/translate.h"
+#include "util/controls.h"
 
 namespace {
 
@@ -66,13 +74,13 @@ TEST(PoCatalog, ReadsWhatTranslatorsWrite) {
       {"", "Press any key to go on", "Appuyez sur une touche"},
       {"", "Say \"hi\"\\\tnow\n", "Dis \"salut\"\\\tvite\n"},
       {"banner", "WON", "GAGNE"},
-      {"", "WON", nullptr},            // the context is part of the key
-      {"other", "Quit", nullptr},      // and so is its absence
-      {"", "Level %d", nullptr},       // fuzzy
-      {"", "Options", nullptr},        // empty msgstr
-      {"", "%d word", nullptr},        // plural, passed over
-      {"", "Old", nullptr},            // obsolete
-      {"", "", nullptr},               // the header
+      {"", "WON", nullptr},        // the context is part of the key
+      {"other", "Quit", nullptr},  // and so is its absence
+      {"", "Level %d", nullptr},   // fuzzy
+      {"", "Options", nullptr},    // empty msgstr
+      {"", "%d word", nullptr},    // plural, passed over
+      {"", "Old", nullptr},        // obsolete
+      {"", "", nullptr},           // the header
       {"", "Missing", nullptr},
   };
   for (const Case& c : cases) {
@@ -122,12 +130,65 @@ TEST(PoCatalog, SkipsBrokenEntriesAndKeepsTheRest) {
 }
 
 TEST(PoCatalog, ReadsWindowsLinesAndAByteOrderMark) {
-  PoCatalog po = PoCatalog::Parse("\xEF\xBB\xBFmsgid \"Yes\"\r\nmsgstr \"Ja\"\r\n\r\nmsgid \"No\"\r\nmsgstr \"Nein\"");
+  PoCatalog po =
+      PoCatalog::Parse("\xEF\xBB\xBFmsgid \"Yes\"\r\nmsgstr \"Ja\"\r\n\r\nmsgid \"No\"\r\nmsgstr \"Nein\"");
   ASSERT_NE(po.Find("Yes"), nullptr);
   EXPECT_EQ(*po.Find("Yes"), "Ja");
   ASSERT_NE(po.Find("No"), nullptr);
   EXPECT_EQ(*po.Find("No"), "Nein");
   EXPECT_EQ(PoCatalog::Parse("").Size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every text the game asks to translate, by its literal (Tr, TrMark, TrIn)
+// or its table (the actions' names), is in the template, so that no new
+// text is left out of the translations.
+TEST(PoCatalog, TheTemplateHoldsEveryTextTheGameAsksFor) {
+  const std::string root = GLYPHOR_SOURCE_DIR;
+  const PoCatalog pot = PoCatalog::Parse(ReadText(root + "/po/glyphor.pot"));
+  ASSERT_EQ(pot.BrokenEntries(), 0);
+  std::set<std::pair<std::string, std::string>> listed(pot.Keys().begin(), pot.Keys().end());
+  const std::regex plain(R"re(\bTr(?:Mark)?\("((?:[^"\\]|\\.)*)"\))re");
+  const std::regex withContext(R"re(\bTrIn\("((?:[^"\\]|\\.)*)",\s*"((?:[^"\\]|\\.)*)"\))re");
+  int asked = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root + "/src")) {
+    if (file.path().extension() != ".cpp") continue;
+    const std::string text = ReadText(file.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), plain), end; m != end; ++m, ++asked)
+      EXPECT_TRUE(listed.count({"", (*m)[1]})) << file.path() << ": " << (*m)[1];
+    for (std::sregex_iterator m(text.begin(), text.end(), withContext), end; m != end; ++m, ++asked)
+      EXPECT_TRUE(listed.count({(*m)[1], (*m)[2]})) << file.path() << ": " << (*m)[2];
+  }
+  EXPECT_GT(asked, 50);
+  for (int a = 0; a < Action::Count; ++a) EXPECT_TRUE(listed.count({"", ActionLabel(a)})) << ActionLabel(a);
+}
+
+// A catalogue with one text missing and one entry damaged translates the
+// rest and leaves those two English.
+TEST(Translations, MissingAndDamagedEntriesStayEnglish) {
+  UseTranslations(
+      "msgid \"Score\"\nmsgstr \"Punkte\"\n\n"
+      "msgid \"Time\"\nmsgstr \"Zeit\\q\"\n\n"
+      "msgctxt \"main menu\"\nmsgid \"Quit\"\nmsgstr \"Beenden\"\n\n"
+      "msgid \"Level %s: go\"\nmsgstr \"Stufe %s: los\"\n");
+  EXPECT_STREQ(Tr("Score"), "Punkte");
+  EXPECT_STREQ(Tr("Time"), "Time");    // damaged
+  EXPECT_STREQ(Tr("Words"), "Words");  // missing
+  EXPECT_STREQ(TrIn("main menu", "Quit"), "Beenden");
+  EXPECT_STREQ(Tr("Quit"), "Quit");
+  EXPECT_EQ(Fill(Tr("Level %s: go"), {"3"}), "Stufe 3: los");
+  UseTranslations("");
+  EXPECT_STREQ(Tr("Score"), "Score");
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(OptionsTest, ALanguageIsKeptOnlyOnceApplied) {
     Press(kOptions, kKeyRight);
     Frames(kOptions, 20);
     ASSERT_TRUE(menu->buttons.applyLanguage.visible);
-    EXPECT_EQ(menu->options.explanation, "Return or Apply: the game reopens in German");
+    EXPECT_EQ(menu->options.explanation, "Return or Apply: the game reopens in Deutsch");
     const int next = click ? ClickOn(kOptions, menu->buttons.applyLanguage) : Press(kOptions, kKeyReturn);
     ASSERT_EQ(next, AppState::Restart);
     EXPECT_EQ(app.language, "de");

@@ -227,6 +227,13 @@ std::vector<ContentFile> ContentManifest() {
     words.kind = ContentKind::Bin;
     files.push_back(words);
   }
+  // The texts' translations, read at start (a missing one leaves English).
+  for (const char* code : {"fr", "de", "es", "it", "nl", "pt"}) {
+    ContentFile texts;
+    texts.path = std::string("data/") + code + ".po";
+    texts.kind = ContentKind::Bin;
+    files.push_back(texts);
+  }
   ContentFile definitions;  // optional for the game: without it the summary shows no senses
   definitions.path = "data/definitions.bin";
   definitions.kind = ContentKind::Bin;
