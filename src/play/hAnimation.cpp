@@ -45,6 +45,8 @@ float CubeX(uint32_t i, uint32_t n, float spacing, float offsetX) {
   return x;
 }
 
+bool Drawable(const BannerCube& cube) { return cube.tile >= 0 && cube.tile < kTileCount + kExtraTileCount; }
+
 bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >= kFullSpin; }
 
 // The cube placed and turned by the model-view matrix lies within the box of
@@ -62,8 +64,16 @@ HAnimation::HAnimation() = default;
 HAnimation::~HAnimation() = default;
 
 bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX, float scaleY) {
-  const uint32_t u = WordLength(firstWord);
-  const uint32_t v = WordLength(secondWord);
+  const auto tiles = [](const uint8_t* word) {
+    return word ? std::vector<int32_t>(word, word + WordLength(word)) : std::vector<int32_t>();
+  };
+  return Init(tiles(firstWord), tiles(secondWord), scaleX, scaleY);
+}
+
+bool HAnimation::Init(const std::vector<int32_t>& firstWord, const std::vector<int32_t>& secondWord,
+                      float scaleX, float scaleY) {
+  const auto u = static_cast<uint32_t>(firstWord.size());
+  const auto v = static_cast<uint32_t>(secondWord.size());
   firstWordLength = u;
   count = u + v;
   cubes.reset(new (std::nothrow) BannerCube[count]());
@@ -168,7 +178,7 @@ void HAnimation::Draw(float z, Grid* board) {
   // the banner puts back, next frame, only the box of each cube.
   GridView::ScreenRect all{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
   for (uint32_t i = 0; i < count; ++i) {
-    if (cubes[i].tile < 0 || cubes[i].tile >= kTileCount) continue;
+    if (!Drawable(cubes[i])) continue;
     place(cubes[i]);
     const GridView::ScreenRect box = CubeBox();
     NoteDrawnRect(box.x1, box.y1, box.x2, box.y2);
@@ -178,8 +188,10 @@ void HAnimation::Draw(float z, Grid* board) {
   ClearDepthIn(all.x1, all.y1, all.x2, all.y2);
   for (uint32_t i = 0; i < count; ++i) {
     const BannerCube& cube = cubes[i];
-    if (cube.tile < 0 || cube.tile >= kTileCount) continue;
-    glBindTexture(GL_TEXTURE_2D, view.largeLetterTextures[cube.tile]);
+    if (!Drawable(cube)) continue;
+    // A language's own letters have no large pictures: their board ones serve.
+    glBindTexture(GL_TEXTURE_2D, cube.tile < kTileCount ? view.largeLetterTextures[cube.tile]
+                                                        : view.extraLetterTextures[cube.tile - kTileCount]);
     place(cube);
     glCallList(cubeList);
   }

@@ -4,12 +4,16 @@
 // cannot be played in it (a damaged word file, another language's recording)
 // is told.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "board/languageWords.h"
 #include "definitionsWriter.h"
 #include "formats/replay.h"
 #include "formats/scoreTable.h"
+#include "formats/translate.h"
+#include "play/bannerWords.h"
 #include "playFixture.h"
 
 namespace {
@@ -95,6 +99,69 @@ INSTANTIATE_TEST_SUITE_P(Languages, DealAndFind,
                          [](const ::testing::TestParamInfo<LanguageCase>& test) {
                            return std::string(test.param.code) + std::to_string(test.index);
                          });
+
+// The banners spell the catalogue's words on the language's own cubes:
+// every cube of the banners is a letter the language deals (the level
+// banner adds its blank and colour cubes), within one row's room. German's
+// pause banner reads PAUSE.
+class Banners : public LanguageGame, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    UseTranslations("");
+    LanguageGame::TearDown();
+  }
+};
+
+TEST_P(Banners, SpellTheLanguagesWordsOnItsCubes) {
+  const LanguageInfo& info = *FindLanguage(GetParam());
+  std::ifstream catalogue(std::string(GLYPHOR_SOURCE_DIR) + "/po/" + info.code + ".po");
+  ASSERT_TRUE(catalogue);
+  UseTranslations(std::string(std::istreambuf_iterator<char>(catalogue), std::istreambuf_iterator<char>()));
+  StartIn(info.code, {"casa", "haus", "ete"});
+  BeginPlay();
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  const BannerWords& words = game->bannerWords;
+  EXPECT_NE(words.paused, BannerWordsOf(EnglishLanguage()).paused) << "a word of its own";
+  for (const BannerTiles* word :
+       {&words.paused, &words.level, &words.game, &words.over, &words.you, &words.won}) {
+    ASSERT_FALSE(word->empty());
+    EXPECT_LE(word->size(), kMostBannerCubes);
+    for (int32_t tile : *word) {
+      EXPECT_LT(tile, kTileCount + kExtraTileCount);
+      EXPECT_LT(LetterOfTile(tile), info.LetterCount()) << "tile " << tile;
+    }
+  }
+  std::string paused;
+  for (uint32_t i = 0; i < game->banners.paused.count; ++i)
+    paused += static_cast<char>('a' + LetterOfTile(game->banners.paused.cubes[i].tile));
+  if (info.code == std::string("de")) {
+    EXPECT_EQ(paused, "pause");
+  }
+  EXPECT_EQ(game->banners.level.count, words.level.size() + 1) << "the word and the colour cube";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Banners, ::testing::Values("fr", "de", "es", "it", "nl", "pt"));
+
+// Letters the cubes lack are shown plain; letters no cube has are refused.
+TEST(BannerSpelling, AccentsArePlainWhereTheCubesLackThem) {
+  const LanguageInfo& german = *FindLanguage("de");
+  EXPECT_EQ(SpellOnCubes("T\xc3\x9cR", german, 0), (BannerTiles{19, TileOf(28, 1), 17 + 2 * 28}));
+  EXPECT_EQ(SpellOnCubes("\xc3\x89T\xc3\x89", german, 0), (BannerTiles{4, 19 + 28, 4 + 2 * 28}));
+  EXPECT_EQ(SpellOnCubes("\xc3\x9c", *FindLanguage("es"), 0), BannerTiles{20});
+  EXPECT_TRUE(SpellOnCubes("\xc3\x9f", german, 0).empty());
+  EXPECT_TRUE(SpellOnCubes("ABCDEFGH", german, 0).empty()) << "longer than a row";
+}
+
+// LEVEL is spelt one letter further at each level, whole from level 5 on,
+// whatever the word's length.
+TEST(LevelBanner, LettersShownGrowToTheWholeWordByLevelFive) {
+  const int english[6] = {1, 2, 3, 4, 5, 5};
+  const int seven[6] = {1, 3, 4, 6, 7, 7};
+  for (uint32_t level = 1; level <= 6; ++level) {
+    EXPECT_EQ(LevelLettersShown(level, 5), english[level - 1]) << level;
+    EXPECT_EQ(LevelLettersShown(level, 7), seven[level - 1]) << level;
+  }
+}
 
 TEST_F(LanguageGame, ASpanishGameKeepsItsOwnScoresRecordingAndSaveAndShowsNoDefinitions) {
   // English definitions are there, and "sol" is one of their words too.
