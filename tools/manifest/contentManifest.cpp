@@ -2,6 +2,7 @@
 #include "contentManifest.h"
 
 #include <iterator>
+#include <set>
 #include <utility>
 
 namespace {
@@ -120,6 +121,20 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
 
 }  // namespace
 
+bool PictureCarriesWords(const std::string& name) {
+  static const std::set<std::string> kPages = {"Screen", "About", "Help1", "Help2",
+                                               "Help3",  "Help4", "Move",  "Rotate"};
+  // Buttons, each an S and an A picture.
+  static const std::set<std::string> kButtons = {
+      "Help",  "About", "Options", "NewGame", "Resume",  "Daily",    "Scores",   "QuitEntry",
+      "FXVol", "MVol",  "Res",     "Mode",    "Look",    "Lang",     "Controls", "Apply",
+      "Quit",  "Done",  "Full",    "Win",     "LookStd", "LookSafe", "LookCalm", "LookBoth"};
+  if (kPages.count(name)) return true;
+  if (name.rfind("Level", 0) == 0) return true;  // Level1..6 and LevelSafe1..6 name their panels
+  const char last = name.empty() ? '\0' : name.back();
+  return (last == 'S' || last == 'A') && kButtons.count(name.substr(0, name.size() - 1));
+}
+
 int ScreenHeightFor(int width) { return width * 3 / 4; }
 
 int LayoutToPixels(int value, int width) {
@@ -190,6 +205,19 @@ std::vector<ContentFile> ContentManifest() {
     for (const auto& [code, letters] : {std::pair<const char*, int>{"es", 1}, {"de", 3}}) {
       AddPicture(files, dir + "Letters-" + code + ".tga", ContentKind::Tga, letters * s, 6 * s);
       AddPicture(files, dir + "LettersSafe-" + code + ".tga", ContentKind::Tga, letters * s, 6 * s);
+    }
+  }
+  // The other languages' copies of the pictures with words.
+  const size_t shared = files.size();
+  for (const char* code : kLanguageCodes) {
+    if (std::string(code) == "en") continue;
+    for (size_t i = 0; i < shared; ++i) {
+      const ContentFile& file = files[i];
+      const size_t slash = file.path.rfind('/'), dot = file.path.rfind('.');
+      if (!PictureCarriesWords(file.path.substr(slash + 1, dot - slash - 1))) continue;
+      ContentFile own = file;
+      own.path = file.path.substr(0, slash + 1) + code + file.path.substr(slash);
+      files.push_back(own);
     }
   }
   AddPicture(files, "graphics/Load.png", ContentKind::Png, 400, 120);

@@ -39,6 +39,11 @@ constexpr int kTextGlyphCount = 95;
 // The languages the game offers, by their ISO 639-1 codes, English first.
 constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "es", "it", "nl", "pt"};
 
+// Whether a picture of graphics/<width>/ (its file name without extension)
+// carries words: each language but English then has its own copy in
+// graphics/<width>/<code>/, which the game reads in place of the English one.
+bool PictureCarriesWords(const std::string& name);
+
 // Layout-unit pictures: name (without extension) and size in layout units.
 // A few pictures must fit a room that does not grow with the layout scale
 // (the options labels, placed before arrows at fixed pixel offsets): they
