@@ -21,8 +21,9 @@ const BannerTiles kEnglishWon = {106, 126, 153};
 // The plain letter of an accented lowercase Latin-1 letter (its second UTF-8
 // byte after 0xC3), 0 for none.
 char PlainLetter(unsigned char second) {
-  static const char kPlain[32] = {'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-                                  0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   'o', 'u', 'u', 'u', 'u', 'y', 0,   'y'};
+  static const char kPlain[32] = {'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e',
+                                  'e', 'i', 'i', 'i', 'i', 0,   'n', 'o', 'o', 'o', 'o',
+                                  'o', 0,   'o', 'u', 'u', 'u', 'u', 'y', 0,   'y'};
   return second >= 0xa0 && second <= 0xbf ? kPlain[second - 0xa0] : 0;
 }
 
@@ -60,7 +61,8 @@ BannerTiles HiddenLetters(const BannerTiles& level) {
 }
 
 // The word spelt on the language's cubes, or English's tiles when it cannot be.
-BannerTiles Spelt(const char* word, const LanguageInfo& language, int colourShift, const BannerTiles& english) {
+BannerTiles Spelt(const char* word, const LanguageInfo& language, int colourShift,
+                  const BannerTiles& english) {
   BannerTiles tiles = SpellOnCubes(word, language, colourShift);
   return tiles.empty() ? english : tiles;
 }
