@@ -233,6 +233,10 @@ void NoteDrawnRect(int x1, int y1, int x2, int y2);
 // Pictures.
 enum class KitBlendMode { Normal, Additive };
 
+// The first and the last column of a picture file in which anything is
+// drawn (alpha of at least half); false when the file cannot be read or is blank.
+bool PictureInkColumns(const std::string& path, int& left, int& right);
+
 class KGraphic {
  public:
   KGraphic();

@@ -228,6 +228,7 @@ class Menu {
   KitStillLayer panelLayer_;
   uint64_t layerLook_ = 0;  // the still parts in the layer; 0: none
   bool LoadNamedButtons();
+  bool PlaceMainArrow();
   bool LoadPointer(bool windowed);
   void PlaceRowButtons();
   bool AnyInputDown() const;
@@ -261,6 +262,7 @@ class Menu {
   int dailyStreak_ = 0;
   bool streakRead_ = false;  // daily.txt is read again when the menus come back
   int widthClass_ = 0;       // of appliedMode when the resources were loaded
+  int dailyWordsEnd_ = 0;    // pixels: where the Daily entry's words end, for the streak beside them
 
   // The end-of-game sheets and the Controls page use the menus' shared parts.
   friend class EndSheets;

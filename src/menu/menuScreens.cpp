@@ -206,7 +206,7 @@ void Menu::DrawDailyStreak() {
   // The entry's capitals are centred in its picture; the text's ink sits high in its line.
   const int y = daily.y + (daily.height - TextLineHeight()) / 2 + Trunc(2 * scaleY);
   SetColor(textcolour::kDim.r, textcolour::kDim.g, textcolour::kDim.b, 1);
-  text->DrawText(note.c_str(), daily.x + daily.width + Trunc(12 * scaleX), y, 0);
+  text->DrawText(note.c_str(), dailyWordsEnd_ + Trunc(14 * scaleX), y, 0);
   SetColor(1, 1, 1, 1);
 }
 

@@ -2,6 +2,7 @@
 // Where the front end puts its buttons and arrows at each screen width, the
 // display mode index, and the hit rectangles' edges.
 #include "menuFixture.h"
+#include "util/language.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ struct Placement {
 // Layout units times width/640 and height/480, cut toward zero; the options
 // rows add a fixed pixel offset per width before the cut.
 const Placement kPlacements[] = {
-    {640, 480, &MenuButtons::help, "Help", 296, 231, 45, 19},
-    {800, 600, &MenuButtons::help, "Help", 370, 288, 56, 23},
-    {1024, 768, &MenuButtons::help, "Help", 473, 369, 72, 30},
-    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 465, 166, 30},
-    {800, 600, &MenuButtons::daily, "Daily", 365, 413, 65, 23},
-    {640, 480, &MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
+    {640, 480, &MenuButtons::help, "Help", 248, 231, 140, 19},
+    {800, 600, &MenuButtons::help, "Help", 310, 288, 175, 23},
+    {1024, 768, &MenuButtons::help, "Help", 396, 369, 224, 30},
+    {1024, 768, &MenuButtons::newGame, "NewGame", 396, 465, 224, 30},
+    {800, 600, &MenuButtons::daily, "Daily", 310, 413, 175, 23},
+    {640, 480, &MenuButtons::quitEntry, "QuitEntry", 248, 371, 140, 19},
     {800, 600, &MenuButtons::quit, "Quit", 682, 533, 66, 35},
     {1024, 768, &MenuButtons::done, "Done", 873, 683, 84, 44},
     {640, 480, &MenuButtons::fxLeft, "FxLeft", 218 + 163, 209, 14, 17},
@@ -52,6 +53,33 @@ TEST_F(MenuTest, ButtonsSitAtTheirScaledPlacesAtEveryWidth) {
     }
     TearDown();
   }
+}
+
+// The main menu's entries are as wide as the column in every language; the
+// arrow stands just before each entry's words, wherever the language's
+// words begin.
+TEST_F(MenuTest, TheMainArrowStandsBeforeEachEntrysWordsInEveryLanguage) {
+  for (const char* code : {"en", "de", "fr"}) {
+    SCOPED_TRACE(code);
+    SetPlayLanguage(code);
+    Open(800, 600);
+    const Button* entries[Menu::kMainEntries] = {
+        &menu->buttons.help,   &menu->buttons.about, &menu->buttons.options, &menu->buttons.newGame,
+        &menu->buttons.resume, &menu->buttons.daily, &menu->buttons.scores,  &menu->buttons.quitEntry};
+    for (int i = 0; i < Menu::kMainEntries; ++i) {
+      int left = 0, right = 0;
+      const std::string path = entries[i]->normalPicture->Path();
+      ASSERT_TRUE(PictureInkColumns(path, left, right)) << path;
+      const bool own = path.find("/" + std::string(code) + "/") != std::string::npos;
+      EXPECT_EQ(own, code != std::string("en")) << path;
+      const float words = static_cast<float>(entries[i]->x + left) / 1.25f;
+      const float arrowEnd = static_cast<float>(menu->mainArrow.positions[static_cast<size_t>(i)].x + 39);
+      EXPECT_LE(arrowEnd, words + 2) << "entry " << i;
+      EXPECT_GE(arrowEnd, words - 4) << "entry " << i;
+    }
+    TearDown();
+  }
+  SetPlayLanguage("en");
 }
 
 TEST_F(MenuTest, ConfirmButtonsStartHiddenAndArrowsMeasureTheirPicture) {

@@ -51,14 +51,15 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   // The options labels are as wide as the pixel offsets that place each row's
   // arrows after them; the six display-mode names share one width.
   const Button buttons[] = {
-      {"Help", 45, 19, {}},
-      {"About", 59, 19, {}},
-      {"Options", 74, 19, {}},
-      {"NewGame", 104, 19, {}},
-      {"Resume", 78, 19, {}},
-      {"Daily", 52, 19, {}},
-      {"Scores", 74, 19, {}},
-      {"QuitEntry", 45, 19, {}},  // the main menu's last entry, a word like the others
+      // The main menu's entries, as wide as its column: room for every language's words.
+      {"Help", 140, 19, {}},
+      {"About", 140, 19, {}},
+      {"Options", 140, 19, {}},
+      {"NewGame", 140, 19, {}},
+      {"Resume", 140, 19, {}},
+      {"Daily", 140, 19, {}},
+      {"Scores", 140, 19, {}},
+      {"QuitEntry", 140, 19, {}},  // the main menu's last entry, a word like the others
       {"FXVol", 163, 17, {163, 196, 241}},
       {"MVol", 190, 17, {190, 228, 280}},
       {"Res", 150, 17, {150, 188, 240}},
