@@ -22,7 +22,8 @@ struct BannerWords {
   BannerTiles you, won;
 };
 
-// The most cubes a banner row holds: more would leave the screen's sides.
+// The most cubes a banner row holds: a row of seven stands closer together
+// to keep the width of six, and more would crowd.
 constexpr size_t kMostBannerCubes = 7;
 
 // The language's banners from its catalogue (context "banner"): English's

@@ -21,6 +21,8 @@ const char* kSource = ".\\src\\hAnimation";
 constexpr float kWaveIntervalMs = 4500.0f;
 constexpr float kTriggerDelayMs = 100.0f;
 constexpr float kSpacing = 1.2f;
+// A row of more cubes than this is drawn closer together, as wide as this many.
+constexpr uint32_t kWidestRow = 6;
 constexpr float kRowOffset = 0.65f;
 constexpr float kDegreesPerSpeed = 25.0f;
 constexpr float kFullSpin = 720.0f;
@@ -82,17 +84,21 @@ bool HAnimation::Init(const std::vector<int32_t>& firstWord, const std::vector<i
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
     return false;
   }
-  const float d = kSpacing / scaleX;
+  // The cubes' spacing in a row of n: a longer row keeps the widest one's width.
+  const auto spacing = [scaleX](uint32_t n) {
+    const float closer = n > kWidestRow ? float(kWidestRow - 1) / float(n - 1) : 1.0f;
+    return kSpacing * closer / scaleX;
+  };
   for (uint32_t i = 0; i < u; ++i) {
     BannerCube& cube = cubes[i];
     cube.tile = firstWord[i];
-    cube.x = CubeX(i, u, d, offsetX);
+    cube.x = CubeX(i, u, spacing(u), offsetX);
     if (v > 0) cube.y = (offsetY + kRowOffset) / scaleY;
   }
   for (uint32_t j = 0; j < v; ++j) {
     BannerCube& cube = cubes[u + j];
     cube.tile = secondWord[j];
-    cube.x = CubeX(j, v, d, offsetX);
+    cube.x = CubeX(j, v, spacing(v), offsetX);
     cube.y = (offsetY - kRowOffset) / scaleY;
   }
   return true;
