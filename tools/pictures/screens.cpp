@@ -55,7 +55,8 @@ void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color co
   DrawTextCentered(c, f.fonts.bold, letter, f.S(size * 0.62f), front.CenterX(), front.CenterY(), ink);
 }
 
-// Globe with "www" and "visit us": the web-link hot spot of the menus.
+// Globe with "www" and "visit us": the web-link hot spot of the menus. The
+// words stay inside the badge in every language.
 void PaintWebBadge(Canvas& c, const Frame& f) {
   const float cx = f.S(69), cy = f.S(410), r = f.S(16);
   PaintGlassPanel(c, f, f.R(37, 389, 101, 451), f.S(10), theme::kGlass, WithAlpha(theme::kGold, 0.7f), 0.8f);
@@ -77,7 +78,7 @@ void PaintWebBadge(Canvas& c, const Frame& f) {
   www.outline = Hex(0x08204a);
   www.outlineWidth = f.S(1.2f);
   DrawTextCentered(c, f.fonts.bold, "www", f.S(11), cx, cy, www);
-  DrawTextCentered(c, f.fonts.bold, Tr("visit us"), Fitted(f.fonts.bold, Tr("visit us"), f.S(10), f.S(80)),
+  DrawTextCentered(c, f.fonts.bold, Tr("visit us"), Fitted(f.fonts.bold, Tr("visit us"), f.S(10), f.S(58)),
                    cx, f.S(439), GoldText(f, 0.3f));
 }
 
