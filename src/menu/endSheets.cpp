@@ -51,9 +51,12 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
   return out;
 }
 
+// Each language writes its ordinals its own way ("1st", "1.", "1er").
 std::string Ordinal(int n) {
-  const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
-  return std::to_string(n) + suffix;
+  if (n == 1) return Tr("1st");
+  if (n == 2) return Tr("2nd");
+  if (n == 3) return Tr("3rd");
+  return Fill(Tr("%sth"), {std::to_string(n)});
 }
 
 }  // namespace
@@ -422,9 +425,8 @@ int EndSheets::NameEntry() {
   menu_.DrawBackground();
   menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
-  char title[64];
-  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(),
-                static_cast<unsigned>(game.score));
+  const std::string title =
+      Fill(Tr("%s place with %s"), {Ordinal(place_ + 1), std::to_string(static_cast<unsigned>(game.score))});
   SetColor(1, 1, 1, 1);
   if (menu_.scorePanelPicture)
     menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
