@@ -177,10 +177,13 @@ void Menu::DrawNotice() {
   const std::string first = notice.substr(0, colon);
   const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
   const int right = Trunc(640 * scaleX);
-  SetColor(1, 0.85f, 0.5f, 1);
-  text->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
-  SetColor(1, 0.85f, 0.5f, 1);
-  text->DrawTextCentered(second.c_str(), 0, right, Trunc(433 * scaleY) + TextLineHeight(), 0);
+  // A translated part wider than the room left of the Quit and Done buttons
+  // (and as much on the other side, to stay centred) wraps.
+  const int margin = Trunc(96 * scaleX);
+  const int lines = DrawCentredWrapped(*text, first, margin, right - margin, Trunc(433 * scaleY),
+                                       TextLineHeight(), {1, 0.85f, 0.5f, 1});
+  DrawCentredWrapped(*text, second, margin, right - margin, Trunc(433 * scaleY) + lines * TextLineHeight(),
+                     TextLineHeight(), {1, 0.85f, 0.5f, 1});
   SetColor(1, 1, 1, 1);
 }
 

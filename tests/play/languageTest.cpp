@@ -3,6 +3,8 @@
 // found and scored with its values, its games keep their own files, and what
 // cannot be played in it (a damaged word file, another language's recording)
 // is told.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -95,6 +97,63 @@ INSTANTIATE_TEST_SUITE_P(Languages, DealAndFind,
                          [](const ::testing::TestParamInfo<LanguageCase>& test) {
                            return std::string(test.param.code) + std::to_string(test.index);
                          });
+
+// The still screens in the language chosen: the level intro says how to go
+// on and what wins the level, the pause how to go on, each inside the well
+// (a longer translation wraps rather than spilling over its sides).
+struct StillTexts {
+  const char* code;
+  const char* start;
+  const char* goal;
+  const char* pause;
+};
+
+void PrintTo(const StillTexts& c, std::ostream* os) { *os << c.code; }
+
+class StillScreens : public LanguageGame, public ::testing::WithParamInterface<StillTexts> {
+ protected:
+  // Every glyph of the lines under the banner, from the go-on line down.
+  static bool InsideTheWell() {
+    for (const fakekit::DrawEvent& d : fakekit::Draws())
+      if (d.picture == "Text.png" && d.dy >= 330 && (d.dx < 135 || d.dx + (d.sx2 - d.sx1) > 505))
+        return false;
+    return true;
+  }
+  static std::string OnOneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  }
+};
+
+TEST_P(StillScreens, SayTheirLinesInTheChosenLanguageInsideTheWell) {
+  const StillTexts& c = GetParam();
+  const char* build = std::getenv("GLYPHOR_BUILD_DIR");
+  const std::string po = std::string(build) + "/content/data/" + c.code + ".po";
+  std::filesystem::copy_file(po, folder.path + "/content/data/" + c.code + ".po");
+  StartIn(c.code, {"haus"});
+  state = AppState::NewGame;
+  ASSERT_EQ(Frame(), AppState::LevelIntro);
+  std::string text = OnOneLine(FrameText());
+  EXPECT_NE(text.find(c.start), std::string::npos) << text;
+  EXPECT_NE(text.find(c.goal), std::string::npos) << text;
+  EXPECT_TRUE(InsideTheWell()) << text;
+
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Playing);
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  text = OnOneLine(FrameText());
+  EXPECT_NE(text.find(c.pause), std::string::npos) << text;
+  EXPECT_TRUE(InsideTheWell()) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StillScreens,
+    ::testing::Values(StillTexts{"de", "Eine Taste zum Starten",
+                                 "Stufe 1: ein Wort mit sechs Würfeln dieser Farbe gewinnt",
+                                 "Eine Taste zum Fortsetzen"},
+                      StillTexts{"fr", "Une touche pour commencer",
+                                 "Niveau 1 : un mot de six cubes de cette couleur le gagne",
+                                 "Une touche pour continuer"}),
+    [](const ::testing::TestParamInfo<StillTexts>& test) { return std::string(test.param.code); });
 
 TEST_F(LanguageGame, ASpanishGameKeepsItsOwnScoresRecordingAndSaveAndShowsNoDefinitions) {
   // English definitions are there, and "sol" is one of their words too.
