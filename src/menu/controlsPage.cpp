@@ -362,7 +362,7 @@ void ControlsPage::Draw(const Controls& controls) {
   const char* hint = row_ < Action::Count
                          ? Tr("Return or click: change    Backspace: clear    Esc: back to Options")
                          : Tr("Return or click: choose    Esc: back to Options");
-  text->DrawTextCentered(hint, x(320), x(320), y(kHintY), 0);
+  DrawCentredWrapped(*text, hint, x(40), x(600), y(kHintY), TextLineHeight(), {kDim.r, kDim.g, kDim.b, 1});
   SetColor(1, 1, 1, 1);
   menu_.buttons.done.Draw();
 }

@@ -31,6 +31,8 @@ constexpr int kWellShrink = 3;
 // The hint line at the foot of the summary, which ends above the web link
 // (layout rows).
 constexpr int kHintY = 354;
+// The room of a centred line on the glass sheet, inside its frame.
+constexpr int kSheetTextLeft = 40, kSheetTextRight = 600;
 
 // Average of each kWellShrink x kWellShrink block.
 std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int& outW, int& outH) {
@@ -51,9 +53,12 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
   return out;
 }
 
+// Each language writes its ordinals its own way ("1st", "1.", "1er").
 std::string Ordinal(int n) {
-  const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
-  return std::to_string(n) + suffix;
+  if (n == 1) return Tr("1st");
+  if (n == 2) return Tr("2nd");
+  if (n == 3) return Tr("3rd");
+  return Fill(Tr("%sth"), {std::to_string(n)});
 }
 
 }  // namespace
@@ -97,12 +102,18 @@ void EndSheets::DrawSheet() {
                                          static_cast<float>(Trunc(34 * menu_.scaleY)));
 }
 
-// A title on the plate at the top of a sheet or the name entry.
+// A title on the plate at the top of a sheet or the name entry; one too wide
+// for the plate in the heading font (a long translation) takes the text font.
 void EndSheets::DrawTitle(const std::string& title, int plateMiddle) {
-  KitFont* heading = GetHeadingFont(Trunc(640 * menu_.scaleX + 0.5f));
+  const int width = Trunc(640 * menu_.scaleX + 0.5f);
+  KitFont* heading = GetHeadingFont(width);
+  KitFont* text = GetTextFont(width);
   if (!heading) return;
-  SayCentred(*heading, title, Trunc(320 * menu_.scaleX),
-             Trunc(plateMiddle * menu_.scaleY) - HeadingLineHeight() / 2, kGold);
+  const int room = (menu_.scorePanelPicture ? menu_.scorePanelPicture->Width() : Trunc(458 * menu_.scaleX)) -
+                   Trunc(24 * menu_.scaleX);
+  const bool fits = heading->TextWidth(title.c_str(), 0) <= room || !text;
+  SayCentred(fits ? *heading : *text, title, Trunc(320 * menu_.scaleX),
+             Trunc(plateMiddle * menu_.scaleY) - (fits ? HeadingLineHeight() : TextLineHeight()) / 2, kGold);
   SetColor(1, 1, 1, 1);
 }
 
@@ -296,10 +307,11 @@ int EndSheets::Summary() {
   DrawSummaryWords(Trunc(84 * menu_.scaleY), Trunc(kHintY * menu_.scaleY) - TextLineHeight());
   const char* onward = reopened_ ? Tr("Return: back to the scores") : Tr("Return: go on");
   if (text)
-    SayCentred(
+    DrawCentredWrapped(
         *text,
         summaryLast_ > 0 ? Fill(Tr("Up, Down or the wheel: scroll      %s"), {onward}) : std::string(onward),
-        Trunc(320 * menu_.scaleX), Trunc(kHintY * menu_.scaleY), kDim);
+        Trunc(kSheetTextLeft * menu_.scaleX), Trunc(kSheetTextRight * menu_.scaleX),
+        Trunc(kHintY * menu_.scaleY), TextLineHeight(), {kDim.r, kDim.g, kDim.b, 1});
   const bool done = DoneClicked();
 
   if (!EndInputReleased()) return AppState::Summary;
@@ -422,9 +434,8 @@ int EndSheets::NameEntry() {
   menu_.DrawBackground();
   menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
-  char title[64];
-  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(),
-                static_cast<unsigned>(game.score));
+  const std::string title =
+      Fill(Tr("%s place with %s"), {Ordinal(place_ + 1), std::to_string(static_cast<unsigned>(game.score))});
   SetColor(1, 1, 1, 1);
   if (menu_.scorePanelPicture)
     menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
@@ -433,9 +444,10 @@ int EndSheets::NameEntry() {
                                          static_cast<float>(Trunc(195 * menu_.scaleY)));
   DrawTitle(title, 212);
   const int centre = Trunc(320 * menu_.scaleX);
+  const int left = Trunc(kSheetTextLeft * menu_.scaleX), right = Trunc(kSheetTextRight * menu_.scaleX);
   if (text)
-    SayCentred(*text, Tr("A new score for the top ten: your name?"), centre, Trunc(244 * menu_.scaleY),
-               kCream);
+    DrawCentredWrapped(*text, Tr("A new score for the top ten: your name?"), left, right,
+                       Trunc(244 * menu_.scaleY), TextLineHeight(), {kCream.r, kCream.g, kCream.b, 1});
 
   // Twelve boxes, the cursor's lit in gold.
   const int most = static_cast<int>(ScoreTable::kMaxName);
@@ -460,10 +472,12 @@ int EndSheets::NameEntry() {
     }
   }
   if (text) {
-    SayCentred(*text, Tr("Type it (Shift for capitals, digits, space, - and . too),"), centre,
-               Trunc(310 * menu_.scaleY), kDim);
-    SayCentred(*text, Tr("or pick letters with Up and Down, move with Left and Right."), centre,
-               Trunc(310 * menu_.scaleY) + TextLineHeight(), kDim);
+    const TextTint dim{kDim.r, kDim.g, kDim.b, 1};
+    const int lines = DrawCentredWrapped(*text,
+                                         Tr("Type it (Shift for capitals, digits, space, - and . too),"),
+                                         left, right, Trunc(310 * menu_.scaleY), TextLineHeight(), dim);
+    DrawCentredWrapped(*text, Tr("or pick letters with Up and Down, move with Left and Right."), left, right,
+                       Trunc(310 * menu_.scaleY) + lines * TextLineHeight(), TextLineHeight(), dim);
   }
   const bool keepClicked =
       TextButton(Tr("Keep it (Return)"), Trunc(240 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);

@@ -177,10 +177,13 @@ void Menu::DrawNotice() {
   const std::string first = notice.substr(0, colon);
   const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
   const int right = Trunc(640 * scaleX);
-  SetColor(1, 0.85f, 0.5f, 1);
-  text->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
-  SetColor(1, 0.85f, 0.5f, 1);
-  text->DrawTextCentered(second.c_str(), 0, right, Trunc(433 * scaleY) + TextLineHeight(), 0);
+  // A translated part wider than the room left of the Quit and Done buttons
+  // (and as much on the other side, to stay centred) wraps.
+  const int margin = Trunc(96 * scaleX);
+  const int lines = DrawCentredWrapped(*text, first, margin, right - margin, Trunc(433 * scaleY),
+                                       TextLineHeight(), {1, 0.85f, 0.5f, 1});
+  DrawCentredWrapped(*text, second, margin, right - margin, Trunc(433 * scaleY) + lines * TextLineHeight(),
+                     TextLineHeight(), {1, 0.85f, 0.5f, 1});
   SetColor(1, 1, 1, 1);
 }
 
@@ -254,14 +257,14 @@ std::string KeysOf(const Controls& controls, int action) {
   std::string text;
   for (int key : b.keys) {
     if (key == kNoInput) continue;
-    text += (text.empty() ? "" : " or ") + KeyName(key);
+    text = text.empty() ? KeyName(key) : Fill(Tr("%s or %s"), {text, KeyName(key)});
   }
-  return text.empty() ? "no key" : text;
+  return text.empty() ? Tr("no key") : text;
 }
 
 std::string PadOf(const Controls& controls, int action) {
   const int pad = controls.Get(action).pad;
-  return pad == kNoInput ? "nothing" : PadInputName(pad);
+  return pad == kNoInput ? Tr("nothing") : PadInputName(pad);
 }
 
 }  // namespace
@@ -273,15 +276,18 @@ void Menu::DrawHelpControls() {
   if (!text || !settings) return;
   const Controls& c = settings->controls;
   const std::string lines[] = {
-      KeysOf(c, Action::SwitchMode) + ": switch between Rotate mode and Move mode.",
-      "Rotate mode: " + KeysOf(c, Action::TurnLeft) + ", " + KeysOf(c, Action::TurnRight) + ", " +
-          KeysOf(c, Action::TurnUp) + ", " + KeysOf(c, Action::TurnDown) + " turn the cube.",
-      "Move mode: " + KeysOf(c, Action::MoveLeft) + ", " + KeysOf(c, Action::MoveRight) + " move it; " +
-          KeysOf(c, Action::Drop) + " drops it, held it lands at once.",
-      KeysOf(c, Action::Pause) + " pauses. " + KeysOf(c, Action::Back) + " saves and goes back to the menu.",
-      "Pad: " + PadOf(c, Action::SwitchMode) + " switches mode, " + PadOf(c, Action::Pause) + " pauses, " +
-          PadOf(c, Action::Back) + " leaves, " + PadOf(c, Action::Choose) + " chooses.",
-      "Options, Controls: change any key. Alt+Enter: full screen. Scores: the top ten.",
+      Fill(Tr("%s: switch between Rotate mode and Move mode."), {KeysOf(c, Action::SwitchMode)}),
+      Fill(Tr("Rotate mode: %s, %s, %s, %s turn the cube."),
+           {KeysOf(c, Action::TurnLeft), KeysOf(c, Action::TurnRight), KeysOf(c, Action::TurnUp),
+            KeysOf(c, Action::TurnDown)}),
+      Fill(Tr("Move mode: %s, %s move it; %s drops it, held it lands at once."),
+           {KeysOf(c, Action::MoveLeft), KeysOf(c, Action::MoveRight), KeysOf(c, Action::Drop)}),
+      Fill(Tr("%s pauses. %s saves and goes back to the menu."),
+           {KeysOf(c, Action::Pause), KeysOf(c, Action::Back)}),
+      Fill(Tr("Pad: %s switches mode, %s pauses, %s leaves, %s chooses."),
+           {PadOf(c, Action::SwitchMode), PadOf(c, Action::Pause), PadOf(c, Action::Back),
+            PadOf(c, Action::Choose)}),
+      Tr("Options, Controls: change any key. Alt+Enter: full screen. Scores: the top ten."),
   };
   const int left = Trunc(124 * scaleX), right = Trunc(516 * scaleX);
   int y = Trunc(248 * scaleY);

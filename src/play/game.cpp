@@ -364,8 +364,8 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
     DrawModePicture();
     DrawFoundWords();
     // Below the banner's cubes, so it may be drawn before them.
-    if (hint) DrawGoOnHint(hint);
-    if (hint == kStartHint || hint == kWatchStartHint) DrawLevelGoal();
+    const int hintLines = hint ? DrawGoOnHint(hint) : 0;
+    if (hint == kStartHint || hint == kWatchStartHint) DrawLevelGoal(hintLines);
     still_.layer.Keep(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height));
     still_.hud = hud;
   }

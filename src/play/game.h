@@ -100,8 +100,8 @@ class Game {
   void DrawLevelNumber();
   void DrawModePicture();
   void DrawFoundWords();
-  void DrawGoOnHint(const char* text);
-  void DrawLevelGoal();
+  int DrawGoOnHint(const char* text);
+  void DrawLevelGoal(int hintLines);
   void DrawModeKeyHint();
   void PlaySoundEvents(int code, bool moved);
   void DrawFlashes();

@@ -336,32 +336,34 @@ void Game::DrawFoundWords() {
 }
 
 // A quiet line in the empty well under the banner of the pause and level
-// intro screens, so that a newcomer knows how to go on: any key does.
-void Game::DrawGoOnHint(const char* text) {
+// intro screens, so that a newcomer knows how to go on: any key does. A
+// translation wider than the well wraps; the number of lines is returned.
+int Game::DrawGoOnHint(const char* text) {
   KitFont* font = GetTextFont(static_cast<int>(screen.width));
-  if (!font) return;
-  SetColor(0.78f, 0.84f, 1.0f, 0.85f);
-  font->DrawTextCentered(Tr(text), static_cast<int>(135 * screen.scaleX),
-                         static_cast<int>(505 * screen.scaleX), static_cast<int>(kGoOnHintY * screen.scaleY),
-                         0);
+  if (!font) return 0;
+  const int lines = DrawCentredWrapped(
+      *font, Tr(text), static_cast<int>(135 * screen.scaleX), static_cast<int>(505 * screen.scaleX),
+      static_cast<int>(kGoOnHintY * screen.scaleY), TextLineHeight(), {0.78f, 0.84f, 1.0f, 0.85f});
   SetColor(1, 1, 1, 1);
+  return lines;
 }
 
 // The level intro says which level starts and what wins it, in the level's
 // own colour, below the line that says how to go on (clear of the banner and
 // of the first cube).
-void Game::DrawLevelGoal() {
+void Game::DrawLevelGoal(int hintLines) {
   KitFont* font = GetTextFont(static_cast<int>(screen.width));
   if (!font) return;
   const Colour* colours = settings && settings->safeColours ? kSafeLevelColours : kLevelColours;
   const Colour c = colours[std::clamp<int>(static_cast<int>(level), 1, 6) - 1];
   // Lifted towards white so that the darker level colours still read on the well.
-  SetColor(0.45f + 0.55f * c.r, 0.45f + 0.55f * c.g, 0.45f + 0.55f * c.b, 1);
+  const TextTint tint{0.45f + 0.55f * c.r, 0.45f + 0.55f * c.g, 0.45f + 0.55f * c.b, 1};
   const std::string goal =
       Fill(Tr("Level %s: a word with six cubes of this colour wins it"), {std::to_string(level)});
-  font->DrawTextCentered(goal.c_str(), static_cast<int>(135 * screen.scaleX),
-                         static_cast<int>(505 * screen.scaleX),
-                         static_cast<int>(kGoOnHintY * screen.scaleY) + 2 * TextLineHeight(), 0);
+  DrawCentredWrapped(
+      *font, goal, static_cast<int>(135 * screen.scaleX), static_cast<int>(505 * screen.scaleX),
+      static_cast<int>(kGoOnHintY * screen.scaleY) + (std::max(hintLines, 1) + 1) * TextLineHeight(),
+      TextLineHeight(), tint);
   SetColor(1, 1, 1, 1);
 }
 

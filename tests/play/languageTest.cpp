@@ -3,16 +3,15 @@
 // found and scored with its values, its games keep their own files, and what
 // cannot be played in it (a damaged word file, another language's recording)
 // is told.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "board/languageWords.h"
 #include "definitionsWriter.h"
 #include "formats/replay.h"
 #include "formats/scoreTable.h"
-#include "formats/translate.h"
 #include "play/bannerWords.h"
 #include "playFixture.h"
 
@@ -104,19 +103,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, DealAndFind,
 // every cube of the banners is a letter the language deals (the level
 // banner adds its blank and colour cubes), within one row's room. German's
 // pause banner reads PAUSE.
-class Banners : public LanguageGame, public ::testing::WithParamInterface<const char*> {
- protected:
-  void TearDown() override {
-    UseTranslations("");
-    LanguageGame::TearDown();
-  }
-};
+class Banners : public LanguageGame, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(Banners, SpellTheLanguagesWordsOnItsCubes) {
   const LanguageInfo& info = *FindLanguage(GetParam());
-  std::ifstream catalogue(std::string(GLYPHOR_SOURCE_DIR) + "/po/" + info.code + ".po");
-  ASSERT_TRUE(catalogue);
-  UseTranslations(std::string(std::istreambuf_iterator<char>(catalogue), std::istreambuf_iterator<char>()));
+  const std::string catalogue = std::string("/content/data/") + info.code + ".po";
+  std::filesystem::copy_file(std::getenv("GLYPHOR_BUILD_DIR") + catalogue, folder.path + catalogue);
   StartIn(info.code, {"casa", "haus", "ete"});
   BeginPlay();
   ASSERT_EQ(Tap(kKeyP), AppState::Paused);
@@ -162,6 +154,63 @@ TEST(LevelBanner, LettersShownGrowToTheWholeWordByLevelFive) {
     EXPECT_EQ(LevelLettersShown(level, 7), seven[level - 1]) << level;
   }
 }
+
+// The still screens in the language chosen: the level intro says how to go
+// on and what wins the level, the pause how to go on, each inside the well
+// (a longer translation wraps rather than spilling over its sides).
+struct StillTexts {
+  const char* code;
+  const char* start;
+  const char* goal;
+  const char* pause;
+};
+
+void PrintTo(const StillTexts& c, std::ostream* os) { *os << c.code; }
+
+class StillScreens : public LanguageGame, public ::testing::WithParamInterface<StillTexts> {
+ protected:
+  // Every glyph of the lines under the banner, from the go-on line down.
+  static bool InsideTheWell() {
+    for (const fakekit::DrawEvent& d : fakekit::Draws())
+      if (d.picture == "Text.png" && d.dy >= 330 && (d.dx < 135 || d.dx + (d.sx2 - d.sx1) > 505))
+        return false;
+    return true;
+  }
+  static std::string OnOneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  }
+};
+
+TEST_P(StillScreens, SayTheirLinesInTheChosenLanguageInsideTheWell) {
+  const StillTexts& c = GetParam();
+  const char* build = std::getenv("GLYPHOR_BUILD_DIR");
+  const std::string po = std::string(build) + "/content/data/" + c.code + ".po";
+  std::filesystem::copy_file(po, folder.path + "/content/data/" + c.code + ".po");
+  StartIn(c.code, {"haus"});
+  state = AppState::NewGame;
+  ASSERT_EQ(Frame(), AppState::LevelIntro);
+  std::string text = OnOneLine(FrameText());
+  EXPECT_NE(text.find(c.start), std::string::npos) << text;
+  EXPECT_NE(text.find(c.goal), std::string::npos) << text;
+  EXPECT_TRUE(InsideTheWell()) << text;
+
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Playing);
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  text = OnOneLine(FrameText());
+  EXPECT_NE(text.find(c.pause), std::string::npos) << text;
+  EXPECT_TRUE(InsideTheWell()) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StillScreens,
+    ::testing::Values(StillTexts{"de", "Eine Taste zum Starten",
+                                 "Stufe 1: ein Wort mit sechs Würfeln dieser Farbe gewinnt",
+                                 "Eine Taste zum Fortsetzen"},
+                      StillTexts{"fr", "Une touche pour commencer",
+                                 "Niveau 1 : un mot de six cubes de cette couleur le gagne",
+                                 "Une touche pour continuer"}),
+    [](const ::testing::TestParamInfo<StillTexts>& test) { return std::string(test.param.code); });
 
 TEST_F(LanguageGame, ASpanishGameKeepsItsOwnScoresRecordingAndSaveAndShowsNoDefinitions) {
   // English definitions are there, and "sol" is one of their words too.

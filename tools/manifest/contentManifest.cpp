@@ -194,10 +194,10 @@ std::vector<ContentFile> ContentManifest() {
     NumbersGlyphSize(width, w, h);
     AddPicture(files, dir + "Numbers.png", ContentKind::Png, 10 * w, h + 1);
     TextGlyphSize(width, w, h);
-    AddPicture(files, dir + "Text.png", ContentKind::Png, kTextGlyphCount * w, h);
+    AddPicture(files, dir + "Text.png", ContentKind::Png, kTextGlyphColumns * w, kTextGlyphRows * h);
     files.push_back({dir + "Text.fnt", ContentKind::Glyphs});
     HeadingGlyphSize(width, w, h);
-    AddPicture(files, dir + "Heading.png", ContentKind::Png, kTextGlyphCount * w, h);
+    AddPicture(files, dir + "Heading.png", ContentKind::Png, kTextGlyphColumns * w, kTextGlyphRows * h);
     files.push_back({dir + "Heading.fnt", ContentKind::Glyphs});
     const int s = LetterTileSize(width);
     AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
