@@ -134,6 +134,28 @@ TEST_F(UtilTest, TextFontWithoutAGoodGlyphTableIsAFailureToldOnce) {
   EXPECT_EQ(GetTextFont(640)->TextWidth("AA", 0), 18);
 }
 
+// UTF-8 text finds the Latin-1 glyphs of a table in rows; a letter the font
+// lacks is drawn as its base letter.
+TEST_F(UtilTest, AccentedLettersDrawTheirOwnGlyphsFromTheSecondRow) {
+  WriteStrip("content/graphics/640/Text.png", 16 * 48, 13 * 2);
+  folder.Write("content/graphics/640/Text.fnt", "glyphor-font 2\nheight 13\n69 16 0 9 8\n201 32 13 10 11\n");
+  FreeFonts();
+  KitFont* font = GetTextFont(640);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->TextWidth("\xC3\x89", 0), 11) << "E acute has a glyph of its own";
+  EXPECT_EQ(font->TextWidth("\xC3\x8A", 0), 8) << "E circumflex is drawn as E";
+  fakekit::ClearDraws();
+  font->DrawText("E\xC3\x89\xC3\x8A", 100, 50, 0);
+  const auto& draws = fakekit::Draws();
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[1].sx1, 32);
+  EXPECT_EQ(draws[1].sy1, 13) << "the second row of the picture";
+  EXPECT_EQ(draws[1].sy2, 26);
+  EXPECT_EQ(draws[2].sx1, 16);
+  EXPECT_EQ(draws[2].dx, 100 + 8 + 11);
+  FreeFonts();
+}
+
 TEST_F(UtilTest, NumbersFontCentresTheScore) {
   graphicsWidth = 1024;
   WriteStrip("content/graphics/1024/Numbers.png", 220, 40);
