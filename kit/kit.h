@@ -233,6 +233,10 @@ void NoteDrawnRect(int x1, int y1, int x2, int y2);
 // Pictures.
 enum class KitBlendMode { Normal, Additive };
 
+// The first and the last column of a picture file in which anything is
+// drawn (alpha of at least half); false when the file cannot be read or is blank.
+bool PictureInkColumns(const std::string& path, int& left, int& right);
+
 class KGraphic {
  public:
   KGraphic();
@@ -296,6 +300,8 @@ class KitFont {
 
  private:
   const KitGlyph* Find(unsigned char c) const;
+  // Text is UTF-8: a Latin-1 letter without a glyph draws as its base letter.
+  const KitGlyph* Next(const char*& p) const;
   KGraphic picture_;
   KitGlyph glyphs_[256];
   bool present_[256];

@@ -19,10 +19,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 seed=${GLYPHOR_FUZZ_SEED:-1}
 shift || true
-all=(ini dictionary definitions save tga picture oggSample oggStream avi scoreTable glyphTable replay replayCode daily wordFile)
+all=(ini dictionary definitions save tga picture oggSample oggStream avi scoreTable glyphTable replay replayCode daily wordFile poCatalog)
 declare -A runs=([ini]=200000 [dictionary]=800000 [definitions]=400000 [save]=20000 [tga]=10000000 [picture]=120000
   [oggSample]=9000 [oggStream]=5000 [avi]=1500000 [scoreTable]=400000 [glyphTable]=800000
-  [replay]=800000 [replayCode]=600000 [daily]=2000000 [wordFile]=800000)
+  [replay]=800000 [replayCode]=600000 [daily]=2000000 [wordFile]=800000 [poCatalog]=800000)
 # libFuzzer's length limit defaults to the largest seed; a saved game's words
 # follow its fixed 12,312 bytes, so the limit leaves room for all sixteen.
 declare -A max_len=([save]=12900)

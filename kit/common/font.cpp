@@ -19,18 +19,47 @@ KitFont::~KitFont() = default;
 
 const KitGlyph* KitFont::Find(unsigned char c) const { return present_[c] ? &glyphs_[c] : nullptr; }
 
+namespace {
+
+// The next character of UTF-8 text as a Latin-1 code, or '?' for one
+// outside Latin-1 or a broken sequence; p moves past it.
+unsigned char NextCharacter(const char*& p) {
+  const unsigned char lead = static_cast<unsigned char>(*p++);
+  if (lead < 0x80) return lead;
+  if ((lead == 0xC2 || lead == 0xC3) && (static_cast<unsigned char>(*p) & 0xC0) == 0x80)
+    return static_cast<unsigned char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(*p++) & 0x3F));
+  while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;  // the rest of a longer sequence
+  return '?';
+}
+
+// A Latin-1 letter's base letter, for a font without accented glyphs.
+unsigned char BaseLetter(unsigned char c) {
+  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  if (c >= 0xC0) return static_cast<unsigned char>(kBase[c - 0xC0]);
+  if (c == 0xAB || c == 0xBB) return '"';
+  return '?';
+}
+
+}  // namespace
+
+const KitGlyph* KitFont::Next(const char*& p) const {
+  const unsigned char c = NextCharacter(p);
+  if (const KitGlyph* g = Find(c)) return g;
+  return c >= 0x80 ? Find(BaseLetter(c)) : nullptr;
+}
+
 int KitFont::TextWidth(const char* text, int spacing) const {
   int width = 0;
-  for (const char* p = text; p && *p; ++p) {
-    if (const KitGlyph* g = Find(static_cast<unsigned char>(*p))) width += spacing + g->advance;
+  for (const char* p = text; p && *p;) {
+    if (const KitGlyph* g = Next(p)) width += spacing + g->advance;
   }
   return width;
 }
 
 void KitFont::DrawText(const char* text, int x, int y, int spacing) {
   int pen = x;
-  for (const char* p = text; p && *p; ++p) {
-    const KitGlyph* g = Find(static_cast<unsigned char>(*p));
+  for (const char* p = text; p && *p;) {
+    const KitGlyph* g = Next(p);
     if (!g) continue;
     // Glyph rectangles are inclusive; the kit's source rectangles are not.
     if (g->right >= g->left && g->bottom >= g->top)

@@ -9,6 +9,7 @@
 
 #include "board/grid.h"
 #include "formats/scoreTable.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "os/services.h"
@@ -131,6 +132,7 @@ bool App::Init(bool firstStart) {
   ProbeVideoMemory();
   LoadSettings(firstStart);
   SetPlayLanguage(language);
+  LoadTranslations(language);
   FollowWindowSize();
   soundAvailable = ProbeSoundDevice();
   graphicsWidth = screenWidth;

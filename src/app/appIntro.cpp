@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "formats/translate.h"
 #include "intro/AVIPlayerWin.h"
 #include "play/game.h"
 #include "play/hAnimation.h"
@@ -41,7 +42,7 @@ bool App::ShowLoadingScreen() {
     ErrorReporter::Report("unable to load resource", kSource, __LINE__, "content/graphics/Load.png");
     KitFont* font = GetAlphaFont(screenWidth);
     if (!font) return false;
-    font->DrawTextCentered("loading...", screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
+    font->DrawTextCentered(Tr("loading..."), screenWidth / 2, screenWidth / 2, screenHeight / 2, 0);
   }
   BenchMarkScreen("loading");
   PresentFrame();

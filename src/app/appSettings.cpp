@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "formats/ini.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "os/services.h"
 #include "util/util.h"
@@ -252,7 +253,7 @@ void App::SaveChangedSettings() {
   if (Milliseconds() - pendingSince_ < kSettleMs) return;
   pendingSnapshot_.clear();
   if (!SaveSettings(false) && menu)
-    menu->ShowNotice("Could not save the settings: the disk is full or read-only");
+    menu->ShowNotice(Tr("Could not save the settings: the disk is full or read-only"));
 }
 
 // The look options are written once set, or when the file has them already,

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "formats/fileAside.h"
+#include "formats/translate.h"
 #include "kit.h"
 #include "util/utcDate.h"
 #include "util/util.h"
@@ -239,31 +240,40 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
   return out;
 }
 
+namespace {
+
+// The player reads why a replay was refused, in the game's language; a
+// detail the catalogue lacks stays English.
+std::string Damaged(const std::string& detail) {
+  return Fill(Tr("This replay is damaged: %s."), {Tr(detail.c_str())});
+}
+
+}  // namespace
+
 bool DecodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string* error) {
   auto refuse = [error](const std::string& why) {
     if (error) *error = why;
     return false;
   };
-  if (size > kMostReplayBytes) return refuse("This replay is larger than any game makes.");
+  if (size > kMostReplayBytes) return refuse(Tr("This replay is larger than any game makes."));
   if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0)
-    return refuse("This is not a Glyphor replay.");
-  if (size < kHeaderBytes + kCrcBytes) return refuse("This replay is damaged: it ends too early.");
+    return refuse(Tr("This is not a Glyphor replay."));
+  if (size < kHeaderBytes + kCrcBytes) return refuse(Damaged("it ends too early"));
   const uint16_t version = static_cast<uint16_t>(data[4] | data[5] << 8);
   // Asked before the checksum: another version may keep it elsewhere.
   if (version != kReplayFormatVersion && version != 1)
-    return refuse("This replay was made by another version of Glyphor (replay format " +
-                  std::to_string(version) + ").");
+    return refuse(Fill(Tr("This replay was made by another version of Glyphor (replay format %s)."),
+                       {std::to_string(version)}));
   const size_t contentEnd = size - kCrcBytes;
   const uint32_t stored = data[contentEnd] | data[contentEnd + 1] << 8 | data[contentEnd + 2] << 16 |
                           static_cast<uint32_t>(data[contentEnd + 3]) << 24;
-  if (Crc32(data, contentEnd) != stored)
-    return refuse("This replay is damaged: its checksum does not match.");
+  if (Crc32(data, contentEnd) != stored) return refuse(Damaged("its checksum does not match"));
   Reader in(data + kHeaderBytes, contentEnd - kHeaderBytes);
   Replay read;
-  if (!ReadContent(in, read, version)) return refuse("This replay is damaged: " + in.Why() + ".");
-  if (in.Left() != 0) return refuse("This replay is damaged: something follows its end.");
+  if (!ReadContent(in, read, version)) return refuse(Damaged(in.Why()));
+  if (in.Left() != 0) return refuse(Damaged("something follows its end"));
   std::string why;
-  if (!CheckReplay(read, &why)) return refuse("This replay is damaged: " + why + ".");
+  if (!CheckReplay(read, &why)) return refuse(Damaged(why));
   replay = std::move(read);
   return true;
 }
@@ -292,21 +302,21 @@ bool ReadReplayFile(const std::string& path, Replay& replay, std::string* error)
   std::string why;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    why = "This replay file cannot be opened.";
+    why = Tr("This replay file cannot be opened.");
   } else {
     // The size is asked first, so that a huge file is never read whole.
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size < 0) {
-      why = "This replay file cannot be read.";
+      why = Tr("This replay file cannot be read.");
     } else if (static_cast<uint64_t>(size) > kMostReplayBytes) {
-      why = "This replay is larger than any game makes.";
+      why = Tr("This replay is larger than any game makes.");
     } else {
       std::vector<uint8_t> bytes(static_cast<size_t>(size));
       in.read(reinterpret_cast<char*>(bytes.data()), size);
       if (in.gcount() != size)
-        why = "This replay file cannot be read.";
+        why = Tr("This replay file cannot be read.");
       else if (DecodeReplay(bytes.data(), bytes.size(), replay, &why))
         return true;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/replay.h"
+#include "formats/translate.h"
 #include "kit.h"
 
 namespace {
@@ -67,11 +68,10 @@ bool DecodeReplayCode(const std::string& text, std::vector<uint8_t>& bytes, std:
     if (error) *error = why;
     return false;
   };
-  if (text.size() > kMostReplayCodeChars) return refuse("This text is far longer than any replay code.");
+  if (text.size() > kMostReplayCodeChars) return refuse(Tr("This text is far longer than any replay code."));
   const size_t prefix = text.find(kReplayCodePrefix);
   if (prefix == std::string::npos)
-    return refuse("There is no replay code here (a code starts with " + std::string(kReplayCodePrefix) +
-                  ").");
+    return refuse(Fill(Tr("There is no replay code here (a code starts with %s)."), {kReplayCodePrefix}));
   // The code's characters up to the first that is neither one of them nor a
   // space or line break a mail or chat program may have put in.
   std::string code;
@@ -82,7 +82,7 @@ bool DecodeReplayCode(const std::string& text, std::vector<uint8_t>& bytes, std:
     else if (!IsSpace(text[at]))
       break;
   }
-  if (code.empty()) return refuse("The replay code is empty.");
+  if (code.empty()) return refuse(Tr("The replay code is empty."));
   // A stranger character right inside the code (not after a space that ends
   // it) is what broke it, and names the fault better than the unpacking.
   const bool strayCharacter = at < text.size() && !IsSpace(text[at - 1]);
@@ -90,11 +90,12 @@ bool DecodeReplayCode(const std::string& text, std::vector<uint8_t>& bytes, std:
   const std::vector<uint8_t> packed = FromBase64Url(code);
   bool tooLarge = false;
   if (!UnpackBytes(packed.data(), packed.size(), kMostReplayBytes, out, &tooLarge)) {
-    if (tooLarge) return refuse("The replay code unpacks to more than any replay.");
+    if (tooLarge) return refuse(Tr("The replay code unpacks to more than any replay."));
     if (strayCharacter && text[at] > ' ' && text[at] < 0x7f)
-      return refuse(std::string("The replay code has a character that cannot be in it: '") + text[at] + "'.");
-    if (strayCharacter) return refuse("The replay code has a character that cannot be in it.");
-    return refuse("The replay code is damaged or incomplete.");
+      return refuse(Fill(Tr("The replay code has a character that cannot be in it: '%s'."),
+                         {std::string(1, text[at])}));
+    if (strayCharacter) return refuse(Tr("The replay code has a character that cannot be in it."));
+    return refuse(Tr("The replay code is damaged or incomplete."));
   }
   bytes = std::move(out);
   return true;

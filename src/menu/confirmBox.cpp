@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/confirmBox.h"
 
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "util/frameKeys.h"
@@ -96,13 +97,19 @@ void ConfirmBox::Draw() const {
   frame(x1, y1, x2, y2, 0.9f);
   if (!heading || !text) return;
   const int centre = Scaled(320, sx);
+  // A question too wide for the box in the heading font is asked in the
+  // text font; a long detail wraps onto a second line.
+  const char* question = Tr(question_.c_str());
+  const int room = x2 - x1 - Scaled(12, sx);
+  const bool headingFits = heading->TextWidth(question, 0) <= room;
+  KitFont* asker = headingFits ? heading : text;
   SetColor(r, g, b, 1);
-  heading->DrawTextCentered(question_.c_str(), centre, centre,
-                            Scaled(kQuestionY, sy) - HeadingLineHeight() / 2, 0);
-  if (!detail_.empty()) {
-    SetColor(0.74f, 0.82f, 1.0f, 1);
-    text->DrawTextCentered(detail_.c_str(), centre, centre, Scaled(kDetailY, sy), 0);
-  }
+  asker->DrawTextCentered(question, centre, centre,
+                          Scaled(kQuestionY, sy) - (headingFits ? HeadingLineHeight() : TextLineHeight()) / 2,
+                          0);
+  if (!detail_.empty())
+    DrawCentredWrapped(*text, Tr(detail_.c_str()), centre - room / 2, centre + room / 2, Scaled(kDetailY, sy),
+                       TextLineHeight(), {0.74f, 0.82f, 1.0f, 1});
   for (bool yes : {true, false}) {
     const Place p = ChoicePlace(yes);
     const bool chosen = yes == yesChosen_;
@@ -111,7 +118,7 @@ void ConfirmBox::Draw() const {
     SetColor(1, 0.96f, 0.86f, chosen ? 1.0f : 0.7f);
     const int middle = (p.x1 + p.x2) / 2;
     // The letters' ink sits high in their line: a pixel or two lower looks centred.
-    text->DrawTextCentered(yes ? "Yes (Y)" : "No (N)", middle, middle,
+    text->DrawTextCentered(yes ? Tr("Yes (Y)") : Tr("No (N)"), middle, middle,
                            (p.y1 + p.y2 - TextLineHeight()) / 2 + Scaled(2, sy), 0);
   }
   SetColor(1, 1, 1, 1);

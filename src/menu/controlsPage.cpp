@@ -11,6 +11,7 @@
 
 #include "menu/controlsPage.h"
 
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/textColours.h"
@@ -60,21 +61,22 @@ int RowAt(int y) {
 // What each row is for, said under the rows when it is chosen.
 std::string Explanation(const Controls& controls, int row) {
   if (row == kResponsiveRow)
-    return controls.responsive ? "On: a tap moves one cell, holding repeats after 170 ms, early presses wait."
-                               : "Off: a held key acts again each time the cube has finished its last move.";
-  if (row == kDefaultsRow) return "Puts back every original key and pad input (it asks first).";
+    return controls.responsive
+               ? Tr("On: a tap moves one cell, holding repeats after 170 ms, early presses wait.")
+               : Tr("Off: a held key acts again each time the cube has finished its last move.");
+  if (row == kDefaultsRow) return Tr("Puts back every original key and pad input (it asks first).");
   switch (row) {
     case Action::TurnLeft:
     case Action::TurnRight:
     case Action::TurnUp:
-    case Action::TurnDown: return "Turns the falling cube in Rotate mode.";
+    case Action::TurnDown: return Tr("Turns the falling cube in Rotate mode.");
     case Action::MoveLeft:
-    case Action::MoveRight: return "Moves the falling cube one cell in Move mode.";
-    case Action::Drop: return "Moves the cube down in Move mode; held, it lands at once.";
-    case Action::SwitchMode: return "Switches between Rotate mode and Move mode.";
-    case Action::Pause: return "Pauses the game; any key goes on.";
-    case Action::Back: return "Leaves a game (it is saved) and goes back in the menus.";
-    default: return "Chooses in the menus and goes on from the end screens.";
+    case Action::MoveRight: return Tr("Moves the falling cube one cell in Move mode.");
+    case Action::Drop: return Tr("Moves the cube down in Move mode; held, it lands at once.");
+    case Action::SwitchMode: return Tr("Switches between Rotate mode and Move mode.");
+    case Action::Pause: return Tr("Pauses the game; any key goes on.");
+    case Action::Back: return Tr("Leaves a game (it is saved) and goes back in the menus.");
+    default: return Tr("Chooses in the menus and goes on from the end screens.");
   }
 }
 
@@ -157,7 +159,7 @@ int ControlsPage::Frame() {
   if (confirm_.IsOpen()) {
     if (confirm_.Step() == ConfirmBox::Answer::Yes) {
       controls.RestoreDefaults();
-      message_ = "The original keys are back.";
+      message_ = Tr("The original keys are back.");
     }
   } else if (capturing_) {
     Capture(controls);
@@ -211,14 +213,15 @@ bool ControlsPage::Move() {
     controls.responsive = !controls.responsive;
   } else if (row_ == kDefaultsRow && choose) {
     menu_.PlayClick();
-    confirm_.Open("Put back the original keys?", "Every key and pad input you chose is replaced.", 1);
+    confirm_.Open(TrMark("Put back the original keys?"),
+                  TrMark("Every key and pad input you chose is replaced."), 1);
   } else if (row_ < Action::Count && choose) {
     menu_.PlayClick();
     capturing_ = true;
     captureGate_.Arm();
     message_ = column_ < 2
-                   ? "Press the new key for " + std::string(ActionLabel(row_)) + "   (Esc: keep the old one)"
-                   : "Press the new pad input for " + std::string(ActionLabel(row_)) + "   (Back: keep it)";
+                   ? Fill(Tr("Press the new key for %s   (Esc: keep the old one)"), {Tr(ActionLabel(row_))})
+                   : Fill(Tr("Press the new pad input for %s   (Back: keep it)"), {Tr(ActionLabel(row_))});
   } else if (row_ < Action::Count && menu_.keys->Pressed(kKeyBackspace)) {
     ClearCell(controls);
   }
@@ -245,7 +248,8 @@ void ControlsPage::Capture(Controls& controls) {
     }
     if (key == kKeyBackspace) return ClearCell(controls);
     holder = controls.BindKey(row_, column_, key);
-    message_ = holder >= 0 ? KeyName(key) + " is taken by " + ActionLabel(holder) + ": choose another key."
+    message_ = holder >= 0 ? Fill(Tr("%s is taken by %s: choose another key."),
+                                  {KeyName(key), Tr(ActionLabel(holder))})
                            : "";
   } else {
     // Backspace empties the slot; any other key, or the pad's back input
@@ -257,9 +261,9 @@ void ControlsPage::Capture(Controls& controls) {
       return;
     }
     holder = controls.BindPad(row_, pad);
-    message_ = holder >= 0
-                   ? PadInputName(pad) + " is taken by " + ActionLabel(holder) + ": choose another input."
-                   : "";
+    message_ = holder >= 0 ? Fill(Tr("%s is taken by %s: choose another input."),
+                                  {PadInputName(pad), Tr(ActionLabel(holder))})
+                           : "";
   }
   menu_.PlayClick();
 }
@@ -269,7 +273,7 @@ void ControlsPage::Capture(Controls& controls) {
 void ControlsPage::ClearCell(Controls& controls) {
   const Binding& b = controls.Get(row_);
   if (row_ == Action::Back && column_ < 2 && b.keys[1 - column_] == kNoInput) {
-    message_ = "Back keeps at least one key: without it nothing leaves a game.";
+    message_ = Tr("Back keeps at least one key: without it nothing leaves a game.");
     return;
   }
   if (column_ < 2)
@@ -319,11 +323,11 @@ void ControlsPage::Draw(const Controls& controls) {
   };
 
   SetColor(kGold.r, kGold.g, kGold.b, 1);
-  heading->DrawTextCentered("Controls", x(320), x(320), y(kPlateMiddle) - HeadingLineHeight() / 2, 0);
-  say("Action", kLabelX, kHeadingsY, kGold);
-  say("Key", kColumnX[0], kHeadingsY, kGold);
-  say("Second key", kColumnX[1], kHeadingsY, kGold);
-  say("Pad", kColumnX[2], kHeadingsY, kGold);
+  heading->DrawTextCentered(Tr("Controls"), x(320), x(320), y(kPlateMiddle) - HeadingLineHeight() / 2, 0);
+  say(Tr("Action"), kLabelX, kHeadingsY, kGold);
+  say(Tr("Key"), kColumnX[0], kHeadingsY, kGold);
+  say(Tr("Second key"), kColumnX[1], kHeadingsY, kGold);
+  say(Tr("Pad"), kColumnX[2], kHeadingsY, kGold);
   DrawLine(x(kLabelX), y(kHeadingsY) + TextLineHeight() + 2, x(592), y(kHeadingsY) + TextLineHeight() + 2,
            kGold.r, kGold.g, kGold.b, 0.5f);
 
@@ -338,16 +342,16 @@ void ControlsPage::Draw(const Controls& controls) {
 
   for (int a = 0; a < Action::Count; ++a) {
     const int ly = RowY(a);
-    say(ActionLabel(a), kLabelX, ly, a == row_ ? kGold : kCream);
+    say(Tr(ActionLabel(a)), kLabelX, ly, a == row_ ? kGold : kCream);
     const Binding& b = controls.Get(a);
     for (int slot = 0; slot < kKeySlots; ++slot)
       DrawCap(*text, b.keys[slot] == kNoInput ? "" : KeyName(b.keys[slot]), x(kColumnX[slot]), y(ly), false);
     DrawCap(*text, b.pad == kNoInput ? "" : PadInputName(b.pad), x(kColumnX[2]), y(ly), true);
   }
-  say("Responsive feel", kLabelX, RowY(kResponsiveRow), row_ == kResponsiveRow ? kGold : kCream);
-  DrawCap(*text, controls.responsive ? "On" : "Off", x(kColumnX[0]), y(RowY(kResponsiveRow)), false);
-  say("Original keys", kLabelX, RowY(kDefaultsRow), row_ == kDefaultsRow ? kGold : kCream);
-  DrawCap(*text, "Put back", x(kColumnX[0]), y(RowY(kDefaultsRow)), false);
+  say(Tr("Responsive feel"), kLabelX, RowY(kResponsiveRow), row_ == kResponsiveRow ? kGold : kCream);
+  DrawCap(*text, controls.responsive ? Tr("On") : Tr("Off"), x(kColumnX[0]), y(RowY(kResponsiveRow)), false);
+  say(Tr("Original keys"), kLabelX, RowY(kDefaultsRow), row_ == kDefaultsRow ? kGold : kCream);
+  DrawCap(*text, Tr("Put back"), x(kColumnX[0]), y(RowY(kDefaultsRow)), false);
 
   // What the chosen row does, or what the page waits for or refused.
   if (message_.empty())
@@ -356,9 +360,9 @@ void ControlsPage::Draw(const Controls& controls) {
     say(message_, kLabelX, kExplainY, kGold);
   SetColor(kDim.r, kDim.g, kDim.b, 1);
   const char* hint = row_ < Action::Count
-                         ? "Return or click: change    Backspace: clear    Esc: back to Options"
-                         : "Return or click: choose    Esc: back to Options";
-  text->DrawTextCentered(hint, x(320), x(320), y(kHintY), 0);
+                         ? Tr("Return or click: change    Backspace: clear    Esc: back to Options")
+                         : Tr("Return or click: choose    Esc: back to Options");
+  DrawCentredWrapped(*text, hint, x(40), x(600), y(kHintY), TextLineHeight(), {kDim.r, kDim.g, kDim.b, 1});
   SetColor(1, 1, 1, 1);
   menu_.buttons.done.Draw();
 }

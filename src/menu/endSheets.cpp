@@ -6,6 +6,7 @@
 
 #include "menu/endSheets.h"
 
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/sheetText.h"
@@ -30,6 +31,8 @@ constexpr int kWellShrink = 3;
 // The hint line at the foot of the summary, which ends above the web link
 // (layout rows).
 constexpr int kHintY = 354;
+// The room of a centred line on the glass sheet, inside its frame.
+constexpr int kSheetTextLeft = 40, kSheetTextRight = 600;
 
 // Average of each kWellShrink x kWellShrink block.
 std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int& outW, int& outH) {
@@ -50,9 +53,12 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& rgba, int w, int h, int&
   return out;
 }
 
+// Each language writes its ordinals its own way ("1st", "1.", "1er").
 std::string Ordinal(int n) {
-  const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
-  return std::to_string(n) + suffix;
+  if (n == 1) return Tr("1st");
+  if (n == 2) return Tr("2nd");
+  if (n == 3) return Tr("3rd");
+  return Fill(Tr("%sth"), {std::to_string(n)});
 }
 
 }  // namespace
@@ -96,12 +102,18 @@ void EndSheets::DrawSheet() {
                                          static_cast<float>(Trunc(34 * menu_.scaleY)));
 }
 
-// A title on the plate at the top of a sheet or the name entry.
+// A title on the plate at the top of a sheet or the name entry; one too wide
+// for the plate in the heading font (a long translation) takes the text font.
 void EndSheets::DrawTitle(const std::string& title, int plateMiddle) {
-  KitFont* heading = GetHeadingFont(Trunc(640 * menu_.scaleX + 0.5f));
+  const int width = Trunc(640 * menu_.scaleX + 0.5f);
+  KitFont* heading = GetHeadingFont(width);
+  KitFont* text = GetTextFont(width);
   if (!heading) return;
-  SayCentred(*heading, title, Trunc(320 * menu_.scaleX),
-             Trunc(plateMiddle * menu_.scaleY) - HeadingLineHeight() / 2, kGold);
+  const int room = (menu_.scorePanelPicture ? menu_.scorePanelPicture->Width() : Trunc(458 * menu_.scaleX)) -
+                   Trunc(24 * menu_.scaleX);
+  const bool fits = heading->TextWidth(title.c_str(), 0) <= room || !text;
+  SayCentred(fits ? *heading : *text, title, Trunc(320 * menu_.scaleX),
+             Trunc(plateMiddle * menu_.scaleY) - (fits ? HeadingLineHeight() : TextLineHeight()) / 2, kGold);
   SetColor(1, 1, 1, 1);
 }
 
@@ -232,13 +244,13 @@ void EndSheets::DrawSummaryWords(int top, int bottom) {
   }
   if (summaryLast_ == static_cast<int>(words.size()) && !words.empty()) summaryLast_ = summaryLast_ - 1;
   summaryFirst_ = std::min(std::max(summaryFirst_, 0), summaryLast_);
-  if (words.empty()) Say(*text, "No words were found in this game.", left, top, kDim);
+  if (words.empty()) Say(*text, Tr("No words were found in this game."), left, top, kDim);
   int y = top, shown = 0;
   for (size_t k = static_cast<size_t>(summaryFirst_); k < words.size(); ++k) {
     const std::vector<std::string> sense = SenseLines(*text, words[k].word, right - left - indent);
     if (y + line * (1 + static_cast<int>(sense.size())) > bottom && shown > 0) break;
     Say(*text, std::to_string(k + 1) + ". " + ShownWord(words[k].word), left, y, kCream);
-    SayRight(*text, "+" + std::to_string(words[k].points), right, y, kGold);
+    SayRight(*text, Tr("+") + std::to_string(words[k].points), right, y, kGold);
     const bool none = sense.size() == 1 && sense[0] == "no definition at hand";
     for (size_t n = 0; n < sense.size(); ++n)
       Say(*text, sense[n], left + indent, y + static_cast<int>(n + 1) * line, none ? kDim : kSense);
@@ -263,7 +275,7 @@ int EndSheets::Summary() {
   DrawSheet();
   menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
-  DrawTitle(game.won ? "You won" : "Game over", kPlateY);
+  DrawTitle(game.won ? Tr("You won") : Tr("Game over"), kPlateY);
 
   // The well as it stood, framed, and the game's figures below it.
   const int wx = Trunc(40 * menu_.scaleX), wy = Trunc(84 * menu_.scaleY);
@@ -279,11 +291,11 @@ int EndSheets::Summary() {
   }
   if (text) {
     const std::string rows[5][2] = {
-        {"Score", std::to_string(game.score)},
-        {"Level", game.won ? "6, won" : std::to_string(game.level)},
-        {"Time", Clock(game.seconds)},
-        {"Words", std::to_string(game.words.size())},
-        {"Top ten", place_ >= 0 ? Ordinal(place_ + 1) : "-"},
+        {Tr("Score"), std::to_string(game.score)},
+        {Tr("Level"), game.won ? Tr("6, won") : std::to_string(game.level)},
+        {Tr("Time"), Clock(game.seconds)},
+        {Tr("Words"), std::to_string(game.words.size())},
+        {Tr("Top ten"), place_ >= 0 ? Ordinal(place_ + 1) : "-"},
     };
     const int right = Trunc(170 * menu_.scaleX);
     for (int k = 0; k < 5; ++k) {
@@ -293,12 +305,13 @@ int EndSheets::Summary() {
     }
   }
   DrawSummaryWords(Trunc(84 * menu_.scaleY), Trunc(kHintY * menu_.scaleY) - TextLineHeight());
-  const char* onward = reopened_ ? "Return: back to the scores" : "Return: go on";
+  const char* onward = reopened_ ? Tr("Return: back to the scores") : Tr("Return: go on");
   if (text)
-    SayCentred(
+    DrawCentredWrapped(
         *text,
-        summaryLast_ > 0 ? std::string("Up, Down or the wheel: scroll      ") + onward : std::string(onward),
-        Trunc(320 * menu_.scaleX), Trunc(kHintY * menu_.scaleY), kDim);
+        summaryLast_ > 0 ? Fill(Tr("Up, Down or the wheel: scroll      %s"), {onward}) : std::string(onward),
+        Trunc(kSheetTextLeft * menu_.scaleX), Trunc(kSheetTextRight * menu_.scaleX),
+        Trunc(kHintY * menu_.scaleY), TextLineHeight(), {kDim.r, kDim.g, kDim.b, 1});
   const bool done = DoneClicked();
 
   if (!EndInputReleased()) return AppState::Summary;
@@ -421,9 +434,8 @@ int EndSheets::NameEntry() {
   menu_.DrawBackground();
   menu_.UpdateWebLink();
   const GameResult& game = summary_.game;
-  char title[64];
-  std::snprintf(title, sizeof title, "%s place with %u", Ordinal(place_ + 1).c_str(),
-                static_cast<unsigned>(game.score));
+  const std::string title =
+      Fill(Tr("%s place with %s"), {Ordinal(place_ + 1), std::to_string(static_cast<unsigned>(game.score))});
   SetColor(1, 1, 1, 1);
   if (menu_.scorePanelPicture)
     menu_.scorePanelPicture->DrawBlended(0, 0, static_cast<float>(menu_.scorePanelPicture->Width()),
@@ -432,8 +444,10 @@ int EndSheets::NameEntry() {
                                          static_cast<float>(Trunc(195 * menu_.scaleY)));
   DrawTitle(title, 212);
   const int centre = Trunc(320 * menu_.scaleX);
+  const int left = Trunc(kSheetTextLeft * menu_.scaleX), right = Trunc(kSheetTextRight * menu_.scaleX);
   if (text)
-    SayCentred(*text, "A new score for the top ten: your name?", centre, Trunc(244 * menu_.scaleY), kCream);
+    DrawCentredWrapped(*text, Tr("A new score for the top ten: your name?"), left, right,
+                       Trunc(244 * menu_.scaleY), TextLineHeight(), {kCream.r, kCream.g, kCream.b, 1});
 
   // Twelve boxes, the cursor's lit in gold.
   const int most = static_cast<int>(ScoreTable::kMaxName);
@@ -458,15 +472,17 @@ int EndSheets::NameEntry() {
     }
   }
   if (text) {
-    SayCentred(*text, "Type it (Shift for capitals, digits, space, - and . too),", centre,
-               Trunc(310 * menu_.scaleY), kDim);
-    SayCentred(*text, "or pick letters with Up and Down, move with Left and Right.", centre,
-               Trunc(310 * menu_.scaleY) + TextLineHeight(), kDim);
+    const TextTint dim{kDim.r, kDim.g, kDim.b, 1};
+    const int lines = DrawCentredWrapped(*text,
+                                         Tr("Type it (Shift for capitals, digits, space, - and . too),"),
+                                         left, right, Trunc(310 * menu_.scaleY), TextLineHeight(), dim);
+    DrawCentredWrapped(*text, Tr("or pick letters with Up and Down, move with Left and Right."), left, right,
+                       Trunc(310 * menu_.scaleY) + lines * TextLineHeight(), TextLineHeight(), dim);
   }
   const bool keepClicked =
-      TextButton("Keep it (Return)", Trunc(240 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
+      TextButton(Tr("Keep it (Return)"), Trunc(240 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
   const bool leaveClicked =
-      TextButton("Leave it out (Esc)", Trunc(400 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
+      TextButton(Tr("Leave it out (Esc)"), Trunc(400 * menu_.scaleX), Trunc(350 * menu_.scaleY), false);
   SetColor(1, 1, 1, 1);
 
   if (!EndInputReleased()) return AppState::NameEntry;
@@ -494,7 +510,8 @@ int EndSheets::NameEntry() {
   entry.bestWord = ScoreTable::BestWord(game.words);
   entry.won = game.won;
   highlightedPlace_ = table.Insert(entry);
-  if (!table.Save(path)) menu_.ShowNotice("Could not save the score table: the disk is full or read-only");
+  if (!table.Save(path))
+    menu_.ShowNotice(Tr("Could not save the score table: the disk is full or read-only"));
   // The table shown is the one just made, saved or not: read back from a
   // file that could not be written, it would light someone else's row.
   scoresShown_ = table;

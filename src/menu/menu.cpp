@@ -6,6 +6,7 @@
 #include "menu/optionsLayout.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
+#include "util/language.h"
 #include "util/settings.h"
 #include "util/util.h"
 
@@ -26,19 +27,27 @@ std::unique_ptr<KGraphic> LoadMenuPicture(const std::string& name, const std::st
 }
 
 // The eight entries stand in one column inside the panel, under the high
-// score, 20 units apart and all 19 high; the last is Quit. Nothing of the
-// main menu lies in the lower-right corner, where Done and the play screen's
-// Quit are, so a second click there after leaving a screen opens nothing.
-const ArrowPlace kMainArrowPlaces[Menu::kMainEntries] = {{260, 229}, {252, 249}, {246, 269}, {230, 289},
-                                                         {243, 309}, {256, 329}, {246, 349}, {260, 369}};
+// score, 20 units apart and all 19 high, each as wide as the column so that
+// every language's words have room; the last is Quit. Nothing of the main
+// menu lies in the lower-right corner, where Done and the play screen's Quit
+// are, so a second click there after leaving a screen opens nothing.
+constexpr int kMainEntryX = 248, kMainEntryWidth = 140;
+// The arrow's height at each entry; it stands 38 units before the entry's words.
+const int kMainArrowYs[Menu::kMainEntries] = {229, 249, 269, 289, 309, 329, 349, 369};
+constexpr int kMainArrowBeforeWords = 38;
 // The options arrow points at each row's label from its left, 36 units
-// before it and 2 above: the colour and motion row is lined up with the
-// resolution row, and the sixth place is the entry to the Controls page.
+// before it and 2 above: the colour and motion row and the language row are
+// lined up with the resolution row, and the last place is the entry to the
+// Controls page.
 using optionslayout::PlaceY;
 constexpr ArrowPlace OptionsArrowAt(int labelX, int place) { return {labelX - 36, PlaceY(place) - 2}; }
-const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {
-    OptionsArrowAt(213, 0), OptionsArrowAt(203, 1), OptionsArrowAt(150, 2),
-    OptionsArrowAt(235, 3), OptionsArrowAt(150, 4), OptionsArrowAt(optionslayout::kControlsX, 5)};
+const ArrowPlace kOptionsArrowPlaces[optionslayout::kPlaces] = {OptionsArrowAt(213, 0),
+                                                                OptionsArrowAt(203, 1),
+                                                                OptionsArrowAt(150, 2),
+                                                                OptionsArrowAt(235, 3),
+                                                                OptionsArrowAt(150, 4),
+                                                                OptionsArrowAt(150, 5),
+                                                                OptionsArrowAt(optionslayout::kControlsX, 6)};
 
 struct NamedLayout {
   Button MenuButtons::*button;
@@ -48,19 +57,20 @@ struct NamedLayout {
 
 // Buttons with pictures of their own, in loading order; x and y in layout units.
 const NamedLayout kNamedButtons[] = {
-    {&MenuButtons::help, "Help", 296, 231, 45, 19},
-    {&MenuButtons::about, "About", 288, 251, 59, 19},
-    {&MenuButtons::options, "Options", 282, 271, 74, 19},
-    {&MenuButtons::newGame, "NewGame", 266, 291, 104, 19},
-    {&MenuButtons::resume, "Resume", 279, 311, 78, 19},
-    {&MenuButtons::daily, "Daily", 292, 331, 52, 19},
-    {&MenuButtons::scores, "Scores", 282, 351, 74, 19},
-    {&MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
+    {&MenuButtons::help, "Help", kMainEntryX, 231, kMainEntryWidth, 19},
+    {&MenuButtons::about, "About", kMainEntryX, 251, kMainEntryWidth, 19},
+    {&MenuButtons::options, "Options", kMainEntryX, 271, kMainEntryWidth, 19},
+    {&MenuButtons::newGame, "NewGame", kMainEntryX, 291, kMainEntryWidth, 19},
+    {&MenuButtons::resume, "Resume", kMainEntryX, 311, kMainEntryWidth, 19},
+    {&MenuButtons::daily, "Daily", kMainEntryX, 331, kMainEntryWidth, 19},
+    {&MenuButtons::scores, "Scores", kMainEntryX, 351, kMainEntryWidth, 19},
+    {&MenuButtons::quitEntry, "QuitEntry", kMainEntryX, 371, kMainEntryWidth, 19},
     {&MenuButtons::fxVol, "FXVol", 213, PlaceY(0), 163, 17},
     {&MenuButtons::mVol, "MVol", 203, PlaceY(1), 190, 17},
     {&MenuButtons::res, "Res", 150, PlaceY(2), 150, 17},
     {&MenuButtons::mode, "Mode", 235, PlaceY(3), 53, 17},
     {&MenuButtons::look, "Look", 150, PlaceY(4), 150, 17},
+    {&MenuButtons::language, "Lang", 150, PlaceY(5), 150, 17},
     {&MenuButtons::quit, "Quit", 546, 427, 53, 28},
     {&MenuButtons::done, "Done", 546, 427, 53, 28},
 };
@@ -100,6 +110,10 @@ const RowLayout kRowButtons[] = {
     {&MenuButtons::lookLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(4)},
     {&MenuButtons::lookRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(4)},
     {&MenuButtons::lookValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(4)},
+    {&MenuButtons::languageLeft, RowKind::Resolution, ArrowSide::Left, 155, ArrowY(5)},
+    {&MenuButtons::languageRight, RowKind::Resolution, ArrowSide::Right, 170, ArrowY(5)},
+    {&MenuButtons::languageValue, RowKind::Resolution, ArrowSide::None, 190, ValueY(5)},
+    {&MenuButtons::applyLanguage, RowKind::Resolution, ArrowSide::None, 187, ValueY(5)},
     {&MenuButtons::helpPrevious, RowKind::None, ArrowSide::Left, 465, 375},
     {&MenuButtons::helpNext, RowKind::None, ArrowSide::Right, 485, 375},
 };
@@ -113,6 +127,14 @@ float RowOffset(const OptionRowOffsets& offsets, RowKind row) {
     case RowKind::None: break;
   }
   return 0.0f;
+}
+
+// The place of a language in the options row; English for one we do not have.
+int LanguageIndex(const std::string& code) {
+  const std::vector<LanguageInfo>& all = AllLanguages();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (code == all[i].code) return static_cast<int>(i);
+  return 0;
 }
 
 bool LoadSample(std::unique_ptr<KitSound>& sound, const char* name) {
@@ -193,6 +215,8 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
   if (!font || !GetTextFont(width) || !GetHeadingFont(width)) return false;
   options.fxStep = fxVolume / 10;
   options.musicStep = musicVolume / 10;
+  options.appliedLanguage = options.selectedLanguage = LanguageIndex(settings ? settings->language : "en");
+  options.languageSlide = 0;
   scaleX = width / 640.0f;
   scaleY = height / 480.0f;
   widthClass_ = options.appliedMode % 3;
@@ -212,13 +236,11 @@ bool Menu::LoadResources(int width, int height, bool windowed, int depth, int fx
     arrow->scaleY = scaleY;
     arrow->SetPicture(arrowPicture.get(), 39, 31);
   }
-  if (!mainArrow.SetPositions(Menu::kMainEntries, kMainArrowPlaces) ||
-      !optionsArrow.SetPositions(optionslayout::kPlaces, kOptionsArrowPlaces))
-    return false;
+  if (!optionsArrow.SetPositions(optionslayout::kPlaces, kOptionsArrowPlaces)) return false;
   // Back from Apply's restart, the arrow stands on the row it was on.
   if (settings && settings->optionsPlace > 0 && settings->optionsPlace < optionslayout::kPlaces)
     optionsArrow.index = hover_.optionsIndex = settings->optionsPlace;
-  if (!LoadNamedButtons()) return false;
+  if (!LoadNamedButtons() || !PlaceMainArrow()) return false;
   PlaceRowButtons();
   if (settings && settings->soundAvailable) {
     if (!LoadSample(hoverSound, "content\\sound\\BOver.ogg")) return false;
@@ -234,7 +256,7 @@ bool Menu::LoadNamedButtons() {
     button.x = Trunc(layout.x * scaleX);
     button.y = Trunc(layout.y * scaleY);
   }
-  for (Button* apply : {&buttons.applyResolution, &buttons.applyMode}) {
+  for (Button* apply : {&buttons.applyResolution, &buttons.applyMode, &buttons.applyLanguage}) {
     if (!apply->Load("Apply", 58, optionslayout::kApplyHeight, scaleX, scaleY)) return false;
     // Apply is drawn as large as the room beside the slid value allows at
     // each width; the click answers on all of it.
@@ -243,6 +265,23 @@ bool Menu::LoadNamedButtons() {
     apply->visible = false;
   }
   return true;
+}
+
+// The main menu's arrow points at each entry's words, wherever the
+// language's words begin in the entry's picture.
+bool Menu::PlaceMainArrow() {
+  const Button* entries[kMainEntries] = {&buttons.help,    &buttons.about,    &buttons.options,
+                                         &buttons.newGame, &buttons.resume,   &buttons.daily,
+                                         &buttons.scores,  &buttons.quitEntry};
+  ArrowPlace places[kMainEntries];
+  for (int i = 0; i < kMainEntries; ++i) {
+    const Button& entry = *entries[i];
+    int left = 0, right = entry.width - 1;
+    if (entry.normalPicture) PictureInkColumns(entry.normalPicture->Path(), left, right);
+    places[i] = {Trunc(static_cast<float>(entry.x + left) / scaleX) - kMainArrowBeforeWords, kMainArrowYs[i]};
+    if (entries[i] == &buttons.daily) dailyWordsEnd_ = entry.x + right + 1;
+  }
+  return mainArrow.SetPositions(kMainEntries, places);
 }
 
 // The arrow buttons share the arrow pictures; the value buttons get theirs
@@ -272,7 +311,8 @@ void Menu::FreeResources() {
   optionsArrow.SetPicture(nullptr, 0, 0);
   arrowPicture.reset();
   for (const RowLayout& layout : kRowButtons) {
-    if (layout.button != &MenuButtons::applyResolution && layout.button != &MenuButtons::applyMode)
+    if (layout.button != &MenuButtons::applyResolution && layout.button != &MenuButtons::applyMode &&
+        layout.button != &MenuButtons::applyLanguage)
       (buttons.*layout.button).Release();
   }
   for (auto& picture : arrowButtonPictures) picture.reset();

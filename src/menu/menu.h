@@ -30,7 +30,7 @@ struct Settings;
 struct MenuButtons {
   Button help, about, options, newGame, resume;
   Button fxVol, mVol, res, mode;
-  Button applyResolution, applyMode;
+  Button applyResolution, applyMode, applyLanguage;
   Button quit, done;  // over the play screen; leaving help, about, options and the sheets
   Button fxLeft, fxRight, fxValue;
   Button musicLeft, musicRight, musicValue;
@@ -38,6 +38,8 @@ struct MenuButtons {
   Button modeLeft, modeRight, modeValue;
   // The row of colours and motion: standard, safe colours, less motion, both.
   Button look, lookLeft, lookRight, lookValue;
+  // The language played, each shown by its name in itself; it waits for Apply.
+  Button language, languageLeft, languageRight, languageValue;
   Button helpPrevious, helpNext;
   Button daily;      // today's daily challenge: the same cubes for everyone
   Button scores;     // the top-ten table and the statistics
@@ -179,7 +181,8 @@ class Menu {
   // Help, About, Options, New Game, Resume, Daily, Scores, Quit.
   static constexpr int kMainEntries = 8;
   static constexpr int kControlsEntrySlot = 46;
-  static constexpr int kControlsEntryPlace = 5;  // the options arrow's place for it
+  static constexpr int kLanguagePlace = 5;
+  static constexpr int kControlsEntryPlace = 6;  // the options arrow's place for it
   std::unique_ptr<KitSound> hoverSound, clickSound;
   int32_t highScore = 0;
   bool resumeAvailable = false;
@@ -200,9 +203,12 @@ class Menu {
     bool appliedWindowed = true, selectedWindowed = true;
     uint32_t lastFrameTime = 0;
     bool leftReleased = false, rightReleased = false;
-    float resolutionSlide = 0.0f, modeSlide = 0.0f;  // a value slid aside for Apply
-    // Value pictures, then the controls entry's label at kControlsEntrySlot.
-    std::unique_ptr<KGraphic> pictures[48];
+    // The language played and the one chosen, as indexes of AllLanguages().
+    int appliedLanguage = 0, selectedLanguage = 0;
+    float resolutionSlide = 0.0f, modeSlide = 0.0f, languageSlide = 0.0f;  // a value slid aside for Apply
+    // Value pictures, the controls entry's label at kControlsEntrySlot, then
+    // the language names.
+    std::unique_ptr<KGraphic> pictures[62];
     bool picturesLoaded = false;
     ReleaseGate escapeGate{true};  // the Escape that left the Controls page is let go
     std::string explanation;       // the line under the rows, as last shown
@@ -222,6 +228,7 @@ class Menu {
   KitStillLayer panelLayer_;
   uint64_t layerLook_ = 0;  // the still parts in the layer; 0: none
   bool LoadNamedButtons();
+  bool PlaceMainArrow();
   bool LoadPointer(bool windowed);
   void PlaceRowButtons();
   bool AnyInputDown() const;
@@ -236,7 +243,8 @@ class Menu {
   void StoreDisplaySettings(bool windowedSetting);
   void SlideRow(float& timer, bool pending, float baseX, Button& confirm, Button& value, float dt);
   void SetOptionValuePictures();
-  std::array<Button*, 23> OptionsButtons();
+  std::array<Button*, 28> OptionsButtons();
+  int ApplyChosen();
   void SetCrashMarker(int value);
   bool ControlsEntry(int& sel, bool keyActivate);
   void DrawControlsEntry(bool chosen);
@@ -254,6 +262,7 @@ class Menu {
   int dailyStreak_ = 0;
   bool streakRead_ = false;  // daily.txt is read again when the menus come back
   int widthClass_ = 0;       // of appliedMode when the resources were loaded
+  int dailyWordsEnd_ = 0;    // pixels: where the Daily entry's words end, for the streak beside them
 
   // The end-of-game sheets and the Controls page use the menus' shared parts.
   friend class EndSheets;

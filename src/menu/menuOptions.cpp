@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The options screen: effects and music volume at once, display mode and
-// window mode after a confirmation that restarts the window.
+// The options screen: effects and music volume at once, display mode, window
+// mode and language after a confirmation that restarts the window.
 #include <cmath>
 
 #include "formats/ini.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/optionsLayout.h"
 #include "util/appState.h"
 #include "util/frameKeys.h"
+#include "util/language.h"
 #include "util/settings.h"
 #include "util/util.h"
 
@@ -23,7 +25,11 @@ const int kModeNameWidths[6] = {120, 120, 130, 140, 140, 120};
 // The four looks of the game, by their step: +1 safe colours, +2 less motion.
 const char* const kLookNames[4] = {"LookStd", "LookSafe", "LookCalm", "LookBoth"};
 constexpr int kLookWidth = 150;
-constexpr int kOptionRows = 5;
+constexpr int kOptionRows = 6;
+// The language names are as wide as the display modes': the longest name
+// still slides aside for Apply inside the panel.
+constexpr int kLanguageWidth = 130;
+constexpr int kMaxLanguages = 7;
 
 // Picture slots: digits 0..10 at 2d, mode names at 22 + 2m, "Full" 34, "Win" 36;
 // the active picture follows its normal one.
@@ -31,6 +37,10 @@ int DigitSlot(int digit) { return 2 * digit; }
 int ModeSlot(int mode) { return 22 + 2 * mode; }
 int WindowModeSlot(int index) { return 34 + 2 * index; }
 int LookSlot(int step) { return 38 + 2 * step; }
+int LanguageSlot(int index) { return 48 + 2 * index; }
+int LanguageCount() { return std::min(kMaxLanguages, static_cast<int>(AllLanguages().size())); }
+// A language's name as it calls itself, the same picture in every language.
+std::string LanguagePicture(int index) { return std::string("Lang-") + AllLanguages()[index].code; }
 
 int LookStep(const Settings& settings) {
   return (settings.safeColours ? 1 : 0) + (settings.reducedMotion ? 2 : 0);
@@ -42,10 +52,10 @@ int LookStep(const Settings& settings) {
 // banners' cubes bobbing without spinning, the arrows still, and outlines
 // found words instead of blinking them.
 const char* const kLookExplanations[4] = {
-    "The usual colours and motion.",
-    "Level colours for colour-blind eyes, each with a mark.",
-    "Less motion: cubes only bob, no swaying or blinking.",
-    "Colour-blind-safe colours with marks, and less motion.",
+    TrMark("The usual colours and motion."),
+    TrMark("Level colours for colour-blind eyes, each with a mark."),
+    TrMark("Less motion: cubes only bob, no swaying or blinking."),
+    TrMark("Colour-blind-safe colours with marks, and less motion."),
 };
 
 // The options screen's "Controls" entry, the panel's last place, a label
@@ -76,7 +86,8 @@ OptionsRows RowsOf(MenuButtons& b) {
            {&b.mVol, &b.musicLeft, &b.musicRight, &b.musicValue, nullptr},
            {&b.res, &b.resolutionLeft, &b.resolutionRight, &b.resolutionValue, &b.applyResolution},
            {&b.mode, &b.modeLeft, &b.modeRight, &b.modeValue, &b.applyMode},
-           {&b.look, &b.lookLeft, &b.lookRight, &b.lookValue, nullptr}}};
+           {&b.look, &b.lookLeft, &b.lookRight, &b.lookValue, nullptr},
+           {&b.language, &b.languageLeft, &b.languageRight, &b.languageValue, &b.applyLanguage}}};
 }
 
 // The pointer is on a row's arrows, its value or its visible confirm button.
@@ -105,6 +116,7 @@ bool Menu::LoadOptionsPictures() {
       if (k < 2 && !load(kWindowModeNames[k], WindowModeSlot(k))) return false;
       if (k < 4 && !load(kLookNames[k], LookSlot(k))) return false;
       if (k == 0 && !load("Controls", Menu::kControlsEntrySlot)) return false;
+      if (k < LanguageCount() && !load(LanguagePicture(k), LanguageSlot(k))) return false;
       if (!load(std::to_string(k), DigitSlot(k))) return false;
     }
   }
@@ -116,7 +128,7 @@ bool Menu::LoadOptionsPictures() {
 void Menu::FreeOptionsPictures() {
   if (!options.picturesLoaded) return;
   for (Button* value : {&buttons.fxValue, &buttons.musicValue, &buttons.resolutionValue, &buttons.modeValue,
-                        &buttons.lookValue})
+                        &buttons.lookValue, &buttons.languageValue})
     value->normalPicture = value->activePicture = nullptr;
   for (auto& picture : options.pictures) picture.reset();
   options.picturesLoaded = false;
@@ -169,6 +181,8 @@ int Menu::Options() {
            190 * scaleX + offsets.resolution, buttons.applyResolution, buttons.resolutionValue, dt);
   SlideRow(options.modeSlide, options.selectedWindowed != options.appliedWindowed,
            275 * scaleX + offsets.mode, buttons.applyMode, buttons.modeValue, dt);
+  SlideRow(options.languageSlide, options.selectedLanguage != options.appliedLanguage,
+           190 * scaleX + offsets.resolution, buttons.applyLanguage, buttons.languageValue, dt);
 
   Button& done = buttons.done;
   done.SetHighlighted(On(done, *mouse));
@@ -176,7 +190,9 @@ int Menu::Options() {
   struct Confirm {
     Button* button;
     const Button* label;
-  } confirms[2] = {{&buttons.applyResolution, &buttons.res}, {&buttons.applyMode, &buttons.mode}};
+  } confirms[3] = {{&buttons.applyResolution, &buttons.res},
+                   {&buttons.applyMode, &buttons.mode},
+                   {&buttons.applyLanguage, &buttons.language}};
   for (const Confirm& confirm : confirms) {
     if (!confirm.button->visible) continue;
     confirm.button->SetHighlighted(On(*confirm.button, *mouse));
@@ -212,27 +228,9 @@ int Menu::Options() {
   }
   HoverOnce(done, hover_.optionsDone);
 
-  if (buttons.applyResolution.clicked || buttons.applyMode.clicked) settings->optionsPlace = sel;
-  if (buttons.applyResolution.clicked) {
-    PlayClick();
-    SetCrashMarker(1);
-    options.selectedWindowed = options.appliedWindowed;  // a pending window mode is dropped
-    buttons.applyResolution.visible = false;
-    options.resolutionSlide = options.modeSlide = 0;
-    StoreDisplaySettings(options.appliedWindowed);
-    // The chosen size is the window's size too, at the place it had.
-    settings->windowWidth = settings->screenWidth;
-    settings->windowHeight = settings->screenHeight;
-    return AppState::Restart;
-  }
-  if (buttons.applyMode.clicked) {
-    PlayClick();
-    SetCrashMarker(1);
-    options.selectedMode = options.appliedMode;  // a pending display mode is dropped
-    buttons.applyMode.visible = false;
-    options.resolutionSlide = options.modeSlide = 0;
-    StoreDisplaySettings(options.selectedWindowed);
-    return AppState::Restart;
+  if (buttons.applyResolution.clicked || buttons.applyMode.clicked || buttons.applyLanguage.clicked) {
+    settings->optionsPlace = sel;
+    return ApplyChosen();
   }
   // The Escape that left the Controls page leaves this screen only once let go.
   const bool escapeLetGo = options.escapeGate.Open(keys->Down(kKeyEscape));
@@ -245,6 +243,33 @@ int Menu::Options() {
   if (keys->Down(kKeyLeft)) options.leftReleased = false;
   if (keys->Down(kKeyRight)) options.rightReleased = false;
   return AppState::Options;
+}
+
+// Apply was chosen on one row: what that row chose is stored and the game
+// restarts with it. What another row chose and did not apply is dropped.
+int Menu::ApplyChosen() {
+  PlayClick();
+  const bool resolution = buttons.applyResolution.clicked;
+  const bool mode = !resolution && buttons.applyMode.clicked;
+  for (Button* apply : {&buttons.applyResolution, &buttons.applyMode, &buttons.applyLanguage})
+    apply->visible = false;
+  options.resolutionSlide = options.modeSlide = options.languageSlide = 0;
+  if (!resolution) options.selectedMode = options.appliedMode;
+  if (!mode) options.selectedWindowed = options.appliedWindowed;
+  if (resolution || mode) {
+    // A display mode that fails to start falls back at the next start.
+    SetCrashMarker(1);
+  } else {
+    // Written to config.ini only now that the player chose it.
+    settings->language = settings->languageChoice = AllLanguages()[options.selectedLanguage].code;
+  }
+  StoreDisplaySettings(options.selectedWindowed);
+  // The chosen size is the window's size too, at the place it had.
+  if (resolution) {
+    settings->windowWidth = settings->screenWidth;
+    settings->windowHeight = settings->screenHeight;
+  }
+  return AppState::Restart;
 }
 
 // Works out the selected row: a label or a row's widgets under a moving
@@ -341,6 +366,12 @@ void Menu::OptionsChange() {
   } else if (b.modeLeft.clicked && !options.selectedWindowed) {
     PlayClick();
     options.selectedWindowed = true;
+  } else if (b.languageRight.clicked && options.selectedLanguage + 1 < LanguageCount()) {
+    PlayClick();
+    ++options.selectedLanguage;
+  } else if (b.languageLeft.clicked && options.selectedLanguage > 0) {
+    PlayClick();
+    --options.selectedLanguage;
   } else if (settings && (b.lookRight.clicked || b.lookLeft.clicked)) {
     // Takes effect at once: the main loop redraws the letters in the chosen
     // palette, and the banners, arrows and words read the motion setting.
@@ -400,10 +431,11 @@ void Menu::SetOptionValuePictures() {
   else
     set(buttons.modeValue, WindowModeSlot(0), 103);
   if (settings) set(buttons.lookValue, LookSlot(LookStep(*settings)), kLookWidth);
+  set(buttons.languageValue, LanguageSlot(options.selectedLanguage), kLanguageWidth);
 }
 
 // The options screen's buttons in the order they are drawn.
-std::array<Button*, 23> Menu::OptionsButtons() {
+std::array<Button*, 28> Menu::OptionsButtons() {
   MenuButtons& b = buttons;
   return {&b.fxVol,
           &b.mVol,
@@ -427,7 +459,12 @@ std::array<Button*, 23> Menu::OptionsButtons() {
           &b.look,
           &b.lookRight,
           &b.lookLeft,
-          &b.lookValue};
+          &b.lookValue,
+          &b.language,
+          &b.applyLanguage,
+          &b.languageRight,
+          &b.languageLeft,
+          &b.languageValue};
 }
 
 // The options screen's way in: the label "Controls" below the other rows, the
@@ -458,20 +495,25 @@ void Menu::DrawControlsEntry(bool chosen) {
 // that Return applies it and what happens then.
 std::string Menu::OptionsExplanation(int row) const {
   switch (row) {
-    case 0: return "The loudness of the sound effects, heard at once.";
-    case 1: return "The loudness of the music, heard at once.";
+    case 0: return Tr("The loudness of the sound effects, heard at once.");
+    case 1: return Tr("The loudness of the music, heard at once.");
     case 2:
       if (buttons.applyResolution.visible && options.selectedMode >= 0 && options.selectedMode <= 5)
-        return std::string("Return or Apply: the game reopens at ") + kModeWords[options.selectedMode];
-      return "The size the game's pictures are drawn at.";
+        return Fill(Tr("Return or Apply: the game reopens at %s"), {kModeWords[options.selectedMode]});
+      return Tr("The size the game's pictures are drawn at.");
     case 3:
       if (buttons.applyMode.visible)
-        return options.selectedWindowed ? "Return or Apply: the game reopens in a window"
-                                        : "Return or Apply: the game reopens full screen";
-      return options.appliedWindowed ? "In a window; Alt+Enter switches at any moment."
-                                     : "Full screen; Alt+Enter switches at any moment.";
-    case 4: return settings ? kLookExplanations[LookStep(*settings)] : "";
-    case kEntryPlace: return "The keys and pad buttons of every action.";
+        return options.selectedWindowed ? Tr("Return or Apply: the game reopens in a window")
+                                        : Tr("Return or Apply: the game reopens full screen");
+      return options.appliedWindowed ? Tr("In a window; Alt+Enter switches at any moment.")
+                                     : Tr("Full screen; Alt+Enter switches at any moment.");
+    case 4: return settings ? Tr(kLookExplanations[LookStep(*settings)]) : "";
+    case kLanguagePlace:
+      if (buttons.applyLanguage.visible)
+        return std::string("Return or Apply: the game reopens in ") +
+               AllLanguages()[options.selectedLanguage].ownName;
+      return "The language of the words, the cubes and the voice.";
+    case kEntryPlace: return Tr("The keys and pad buttons of every action.");
     default: return "";
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "formats/daily.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "menu/textColours.h"
@@ -114,7 +115,7 @@ int Menu::MainMenu() {
 
   if (quit.clicked) {
     PlayClick();
-    confirm_.Open("Quit Glyphor?", "", AppState::Quit);
+    confirm_.Open(TrMark("Quit Glyphor?"), "", AppState::Quit);
     return AppState::MainMenu;
   }
   if (inputReleased) {
@@ -125,7 +126,7 @@ int Menu::MainMenu() {
       // would replace the save.
       const bool startsAGame = itemStates[i] == AppState::NewGame || itemStates[i] == AppState::DailyGame;
       if (startsAGame && resumeAvailable && SaveFileExists()) {
-        confirm_.Open("Start a new game?", "The saved game will be lost.", itemStates[i]);
+        confirm_.Open(TrMark("Start a new game?"), TrMark("The saved game will be lost."), itemStates[i]);
         return AppState::MainMenu;
       }
       return itemStates[i];
@@ -176,10 +177,13 @@ void Menu::DrawNotice() {
   const std::string first = notice.substr(0, colon);
   const std::string second = colon == std::string::npos ? "" : notice.substr(colon + 2);
   const int right = Trunc(640 * scaleX);
-  SetColor(1, 0.85f, 0.5f, 1);
-  text->DrawTextCentered(first.c_str(), 0, right, Trunc(433 * scaleY), 0);
-  SetColor(1, 0.85f, 0.5f, 1);
-  text->DrawTextCentered(second.c_str(), 0, right, Trunc(433 * scaleY) + TextLineHeight(), 0);
+  // A translated part wider than the room left of the Quit and Done buttons
+  // (and as much on the other side, to stay centred) wraps.
+  const int margin = Trunc(96 * scaleX);
+  const int lines = DrawCentredWrapped(*text, first, margin, right - margin, Trunc(433 * scaleY),
+                                       TextLineHeight(), {1, 0.85f, 0.5f, 1});
+  DrawCentredWrapped(*text, second, margin, right - margin, Trunc(433 * scaleY) + lines * TextLineHeight(),
+                     TextLineHeight(), {1, 0.85f, 0.5f, 1});
   SetColor(1, 1, 1, 1);
 }
 
@@ -199,19 +203,20 @@ int Menu::DailyStreak() {
 void Menu::DrawDailyStreak() {
   KitFont* text = GetTextFont(Trunc(640 * scaleX + 0.5f));
   if (!text || dailyStreak_ <= 0) return;
-  const std::string note = dailyStreak_ == 1 ? "1 day so far"
-                                             : std::to_string(dailyStreak_) + " days in a row";
+  const std::string note = dailyStreak_ == 1 ? Tr("1 day so far")
+                                             : Fill(Tr("%s days in a row"), {std::to_string(dailyStreak_)});
   const Button& daily = buttons.daily;
   // The entry's capitals are centred in its picture; the text's ink sits high in its line.
   const int y = daily.y + (daily.height - TextLineHeight()) / 2 + Trunc(2 * scaleY);
   SetColor(textcolour::kDim.r, textcolour::kDim.g, textcolour::kDim.b, 1);
-  text->DrawText(note.c_str(), daily.x + daily.width + Trunc(12 * scaleX), y, 0);
+  text->DrawText(note.c_str(), dailyWordsEnd_ + Trunc(14 * scaleX), y, 0);
   SetColor(1, 1, 1, 1);
 }
 
 void Menu::DrawHighScore() {
   char text[48];
-  std::snprintf(text, sizeof text, "high score %d", static_cast<int>(highScore));
+  std::snprintf(text, sizeof text, "%s",
+                Fill(Tr("high score %s"), {std::to_string(static_cast<int>(highScore))}).c_str());
   SetColor(1, 1, 1, 1);
   if (scorePanelPicture)
     scorePanelPicture->DrawBlended(
@@ -252,14 +257,14 @@ std::string KeysOf(const Controls& controls, int action) {
   std::string text;
   for (int key : b.keys) {
     if (key == kNoInput) continue;
-    text += (text.empty() ? "" : " or ") + KeyName(key);
+    text = text.empty() ? KeyName(key) : Fill(Tr("%s or %s"), {text, KeyName(key)});
   }
-  return text.empty() ? "no key" : text;
+  return text.empty() ? Tr("no key") : text;
 }
 
 std::string PadOf(const Controls& controls, int action) {
   const int pad = controls.Get(action).pad;
-  return pad == kNoInput ? "nothing" : PadInputName(pad);
+  return pad == kNoInput ? Tr("nothing") : PadInputName(pad);
 }
 
 }  // namespace
@@ -271,15 +276,18 @@ void Menu::DrawHelpControls() {
   if (!text || !settings) return;
   const Controls& c = settings->controls;
   const std::string lines[] = {
-      KeysOf(c, Action::SwitchMode) + ": switch between Rotate mode and Move mode.",
-      "Rotate mode: " + KeysOf(c, Action::TurnLeft) + ", " + KeysOf(c, Action::TurnRight) + ", " +
-          KeysOf(c, Action::TurnUp) + ", " + KeysOf(c, Action::TurnDown) + " turn the cube.",
-      "Move mode: " + KeysOf(c, Action::MoveLeft) + ", " + KeysOf(c, Action::MoveRight) + " move it; " +
-          KeysOf(c, Action::Drop) + " drops it, held it lands at once.",
-      KeysOf(c, Action::Pause) + " pauses. " + KeysOf(c, Action::Back) + " saves and goes back to the menu.",
-      "Pad: " + PadOf(c, Action::SwitchMode) + " switches mode, " + PadOf(c, Action::Pause) + " pauses, " +
-          PadOf(c, Action::Back) + " leaves, " + PadOf(c, Action::Choose) + " chooses.",
-      "Options, Controls: change any key. Alt+Enter: full screen. Scores: the top ten.",
+      Fill(Tr("%s: switch between Rotate mode and Move mode."), {KeysOf(c, Action::SwitchMode)}),
+      Fill(Tr("Rotate mode: %s, %s, %s, %s turn the cube."),
+           {KeysOf(c, Action::TurnLeft), KeysOf(c, Action::TurnRight), KeysOf(c, Action::TurnUp),
+            KeysOf(c, Action::TurnDown)}),
+      Fill(Tr("Move mode: %s, %s move it; %s drops it, held it lands at once."),
+           {KeysOf(c, Action::MoveLeft), KeysOf(c, Action::MoveRight), KeysOf(c, Action::Drop)}),
+      Fill(Tr("%s pauses. %s saves and goes back to the menu."),
+           {KeysOf(c, Action::Pause), KeysOf(c, Action::Back)}),
+      Fill(Tr("Pad: %s switches mode, %s pauses, %s leaves, %s chooses."),
+           {PadOf(c, Action::SwitchMode), PadOf(c, Action::Pause), PadOf(c, Action::Back),
+            PadOf(c, Action::Choose)}),
+      Tr("Options, Controls: change any key. Alt+Enter: full screen. Scores: the top ten."),
   };
   const int left = Trunc(124 * scaleX), right = Trunc(516 * scaleX);
   int y = Trunc(248 * scaleY);

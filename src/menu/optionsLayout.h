@@ -6,8 +6,8 @@
 
 namespace optionslayout {
 
-// Effects volume, music volume, display mode (the colour and motion row sits
-// under it, lined up with it), window mode.
+// Effects volume, music volume, display mode (the colour and motion row and
+// the language row sit under it, lined up with it), window mode.
 constexpr int kRows = 4;
 
 // Per row, in layout units of the 640 x 480 screen: the label's x and the
@@ -25,15 +25,16 @@ constexpr Row kRowPlaces[kRows] = {
     {235, 240, {51, 65, 89}},
 };
 
-// The screen's six places from top to bottom: the four rows, the colour and
-// motion row and the Controls entry, evenly spaced inside the menu panel
+// The screen's seven places from top to bottom: the four rows, the colour and
+// motion row, the language row and the Controls entry, evenly spaced inside
+// the menu panel
 // (layout units: the panel spans y 195 to 405, its glass 198 to 400). A
 // place's y is the top of its label and its arrows (17 high); the value
 // pictures and Apply (21 high) start kValueRise higher, so that all share
 // one middle line.
-constexpr int kPlaces = 6;
+constexpr int kPlaces = 7;
 constexpr int kFirstPlaceY = 209;
-constexpr int kPlacePitch = 29;
+constexpr int kPlacePitch = 24;
 constexpr int kValueRise = 2;
 constexpr int PlaceY(int place) { return kFirstPlaceY + place * kPlacePitch; }
 // The Controls entry's label, at the last place, centred in the panel.
@@ -44,7 +45,7 @@ constexpr int kExplanationY = 378;
 // The two rows whose value slides aside for Apply: the value's x and Apply's
 // x (layout units), and how far the value slides per width class (pixels):
 // far enough for an Apply as large as the values, the slid value still
-// inside the panel.
+// inside the panel. The language row slides as the display mode row does.
 struct Slide {
   int row, valueX, applyX;
 };

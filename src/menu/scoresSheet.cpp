@@ -10,6 +10,7 @@
 
 #include "formats/replayCode.h"
 #include "formats/replayFiles.h"
+#include "formats/translate.h"
 #include "menu/endSheets.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
@@ -103,7 +104,7 @@ EndSheets::Page EndSheets::PageNames() {
     Page page;
     const char* name;
     int centre;
-  } names[] = {{Page::TopTen, "Top ten", kTopTenNameX}, {Page::Daily, "Daily", kDailyNameX}};
+  } names[] = {{Page::TopTen, Tr("Top ten"), kTopTenNameX}, {Page::Daily, Tr("Daily"), kDailyNameX}};
   Page clicked = page_;
   for (const auto& n : names) {
     const int centre = Trunc(n.centre * menu_.scaleX);
@@ -159,7 +160,7 @@ void EndSheets::DrawLengthChart(const ScoreStatistics& s, int left, int top, int
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (!text) return;
   const int line = TextLineHeight();
-  Say(*text, "Words by length", left, top, kGold);
+  Say(*text, Tr("Words by length"), left, top, kGold);
   uint32_t most = 1;
   for (uint32_t n : s.byLength) most = std::max(most, n);
   const int columns = static_cast<int>(s.byLength.size());
@@ -192,17 +193,17 @@ int EndSheets::TopTenPage() {
   auto yAt = [this](int layout) { return Trunc(layout * menu_.scaleY); };
   int clicked = -1;
   int y = yAt(kHeadY);
-  Say(*text, "Name", x(64), y, kGold);
-  SayRight(*text, "Score", x(262), y, kGold);
-  SayRight(*text, "Level", x(318), y, kGold);
-  Say(*text, "Date", x(340), y, kGold);
-  Say(*text, "Best word", x(440), y, kGold);
+  Say(*text, Tr("Name"), x(64), y, kGold);
+  SayRight(*text, Tr("Score"), x(262), y, kGold);
+  SayRight(*text, Tr("Level"), x(318), y, kGold);
+  Say(*text, Tr("Date"), x(340), y, kGold);
+  Say(*text, Tr("Best word"), x(440), y, kGold);
   const std::vector<ScoreEntry>& entries = table.Entries();
   if (entries.empty() && !table.SetAside().empty()) {
-    Say(*text, "The old table was damaged and set aside as", x(64), y + line, kDim);
+    Say(*text, Tr("The old table was damaged and set aside as"), x(64), y + line, kDim);
     Say(*text, FileName(table.SetAside()) + ".", x(64), y + 2 * line, kDim);
   } else if (entries.empty()) {
-    Say(*text, "No scores yet: end a game to enter the table.", x(64), y + line, kDim);
+    Say(*text, Tr("No scores yet: end a game to enter the table."), x(64), y + line, kDim);
   }
   for (size_t k = 0; k < entries.size(); ++k) {
     const ScoreEntry& e = entries[k];
@@ -218,23 +219,23 @@ int EndSheets::TopTenPage() {
     Say(*text, e.bestWord.empty() ? "-" : ShownWord(e.bestWord), x(440), y, kCream);
     const bool recorded = k < rowRecordings_.size() && !rowRecordings_[k].empty();
     const int row = static_cast<int>(k);
-    if (recorded && TextButton("Watch", x(568), y, choice_ == row, true)) clicked = row;
+    if (recorded && TextButton(Tr("Watch"), x(568), y, choice_ == row, true)) clicked = row;
   }
 
   // The statistics of every game below the table: figures at the left, the
   // words by length as bars at the right, or in their place a notice.
   const ScoreStatistics& s = table.Statistics();
   y = yAt(kHeadY) + 11 * line + Trunc(6 * menu_.scaleY);
-  Say(*text, "All games", x(40), y, kGold);
+  Say(*text, Tr("All games"), x(40), y, kGold);
   const std::string rows[6][2] = {
-      {"Games played", std::to_string(s.played)},
-      {"Games won", std::to_string(s.won)},
-      {"Best score", std::to_string(s.bestScore)},
-      {"Time played", Clock(s.seconds)},
-      {"Longest word", s.longestWord.empty() ? "-" : ShownWord(s.longestWord)},
-      {"Best word", s.valuableWord.empty()
-                        ? "-"
-                        : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
+      {Tr("Games played"), std::to_string(s.played)},
+      {Tr("Games won"), std::to_string(s.won)},
+      {Tr("Best score"), std::to_string(s.bestScore)},
+      {Tr("Time played"), Clock(s.seconds)},
+      {Tr("Longest word"), s.longestWord.empty() ? "-" : ShownWord(s.longestWord)},
+      {Tr("Best word"), s.valuableWord.empty()
+                            ? "-"
+                            : ShownWord(s.valuableWord) + " (" + std::to_string(s.valuablePoints) + ")"},
   };
   const int bottom = yAt(kButtonsY) - Trunc(8 * menu_.scaleY);
   const int rowsTop = y + line;
@@ -248,10 +249,10 @@ int EndSheets::TopTenPage() {
   // The last game can be watched, and its words seen again.
   const bool both = hasLastReplay_ && hasSummary_;
   if (hasLastReplay_ &&
-      TextButton("Watch the last game", x(both ? 220 : 320), yAt(kButtonsY), choice_ == kWatchLastChoice))
+      TextButton(Tr("Watch the last game"), x(both ? 220 : 320), yAt(kButtonsY), choice_ == kWatchLastChoice))
     clicked = kWatchLastChoice;
   if (hasSummary_ &&
-      TextButton("The last game's words", x(both ? 420 : 320), yAt(kButtonsY), choice_ == kReopenChoice))
+      TextButton(Tr("The last game's words"), x(both ? 420 : 320), yAt(kButtonsY), choice_ == kReopenChoice))
     clicked = kReopenChoice;
   SetColor(1, 1, 1, 1);
   return clicked;
@@ -269,10 +270,10 @@ void EndSheets::DailyPage() {
   const std::vector<DailyResult> results = daily_.LastResults(kDailyDays);
   const int streak = daily_.Streak(today);
   int y = yAt(kHeadY);
-  Say(*text, "Days in a row", x(40), y, kGold);
+  Say(*text, Tr("Days in a row"), x(40), y, kGold);
   Say(*text, std::to_string(streak), x(150), y, kCream);
   const bool playedToday = !results.empty() && results.front().date == today;
-  Say(*text, "Today", x(330), y, kGold);
+  Say(*text, Tr("Today"), x(330), y, kGold);
   Say(*text, playedToday ? std::to_string(results.front().score) + " points" : "not played yet", x(400), y,
       playedToday ? kCream : kDim);
 
@@ -283,16 +284,16 @@ void EndSheets::DailyPage() {
   const int columns = notice || results.size() <= kDailyRowsAColumn ? 1 : 2;
   for (int column = 0; column < columns; ++column) {
     const int left = x(column == 0 ? 40 : 330);
-    Say(*text, "Date", left, head, kGold);
-    SayRight(*text, "Score", left + x(140), head, kGold);
-    SayRight(*text, "Words", left + x(190), head, kGold);
-    Say(*text, "Longest", left + x(204), head, kGold);
+    Say(*text, Tr("Date"), left, head, kGold);
+    SayRight(*text, Tr("Score"), left + x(140), head, kGold);
+    SayRight(*text, Tr("Words"), left + x(190), head, kGold);
+    Say(*text, Tr("Longest"), left + x(204), head, kGold);
   }
   if (results.empty() && !daily_.SetAside().empty()) {
-    Say(*text, "The old results were damaged and set aside as", x(40), head + line, kDim);
+    Say(*text, Tr("The old results were damaged and set aside as"), x(40), head + line, kDim);
     Say(*text, FileName(daily_.SetAside()) + ".", x(40), head + 2 * line, kDim);
   } else if (results.empty()) {
-    Say(*text, "No daily games yet: choose Daily on the main menu.", x(40), head + line, kDim);
+    Say(*text, Tr("No daily games yet: choose Daily on the main menu."), x(40), head + line, kDim);
   }
   for (size_t k = 0; k < results.size(); ++k) {
     const size_t column = k / kDailyRowsAColumn;
@@ -313,10 +314,10 @@ void EndSheets::ScoresHints(bool onChoice) {
   KitFont* text = GetTextFont(Trunc(640 * menu_.scaleX + 0.5f));
   if (!text) return;
   const int y = Trunc(kHintY * menu_.scaleY);
-  Say(*text, "Ctrl+V: watch a pasted replay code", Trunc(40 * menu_.scaleX), y, kDim);
-  const char* keys = !onChoice                  ? "Left, Right: pages    Escape: main menu"
-                     : choice_ == kReopenChoice ? "Return: see them    Escape: main menu"
-                                                : "Return: watch it    Escape: main menu";
+  Say(*text, Tr("Ctrl+V: watch a pasted replay code"), Trunc(40 * menu_.scaleX), y, kDim);
+  const char* keys = !onChoice                  ? Tr("Left, Right: pages    Escape: main menu")
+                     : choice_ == kReopenChoice ? Tr("Return: see them    Escape: main menu")
+                                                : Tr("Return: watch it    Escape: main menu");
   SayRight(*text, keys, Trunc(600 * menu_.scaleX), y, kDim);
   SetColor(1, 1, 1, 1);
 }
@@ -383,7 +384,7 @@ int EndSheets::WatchRecording(const std::string& path) {
   Replay replay;
   std::string why;
   if (ReadReplayFile(path, replay, &why)) return Watch(std::move(replay));
-  ShowSheetNotice("Could not watch that game: " + why);
+  ShowSheetNotice(Fill(Tr("Could not watch that game: %s"), {why}));
   return AppState::Scores;
 }
 
@@ -404,13 +405,13 @@ int EndSheets::WatchPastedCode() {
   Replay replay;
   std::string why;
   if (text.empty()) {
-    why = "The clipboard holds no text.";
+    why = Tr("The clipboard holds no text.");
   } else if (DecodeReplayCode(text, bytes, &why) && DecodeReplay(bytes.data(), bytes.size(), replay, &why)) {
     menu_.PlayClick();
     return Watch(std::move(replay));
   }
   ErrorReporter::Report(("pasted replay code refused: " + why).c_str(), kSource, __LINE__);
-  ShowSheetNotice("Could not watch the pasted code: " + why);
+  ShowSheetNotice(Fill(Tr("Could not watch the pasted code: %s"), {why}));
   return AppState::Scores;
 }
 

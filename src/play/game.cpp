@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "util/appState.h"
@@ -19,24 +20,15 @@ namespace {
 const char* kSource = ".\\src\\game";
 const char* kControllerMappingsFile = "content\\data\\controllers.txt";
 
-// Banner words as tile numbers (letter + 28 * colour), each ending with 168.
-const uint8_t kPausedWord[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
-// L and four placeholders that the intros turn into E, V, E, L.
-const uint8_t kLevelWord[] = {11, 55, 83, 55, 27, kBannerWordEnd};
-const uint8_t kLevelPlaceholders[4] = {55, 83, 55, 27};
-const uint8_t kLevelRevealed[4] = {32, 77, 88, 123};
-const uint8_t kLevelColourCube[] = {26, kBannerWordEnd};
-const uint8_t kGameWord[] = {6, 56, 96, 116, kBannerWordEnd};
-const uint8_t kOverWord[] = {42, 133, 144, 73, kBannerWordEnd};
-const uint8_t kYouWord[] = {24, 42, 76, kBannerWordEnd};
-const uint8_t kWonWord[] = {106, 126, 153, kBannerWordEnd};
+// Under the level banner's word, a blank cube in the level's colour.
+const BannerTiles kLevelColourCube = {26};
 
 // The line under the end screens' banners.
-const char* const kEndHint = "Press Return to see your words";
-const char* const kStartHint = "Press any key to start";
+const char* const kEndHint = TrMark("Press Return to see your words");
+const char* const kStartHint = TrMark("Press any key to start");
 // The same lines while a recording is watched.
-const char* const kWatchEndHint = "End of the recording. Return: back to the scores";
-const char* const kWatchStartHint = "The recording goes on by itself";
+const char* const kWatchEndHint = TrMark("End of the recording. Return: back to the scores");
+const char* const kWatchStartHint = TrMark("The recording goes on by itself");
 
 // A watch's level intro shows this long before play goes on by itself.
 constexpr uint32_t kWatchIntroMs = 1500;
@@ -99,12 +91,6 @@ bool Game::Init(int width, int height, bool largeLetters) {
   fonts.alpha = GetAlphaFont(width);
   if (!fonts.numbers || !fonts.alpha) return false;
 
-  if (!banners.paused.Init(kPausedWord, nullptr, screen.scaleX, screen.scaleY) ||
-      !banners.level.Init(kLevelWord, kLevelColourCube, screen.scaleX, screen.scaleY) ||
-      !banners.gameOver.Init(kGameWord, kOverWord, screen.scaleX, screen.scaleY) ||
-      !banners.won.Init(kYouWord, kWonWord, screen.scaleX, screen.scaleY))
-    return false;
-
   grid->view.safeColours = settings && settings->safeColours;
   if (settings) grid->SetLanguage(settings->language);
   const bool loaded = grid->LoadResources(width, height, largeLetters);
@@ -112,6 +98,13 @@ bool Game::Init(int width, int height, bool largeLetters) {
   // scores, saved game and voice.
   SetPlayLanguage(grid->Language());
   if (settings) settings->language = grid->Language();
+  // The banners spell their words in the language played.
+  bannerWords = BannerWordsOf(PlayLanguage());
+  if (!banners.paused.Init(bannerWords.paused, {}, screen.scaleX, screen.scaleY) ||
+      !banners.level.Init(bannerWords.level, kLevelColourCube, screen.scaleX, screen.scaleY) ||
+      !banners.gameOver.Init(bannerWords.game, bannerWords.over, screen.scaleX, screen.scaleY) ||
+      !banners.won.Init(bannerWords.you, bannerWords.won, screen.scaleX, screen.scaleY))
+    return false;
   ReadHighScore();
   menu->SetHighScore(highScore);
   return loaded;
@@ -170,8 +163,9 @@ int Game::BeginGame(uint32_t seed) {
   ResetGameBoard(seed);
   if (!LoadLevelResources(0)) return AppState::Error;
   if (media.completeSound) media.completeSound->PlaySample();
-  if (banners.level.cubes && banners.level.count >= 5) {
-    for (int k = 0; k < 4; ++k) banners.level.cubes[k + 1].tile = kLevelPlaceholders[k];
+  const BannerTiles& hidden = bannerWords.levelHidden;
+  if (banners.level.cubes && banners.level.firstWordLength == hidden.size() + 1) {
+    for (size_t k = 0; k < hidden.size(); ++k) banners.level.cubes[k + 1].tile = hidden[k];
   }
   grid->RestartFallTimer();
   return AppState::LevelIntro;
@@ -370,8 +364,8 @@ void Game::DrawStillScreen(HAnimation& banner, const char* hint) {
     DrawModePicture();
     DrawFoundWords();
     // Below the banner's cubes, so it may be drawn before them.
-    if (hint) DrawGoOnHint(hint);
-    if (hint == kStartHint || hint == kWatchStartHint) DrawLevelGoal();
+    const int hintLines = hint ? DrawGoOnHint(hint) : 0;
+    if (hint == kStartHint || hint == kWatchStartHint) DrawLevelGoal(hintLines);
     still_.layer.Keep(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height));
     still_.hud = hud;
   }
@@ -465,7 +459,7 @@ void Game::EnterPause() { inputs_.pause.Arm(); }
 
 int Game::Paused() {
   StopScoreSound();
-  DrawStillScreen(banners.paused, "Press any key to go on");
+  DrawStillScreen(banners.paused, TrMark("Press any key to go on"));
   // A window in the background ignores input until it is in front again.
   if (!IsForeground()) return AppState::Paused;
 
@@ -498,13 +492,13 @@ void Game::EnterLevelIntro() {
   banners.level.Reset();
   levelStarted_ = StartLevel(level + 1);
   if (!levelStarted_) return;
-  // LEVEL is spelt out one more letter at each level. Every letter up to
-  // this level is shown, so a game resumed at a later level reads right.
-  if (banners.level.cubes && banners.level.count >= 6) {
-    for (uint32_t k = 1; k <= 4; ++k) {
-      if (level >= k + 1) banners.level.cubes[k].tile = kLevelRevealed[k - 1];
-    }
-    banners.level.cubes[5].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
+  // LEVEL is spelt out further at each level. Every letter up to this
+  // level is shown, so a game resumed at a later level reads right.
+  const BannerTiles& word = bannerWords.level;
+  if (banners.level.cubes && banners.level.count == word.size() + 1) {
+    const int shown = LevelLettersShown(level, word.size());
+    for (int k = 1; k < shown; ++k) banners.level.cubes[k].tile = word[static_cast<size_t>(k)];
+    banners.level.cubes[word.size()].tile = static_cast<int32_t>((level - 1) * kTilesPerColour + 26);
   }
 }
 

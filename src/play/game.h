@@ -14,6 +14,7 @@
 #include "formats/replay.h"
 #include "formats/scoreTable.h"
 #include "kit.h"
+#include "play/bannerWords.h"
 #include "play/hAnimation.h"
 #include "util/appState.h"
 #include "util/controls.h"
@@ -99,8 +100,8 @@ class Game {
   void DrawLevelNumber();
   void DrawModePicture();
   void DrawFoundWords();
-  void DrawGoOnHint(const char* text);
-  void DrawLevelGoal();
+  int DrawGoOnHint(const char* text);
+  void DrawLevelGoal(int hintLines);
   void DrawModeKeyHint();
   void PlaySoundEvents(int code, bool moved);
   void DrawFlashes();
@@ -132,6 +133,7 @@ class Game {
   struct Banners {
     HAnimation paused, gameOver, level, won;
   } banners;
+  BannerWords bannerWords;  // the banners' words in the language played
   // When the score and the mode picture last began to flash.
   struct Flashes {
     uint32_t score = 0, mode = 0;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "formats/translate.h"
 #include "menu/mouse.h"
 #include "play/game.h"
 #include "util/appState.h"
@@ -226,7 +227,7 @@ void Game::DrawModeKeyHint() {
   if (!font || !media.levelPicture || media.levelPicture->Width() <= 0) return;
   const Binding& b = Bound().Get(Action::SwitchMode);
   const int key = b.keys[0] != kNoInput ? b.keys[0] : b.keys[1];
-  std::string text = key != kNoInput     ? KeyName(key) + ": switch"
+  std::string text = key != kNoInput     ? Fill(Tr("%s: switch"), {KeyName(key)})
                      : b.pad != kNoInput ? PadInputName(b.pad)
                                          : "";
   const int x1 = static_cast<int>(kModeHint[0] * screen.scaleX),
@@ -335,31 +336,34 @@ void Game::DrawFoundWords() {
 }
 
 // A quiet line in the empty well under the banner of the pause and level
-// intro screens, so that a newcomer knows how to go on: any key does.
-void Game::DrawGoOnHint(const char* text) {
+// intro screens, so that a newcomer knows how to go on: any key does. A
+// translation wider than the well wraps; the number of lines is returned.
+int Game::DrawGoOnHint(const char* text) {
   KitFont* font = GetTextFont(static_cast<int>(screen.width));
-  if (!font) return;
-  SetColor(0.78f, 0.84f, 1.0f, 0.85f);
-  font->DrawTextCentered(text, static_cast<int>(135 * screen.scaleX), static_cast<int>(505 * screen.scaleX),
-                         static_cast<int>(kGoOnHintY * screen.scaleY), 0);
+  if (!font) return 0;
+  const int lines = DrawCentredWrapped(
+      *font, Tr(text), static_cast<int>(135 * screen.scaleX), static_cast<int>(505 * screen.scaleX),
+      static_cast<int>(kGoOnHintY * screen.scaleY), TextLineHeight(), {0.78f, 0.84f, 1.0f, 0.85f});
   SetColor(1, 1, 1, 1);
+  return lines;
 }
 
 // The level intro says which level starts and what wins it, in the level's
 // own colour, below the line that says how to go on (clear of the banner and
 // of the first cube).
-void Game::DrawLevelGoal() {
+void Game::DrawLevelGoal(int hintLines) {
   KitFont* font = GetTextFont(static_cast<int>(screen.width));
   if (!font) return;
   const Colour* colours = settings && settings->safeColours ? kSafeLevelColours : kLevelColours;
   const Colour c = colours[std::clamp<int>(static_cast<int>(level), 1, 6) - 1];
   // Lifted towards white so that the darker level colours still read on the well.
-  SetColor(0.45f + 0.55f * c.r, 0.45f + 0.55f * c.g, 0.45f + 0.55f * c.b, 1);
-  const std::string goal = "Level " + std::to_string(level) +
-                           ": a word with six cubes of this colour wins it";
-  font->DrawTextCentered(goal.c_str(), static_cast<int>(135 * screen.scaleX),
-                         static_cast<int>(505 * screen.scaleX),
-                         static_cast<int>(kGoOnHintY * screen.scaleY) + 2 * TextLineHeight(), 0);
+  const TextTint tint{0.45f + 0.55f * c.r, 0.45f + 0.55f * c.g, 0.45f + 0.55f * c.b, 1};
+  const std::string goal =
+      Fill(Tr("Level %s: a word with six cubes of this colour wins it"), {std::to_string(level)});
+  DrawCentredWrapped(
+      *font, goal, static_cast<int>(135 * screen.scaleX), static_cast<int>(505 * screen.scaleX),
+      static_cast<int>(kGoOnHintY * screen.scaleY) + (std::max(hintLines, 1) + 1) * TextLineHeight(),
+      TextLineHeight(), tint);
   SetColor(1, 1, 1, 1);
 }
 

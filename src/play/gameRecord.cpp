@@ -9,6 +9,7 @@
 
 #include "formats/daily.h"
 #include "formats/replayCode.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "play/game.h"
@@ -73,14 +74,15 @@ int Game::StartWatch(Replay replay) {
   if (replay.language != grid->Language()) {
     const LanguageInfo* language = FindLanguage(replay.language);
     const std::string name = language ? language->name : replay.language;
-    menu->ShowNotice("This recording was played in " + name + "; choose " + name + " in Options to watch it");
+    menu->ShowNotice(
+        Fill(Tr("This recording was played in %s; choose %s in Options to watch it"), {name, name}));
     return AppState::Scores;
   }
   kind_ = Kind::Watch;
   record_ = std::move(replay);
   watch_ = {};
   if (record_.stepMs != kStepMs || record_.gameVersion != GLYPHOR_VERSION) {
-    menu->ShowNotice("This recording was made by another version of Glyphor; it may play differently");
+    menu->ShowNotice(Tr("This recording was made by another version of Glyphor; it may play differently"));
   }
   return BeginGame(record_.seed);
 }
@@ -130,9 +132,9 @@ std::vector<Game::WatchPart> Game::WatchParts() const {
   const Controls& c = Bound();
   const std::string speedKeys = KeyOf(c, Action::MoveLeft) + "/" + KeyOf(c, Action::MoveRight);
   std::vector<WatchPart> parts = {
-      {"Speed " + std::to_string(watch_.speed) + "x (" + speedKeys + ")", WatchClick::Speed},
-      {"Pause (" + KeyOf(c, Action::Pause) + ")", WatchClick::Pause},
-      {"Leave (" + KeyOf(c, Action::Back) + ")", WatchClick::Leave},
+      {Fill(Tr("Speed %sx (%s)"), {std::to_string(watch_.speed), speedKeys}), WatchClick::Speed},
+      {Fill(Tr("Pause (%s)"), {KeyOf(c, Action::Pause)}), WatchClick::Pause},
+      {Fill(Tr("Leave (%s)"), {KeyOf(c, Action::Back)}), WatchClick::Leave},
   };
   KitFont* font = GetTextFont(static_cast<int>(screen.width));
   if (!font) return parts;
@@ -198,7 +200,7 @@ void Game::CheckWatchEnding() {
   for (size_t i = 0; same && i < record_.words.size(); ++i)
     same = grid->gameWords[i].word == record_.words[i].word;
   if (same && !record_.well.empty()) same = WellLetters(*grid) == record_.well;
-  if (!same) menu->ShowNotice("This recording did not end as its game did");
+  if (!same) menu->ShowNotice(Tr("This recording did not end as its game did"));
 }
 
 // The first finished daily game of a date is its scored one; the line to
@@ -212,11 +214,13 @@ void Game::RecordDailyResult() {
   results.Load(path);
   const std::string longest = LongestWord(grid->gameWords);
   results.Record(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest);
-  if (!results.Save(path)) menu->ShowNotice("Could not save the daily result: the disk is full or read-only");
+  if (!results.Save(path))
+    menu->ShowNotice(Tr("Could not save the daily result: the disk is full or read-only"));
   const std::string share =
       DailyShareLine(date, grid->score, static_cast<uint32_t>(grid->gameWords.size()), longest) + "\n" +
       EncodeReplayCode(EncodeReplay(record_));
-  if (SetClipboardText(share)) menu->ShowNotice("Your daily result and its replay code are on the clipboard");
+  if (SetClipboardText(share))
+    menu->ShowNotice(Tr("Your daily result and its replay code are on the clipboard"));
 }
 
 // A resumed game goes on with its recording when the recording, played again

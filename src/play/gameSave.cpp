@@ -11,6 +11,7 @@
 
 #include "formats/ini.h"
 #include "formats/scoreTable.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "play/game.h"
 #include "util/appState.h"
@@ -19,7 +20,7 @@
 namespace {
 
 const char* kSource = ".\\src\\game";
-const char* kSaveFailedNotice = "Could not save the game: the disk is full or read-only";
+const char* kSaveFailedNotice = TrMark("Could not save the game: the disk is full or read-only");
 
 // The whole file; false when it cannot be opened or read (a folder of that
 // name included).
@@ -49,7 +50,7 @@ void Game::SaveGame() {
   grid->reserved = static_cast<int32_t>(std::min(playedSeconds, static_cast<float>(INT_MAX / 2)));
   if (!WriteSaveFile(SaveFilePath(), static_cast<int32_t>(level), rotateMode, *grid)) {
     ErrorReporter::Report(("unable to write the saved game " + SaveFilePath()).c_str(), kSource, __LINE__);
-    menu->ShowNotice(kSaveFailedNotice);
+    menu->ShowNotice(Tr(kSaveFailedNotice));
     return;
   }
   finishedSaveStuck_ = false;
@@ -139,7 +140,7 @@ void Game::UpdateHighScore() {
   const std::string message = "unable to write the high score " + std::to_string(highScore) + " to " +
                               ConfigFilePath() + " (" + std::strerror(ini.Error()) + ")";
   ErrorReporter::Report(message.c_str(), kSource, __LINE__);
-  menu->ShowNotice("Could not save the high score: the disk is full or read-only");
+  menu->ShowNotice(Tr("Could not save the high score: the disk is full or read-only"));
 }
 
 void Game::RecordFinishedGame(bool won) {
@@ -151,5 +152,5 @@ void Game::RecordFinishedGame(bool won) {
   // A damaged file was set aside by Load, so saving over its place loses nothing.
   table.Load(path);
   table.Record(lastGame);
-  if (!table.Save(path)) menu->ShowNotice("Could not save the statistics: the disk is full or read-only");
+  if (!table.Save(path)) menu->ShowNotice(Tr("Could not save the statistics: the disk is full or read-only"));
 }

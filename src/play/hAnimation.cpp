@@ -21,6 +21,8 @@ const char* kSource = ".\\src\\hAnimation";
 constexpr float kWaveIntervalMs = 4500.0f;
 constexpr float kTriggerDelayMs = 100.0f;
 constexpr float kSpacing = 1.2f;
+// A row of more cubes than this is drawn closer together, as wide as this many.
+constexpr uint32_t kWidestRow = 6;
 constexpr float kRowOffset = 0.65f;
 constexpr float kDegreesPerSpeed = 25.0f;
 constexpr float kFullSpin = 720.0f;
@@ -45,6 +47,8 @@ float CubeX(uint32_t i, uint32_t n, float spacing, float offsetX) {
   return x;
 }
 
+bool Drawable(const BannerCube& cube) { return cube.tile >= 0 && cube.tile < kTileCount + kExtraTileCount; }
+
 bool AtRest(const BannerCube& cube) { return cube.angle <= 0.0f || cube.angle >= kFullSpin; }
 
 // The cube placed and turned by the model-view matrix lies within the box of
@@ -62,8 +66,16 @@ HAnimation::HAnimation() = default;
 HAnimation::~HAnimation() = default;
 
 bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX, float scaleY) {
-  const uint32_t u = WordLength(firstWord);
-  const uint32_t v = WordLength(secondWord);
+  const auto tiles = [](const uint8_t* word) {
+    return word ? std::vector<int32_t>(word, word + WordLength(word)) : std::vector<int32_t>();
+  };
+  return Init(tiles(firstWord), tiles(secondWord), scaleX, scaleY);
+}
+
+bool HAnimation::Init(const std::vector<int32_t>& firstWord, const std::vector<int32_t>& secondWord,
+                      float scaleX, float scaleY) {
+  const auto u = static_cast<uint32_t>(firstWord.size());
+  const auto v = static_cast<uint32_t>(secondWord.size());
   firstWordLength = u;
   count = u + v;
   cubes.reset(new (std::nothrow) BannerCube[count]());
@@ -72,17 +84,21 @@ bool HAnimation::Init(const uint8_t* firstWord, const uint8_t* secondWord, float
     ErrorReporter::Report("unable to allocate memory", kSource, __LINE__);
     return false;
   }
-  const float d = kSpacing / scaleX;
+  // The cubes' spacing in a row of n: a longer row keeps the widest one's width.
+  const auto spacing = [scaleX](uint32_t n) {
+    const float closer = n > kWidestRow ? float(kWidestRow - 1) / float(n - 1) : 1.0f;
+    return kSpacing * closer / scaleX;
+  };
   for (uint32_t i = 0; i < u; ++i) {
     BannerCube& cube = cubes[i];
     cube.tile = firstWord[i];
-    cube.x = CubeX(i, u, d, offsetX);
+    cube.x = CubeX(i, u, spacing(u), offsetX);
     if (v > 0) cube.y = (offsetY + kRowOffset) / scaleY;
   }
   for (uint32_t j = 0; j < v; ++j) {
     BannerCube& cube = cubes[u + j];
     cube.tile = secondWord[j];
-    cube.x = CubeX(j, v, d, offsetX);
+    cube.x = CubeX(j, v, spacing(v), offsetX);
     cube.y = (offsetY - kRowOffset) / scaleY;
   }
   return true;
@@ -168,7 +184,7 @@ void HAnimation::Draw(float z, Grid* board) {
   // the banner puts back, next frame, only the box of each cube.
   GridView::ScreenRect all{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
   for (uint32_t i = 0; i < count; ++i) {
-    if (cubes[i].tile < 0 || cubes[i].tile >= kTileCount) continue;
+    if (!Drawable(cubes[i])) continue;
     place(cubes[i]);
     const GridView::ScreenRect box = CubeBox();
     NoteDrawnRect(box.x1, box.y1, box.x2, box.y2);
@@ -178,8 +194,10 @@ void HAnimation::Draw(float z, Grid* board) {
   ClearDepthIn(all.x1, all.y1, all.x2, all.y2);
   for (uint32_t i = 0; i < count; ++i) {
     const BannerCube& cube = cubes[i];
-    if (cube.tile < 0 || cube.tile >= kTileCount) continue;
-    glBindTexture(GL_TEXTURE_2D, view.largeLetterTextures[cube.tile]);
+    if (!Drawable(cube)) continue;
+    // A language's own letters have no large pictures: their board ones serve.
+    glBindTexture(GL_TEXTURE_2D, cube.tile < kTileCount ? view.largeLetterTextures[cube.tile]
+                                                        : view.extraLetterTextures[cube.tile - kTileCount]);
     place(cube);
     glCallList(cubeList);
   }

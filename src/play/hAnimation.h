@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Grid;
 class KitSound;
@@ -29,6 +30,10 @@ class HAnimation {
   HAnimation& operator=(const HAnimation&) = delete;
 
   bool Init(const uint8_t* firstWord, const uint8_t* secondWord, float scaleX, float scaleY);
+  // The same with words of any tiles, a language's own letters too (the
+  // byte words end at 168, the first of those).
+  bool Init(const std::vector<int32_t>& firstWord, const std::vector<int32_t>& secondWord, float scaleX,
+            float scaleY);
   void Reset();
   void Update();
   // Nothing is drawn without a board.

@@ -23,14 +23,33 @@ bool ReadNumbers(const std::string& line, int* out, const int* limits, int count
   return !(in >> rest);
 }
 
+// A version 1 line (code, left, width, advance) into the five numbers of
+// version 2, with its top row 0.
+bool ReadVersion1(const std::string& line, int* v, const int* limits) {
+  const int limits4[4] = {limits[0], limits[1], limits[3], limits[4]};
+  int four[4] = {};
+  if (!ReadNumbers(line, four, limits4, 4)) return false;
+  v[0] = four[0];
+  v[1] = four[1];
+  v[2] = 0;
+  v[3] = four[2];
+  v[4] = four[3];
+  return true;
+}
+
 }  // namespace
 
 bool ParseGlyphTable(const std::string& text, GlyphTable& table, std::string& why) {
   table = GlyphTable{};
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || (line != "glyphor-font 1" && line != "glyphor-font 1\r")) {
-    why = "not a glyph table of version 1";
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Version 1 held ' '..'~' in one row; version 2 adds each glyph's top row
+  // and the Latin-1 letters.
+  const int version = line == "glyphor-font 1" ? 1 : line == "glyphor-font 2" ? 2 : 0;
+  if (version == 0) {
+    why = "not a glyph table of version 1 or 2";
     return false;
   }
   if (!std::getline(in, line) || line.rfind("height ", 0) != 0) {
@@ -42,13 +61,16 @@ bool ParseGlyphTable(const std::string& text, GlyphTable& table, std::string& wh
     why = "bad height";
     return false;
   }
-  bool seen[128] = {};
+  bool seen[256] = {};
   for (int number = 3; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    int v[4] = {};
-    const int limits[4] = {'~', kMaxLeft, kMaxWidth, kMaxWidth};
-    if (!ReadNumbers(line, v, limits, 4) || v[0] < ' ' || seen[v[0]]) {
+    // code, left, top, width, advance; version 1 has no top.
+    int v[5] = {};
+    const int limits[5] = {version == 1 ? '~' : 0xFF, kMaxLeft, kMaxLeft - table.lineHeight, kMaxWidth,
+                           kMaxWidth};
+    const bool read = version == 1 ? ReadVersion1(line, v, limits) : ReadNumbers(line, v, limits, 5);
+    if (!read || v[0] < ' ' || (v[0] >= 0x7F && v[0] < 0xA0) || seen[v[0]]) {
       why = "bad glyph on line " + std::to_string(number);
       table = GlyphTable{};
       return false;
@@ -57,11 +79,11 @@ bool ParseGlyphTable(const std::string& text, GlyphTable& table, std::string& wh
     KitGlyph g{};
     g.character = static_cast<unsigned char>(v[0]);
     g.left = static_cast<uint16_t>(v[1]);
-    g.top = 0;
+    g.top = static_cast<int16_t>(v[2]);
     // An empty glyph (the space) gets right < left, which the kit draws as nothing.
-    g.right = static_cast<int16_t>(v[1] + v[2] - 1);
-    g.bottom = static_cast<int16_t>(table.lineHeight - 1);
-    g.advance = static_cast<int16_t>(v[3]);
+    g.right = static_cast<int16_t>(v[1] + v[3] - 1);
+    g.bottom = static_cast<int16_t>(v[2] + table.lineHeight - 1);
+    g.advance = static_cast<int16_t>(v[4]);
     g.glyphHeight = static_cast<int16_t>(table.lineHeight);
     table.glyphs.push_back(g);
   }

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "util/glyphTable.h"
+#include "util/language.h"
 
 std::string lastErrorMessage;
 std::string lastErrorLocation;
@@ -103,7 +105,16 @@ void ErrorReporter::Report(const char* message, const char* sourcePath, int line
 std::string ResourcePath(const std::string& name) { return MakeFilePath(name); }
 
 std::string GraphicsPath(const std::string& name, const std::string& extension) {
-  return ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/" + name + "." + extension);
+  const std::string folder = "/content/graphics/" + std::to_string(graphicsWidth) + "/";
+  const std::string file = name + "." + extension;
+  // A picture with words has its own copy per language; the others are shared.
+  const std::string code = PlayLanguage().code;
+  if (code != "en") {
+    const std::string own = ResourcePath(folder + code + "/" + file);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(own, error)) return own;
+  }
+  return ResourcePath(folder + file);
 }
 
 void BuildAlphaTable(int screenWidth, KitGlyph (&table)[39], int& lineHeight) {
@@ -241,7 +252,9 @@ std::vector<std::string> WrapToWidth(const KitFont& font, const std::string& tex
     if (!line.empty()) lines.emplace_back();
     while (!fits(word)) {
       size_t cut = word.size() - 1;
-      while (cut > 1 && !fits(word.substr(0, cut))) --cut;
+      // Never inside a UTF-8 sequence: its continuation bytes are 10xxxxxx.
+      auto inside = [&](size_t at) { return (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80; };
+      while (cut > 1 && (inside(cut) || !fits(word.substr(0, cut)))) --cut;
       lines.back() = word.substr(0, cut);
       lines.emplace_back();
       word = word.substr(cut);
@@ -249,4 +262,14 @@ std::vector<std::string> WrapToWidth(const KitFont& font, const std::string& tex
     lines.back() = word;
   }
   return lines;
+}
+
+int DrawCentredWrapped(KitFont& font, const std::string& text, int left, int right, int y, int lineHeight,
+                       TextTint tint) {
+  const std::vector<std::string> lines = WrapToWidth(font, text, right - left);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    SetColor(tint.r, tint.g, tint.b, tint.a);
+    font.DrawTextCentered(lines[n].c_str(), left, right, y + static_cast<int>(n) * lineHeight, 0);
+  }
+  return static_cast<int>(lines.size());
 }

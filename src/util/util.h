@@ -50,7 +50,8 @@ std::string ReplaysFolderPath();
 // A file named relative to the executable's folder; one leading '/' or '\'
 // is dropped.
 std::string ResourcePath(const std::string& name);
-// content/graphics/<graphicsWidth>/<name>.<extension>
+// content/graphics/<graphicsWidth>/<name>.<extension>, or the play language's
+// own copy in content/graphics/<graphicsWidth>/<code>/ when there is one.
 std::string GraphicsPath(const std::string& name, const std::string& extension);
 
 // The shared fonts: built on the first request, the same instance afterwards.
@@ -69,6 +70,15 @@ int HeadingLineHeight();
 // Lines no wider than width pixels in this font, broken between words; a word
 // wider than a whole line is broken where it must be. Nothing is cut off.
 std::vector<std::string> WrapToWidth(const KitFont& font, const std::string& text, int width);
+// Text centred between left and right, wrapped onto as many lines as it needs
+// from y down (a translation may be far longer than the English); returns the
+// number of lines drawn. The font turns white after each line, so every line
+// is tinted again in {r, g, b, a}.
+struct TextTint {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+int DrawCentredWrapped(KitFont& font, const std::string& text, int left, int right, int y, int lineHeight,
+                       TextTint tint);
 void FreeFonts();
 
 // Glyph tables (exposed for tests): 38 glyphs + end for Alpha, 10 + end for Numbers.

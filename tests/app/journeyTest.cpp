@@ -141,11 +141,15 @@ std::vector<Step> EveryScreen() {
        {{Down}, {Down}, {Down}, {Down}, {Right}},
        S::Options,
        [](const App& a) { return a.safeColours && !a.reducedMotion; }},
-      {S::Options, {{Down}, {Choose}}, S::Options, [](const App& a) { return a.menu->ControlsPageOpen(); }},
+      // Past the language row to the Controls entry.
+      {S::Options,
+       {{Down}, {Down}, {Choose}},
+       S::Options,
+       [](const App& a) { return a.menu->ControlsPageOpen(); }},
       {S::Options, {{Back}}, S::Options, [](const App& a) { return !a.menu->ControlsPageOpen(); }},
       // The window mode row: full screen, and Apply once it has slid in.
       {S::Options,
-       {{Up}, {Up}, {Right}, {Nothing, 30}, {Choose}},
+       {{Up}, {Up}, {Up}, {Right}, {Nothing, 30}, {Choose}},
        S::Options,
        [](const App& a) { return !a.windowed; }},
       {S::Options, {{Back}}, S::MainMenu},

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "fake/kitFake.h"
 #include "scratchFolder.h"
+#include "util/language.h"
 #include "util/util.h"
 
 namespace {
@@ -66,6 +67,30 @@ TEST_F(UtilTest, PathsResolveInTheExecutableFolder) {
   graphicsWidth = 640;
 }
 
+// A picture with words is read from the play language's folder when it has
+// one there; any other picture, and every picture in English, from the
+// shared folder.
+TEST_F(UtilTest, PicturesOfTheLanguageFallBackToTheSharedOnes) {
+  graphicsWidth = 800;
+  folder.Write("content/graphics/800/de/Help1.png", "x");
+  folder.Write("content/graphics/800/fr/Help1.png", "x");
+  const std::string shared = folder.path + "/content/graphics/800/";
+  struct Case {
+    const char* language;
+    const char* name;
+    std::string expected;
+  } cases[] = {{"de", "Help1", shared + "de/Help1.png"},
+               {"de", "Arrow", shared + "Arrow.png"},
+               {"it", "Help1", shared + "Help1.png"},
+               {"en", "Help1", shared + "Help1.png"}};
+  for (const Case& c : cases) {
+    SetPlayLanguage(c.language);
+    EXPECT_EQ(GraphicsPath(c.name, "png"), c.expected) << c.language << " " << c.name;
+  }
+  SetPlayLanguage("en");
+  graphicsWidth = 640;
+}
+
 TEST_F(UtilTest, AlphaFontMeasuresAndSkipsUnknownCharacters) {
   KitFont* font = GetAlphaFont(640);
   ASSERT_NE(font, nullptr);
@@ -107,6 +132,28 @@ TEST_F(UtilTest, TextFontWithoutAGoodGlyphTableIsAFailureToldOnce) {
   FreeFonts();
   ASSERT_NE(GetTextFont(640), nullptr) << "a good table after FreeFonts is read afresh";
   EXPECT_EQ(GetTextFont(640)->TextWidth("AA", 0), 18);
+}
+
+// UTF-8 text finds the Latin-1 glyphs of a table in rows; a letter the font
+// lacks is drawn as its base letter.
+TEST_F(UtilTest, AccentedLettersDrawTheirOwnGlyphsFromTheSecondRow) {
+  WriteStrip("content/graphics/640/Text.png", 16 * 48, 13 * 2);
+  folder.Write("content/graphics/640/Text.fnt", "glyphor-font 2\nheight 13\n69 16 0 9 8\n201 32 13 10 11\n");
+  FreeFonts();
+  KitFont* font = GetTextFont(640);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->TextWidth("\xC3\x89", 0), 11) << "E acute has a glyph of its own";
+  EXPECT_EQ(font->TextWidth("\xC3\x8A", 0), 8) << "E circumflex is drawn as E";
+  fakekit::ClearDraws();
+  font->DrawText("E\xC3\x89\xC3\x8A", 100, 50, 0);
+  const auto& draws = fakekit::Draws();
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[1].sx1, 32);
+  EXPECT_EQ(draws[1].sy1, 13) << "the second row of the picture";
+  EXPECT_EQ(draws[1].sy2, 26);
+  EXPECT_EQ(draws[2].sx1, 16);
+  EXPECT_EQ(draws[2].dx, 100 + 8 + 11);
+  FreeFonts();
 }
 
 TEST_F(UtilTest, NumbersFontCentresTheScore) {

@@ -50,7 +50,7 @@ TEST(ContentManifest, EveryFileIsThereWithItsSize) {
         break;
       }
       case ContentKind::Glyphs: {
-        // Every printable character, each glyph inside its picture.
+        // Every printable character and Latin-1 letter, each glyph inside its picture.
         GlyphTable table;
         std::string why;
         ASSERT_TRUE(ReadGlyphTable(path, table, why)) << why;
@@ -58,10 +58,11 @@ TEST(ContentManifest, EveryFileIsThereWithItsSize) {
         DecodedImage image;
         const std::string picture = path.substr(0, path.size() - 4) + ".png";
         ASSERT_TRUE(DecodeImageFile(picture, image, &why)) << why;
-        EXPECT_EQ(table.lineHeight, image.height);
+        EXPECT_EQ(table.lineHeight * kTextGlyphRows, image.height);
         for (const KitGlyph& g : table.glyphs) {
           if (g.character == 0) continue;
           EXPECT_LT(g.right, image.width) << g.character;
+          EXPECT_LT(g.bottom, image.height) << g.character;
           EXPECT_GT(g.advance, 0) << g.character;
         }
         break;

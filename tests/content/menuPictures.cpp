@@ -41,14 +41,15 @@ int WidthClass(int width) { return width == 800 ? 1 : width == 1024 ? 2 : 0; }
 
 // Per row: the label picture, its x and the left arrow's x in layout units,
 // and the pixel offset of the row's buttons at 640, 800 and 1024: the game's
-// own table. The colour and motion row is lined up with the resolution row.
+// own table. The colour and motion row and the language row are lined up
+// with the resolution row.
 struct Row : optionslayout::Row {
   const char* label;
 };
-const Row kRows[optionslayout::kRows + 1] = {
+const Row kRows[optionslayout::kRows + 2] = {
     {optionslayout::kRowPlaces[0], "FXVol"}, {optionslayout::kRowPlaces[1], "MVol"},
     {optionslayout::kRowPlaces[2], "Res"},   {optionslayout::kRowPlaces[3], "Mode"},
-    {optionslayout::kRowPlaces[2], "Look"},
+    {optionslayout::kRowPlaces[2], "Look"},  {optionslayout::kRowPlaces[2], "Lang"},
 };
 
 class OptionsPictures : public ::testing::TestWithParam<int> {

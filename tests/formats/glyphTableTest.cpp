@@ -23,10 +23,30 @@ TEST(GlyphTableTest, ATableReadsBackGlyphByGlyph) {
   EXPECT_EQ(table.glyphs[2].character, 0) << "the kit's end entry";
 }
 
+// The tables the letters tool writes now: rows of cells, Latin-1 letters.
+TEST(GlyphTableTest, ASecondRowGlyphKeepsItsTop) {
+  GlyphTable table;
+  std::string why;
+  ASSERT_TRUE(ParseGlyphTable("glyphor-font 2\nheight 13\n65 16 0 10 9\n201 32 13 10 9\n", table, why))
+      << why;
+  ASSERT_EQ(table.glyphs.size(), 3u);
+  const KitGlyph& e = table.glyphs[1];
+  EXPECT_EQ(e.character, 0xC9);
+  EXPECT_EQ(e.left, 32);
+  EXPECT_EQ(e.top, 13);
+  EXPECT_EQ(e.bottom, 25);
+  EXPECT_EQ(e.right, 41);
+}
+
 TEST(GlyphTableTest, AnythingElseIsRefused) {
   const char* const bad[] = {
       "",
-      "glyphor-font 2\nheight 13\n65 0 9 9\n",             // another version
+      "glyphor-font 3\nheight 13\n65 0 9 9\n",             // another version
+      "glyphor-font 2\nheight 13\n65 0 9 9\n",             // version 2 without a top
+      "glyphor-font 2\nheight 13\n128 0 0 9 9\n",          // a Latin-1 control code
+      "glyphor-font 2\nheight 13\n256 0 0 9 9\n",          // past Latin-1
+      "glyphor-font 1\nheight 13\n201 0 9 9\n",            // a letter version 1 never had
+      "glyphor-font 2\nheight 13\n65 0 32000 9 9\n",       // a top past what the kit can place
       "glyphor-font 1\n65 0 9 9\n",                        // no height
       "glyphor-font 1\nheight 0\n65 0 9 9\n",              // no room for a glyph
       "glyphor-font 1\nheight 999\n65 0 9 9\n",            // far too tall

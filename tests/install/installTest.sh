@@ -53,7 +53,9 @@ content=$prefix/$datadir/glyphor
 entry=$prefix/$datarootdir/applications/$app_id.desktop
 metainfo=$prefix/$datarootdir/metainfo/$app_id.metainfo.xml
 for f in "$game" "$content/data/config.ini" "$content/data/dictionary.bin" "$content/data/definitions.bin" \
-  "$content/graphics/640/Letters.tga" "$content/graphics/icon.png" "$content/sound/menu.ogg" \
+  "$content/data/de.po" "$content/data/pt.po" \
+  "$content/graphics/640/Letters.tga" "$content/graphics/640/de/NewGameS.png" "$content/graphics/icon.png" \
+  "$content/sound/menu.ogg" \
   "$prefix/$mandir/man6/glyphor.6" "$prefix/$datarootdir/doc/glyphor/WORDNET-LICENSE.txt"; do
   [ -f "$f" ] || fail "not installed: ${f#"$prefix/"}"
 done

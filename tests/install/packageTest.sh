@@ -25,7 +25,8 @@ version=$(dpkg-deb -f "$deb" Version)
 entry=$(find "$root/usr/share/applications" -name '*.desktop' | head -1)
 app_id=$(basename "$entry" .desktop)
 for f in usr/games/glyphor usr/share/games/glyphor/data/config.ini usr/share/games/glyphor/data/dictionary.bin \
-  usr/share/games/glyphor/data/definitions.bin usr/share/games/glyphor/graphics/icon.png \
+  usr/share/games/glyphor/data/definitions.bin usr/share/games/glyphor/data/fr.po \
+  usr/share/games/glyphor/graphics/icon.png \
   "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/256x256/apps/$app_id.png" \
   usr/share/man/man6/glyphor.6.gz usr/share/doc/glyphor/copyright usr/share/doc/glyphor/WORDNET-LICENSE.txt; do
   [ -f "$root/$f" ] || fail "not in the package: /$f"

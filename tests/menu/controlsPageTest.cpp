@@ -104,10 +104,10 @@ TEST_F(ControlsPage, UsableWithAPadAloneAndWithKeysAlone) {
     ASSERT_EQ(menu->mainArrow.index, 2);
     ASSERT_EQ(Push(AppState::MainMenu, Nav(pad, kKeyReturn)), kOptions);
 
-    // Options: the sixth place of the arrow, below the colour and motion
-    // row, is the Controls entry.
-    for (int i = 0; i < 6; ++i) Push(kOptions, Nav(pad, kKeyDown));
-    ASSERT_EQ(menu->optionsArrow.index, 5);
+    // Options: the last place of the arrow, below the language row, is the
+    // Controls entry.
+    for (int i = 0; i < 7; ++i) Push(kOptions, Nav(pad, kKeyDown));
+    ASSERT_EQ(menu->optionsArrow.index, Menu::kControlsEntryPlace);
     ASSERT_EQ(Push(kOptions, Nav(pad, kKeyReturn)), kOptions);
     ASSERT_TRUE(menu->ControlsPageOpen());
 
@@ -157,7 +157,7 @@ TEST_F(ControlsPage, AnAwaitedPadSlotCanBeClearedOrLeftAsItWas) {
   fakekit::SetJoystickPresent(true);
   Open(640, 480);
   fakekit::SetPointer(5, 5);
-  menu->optionsArrow.index = 5;
+  menu->optionsArrow.index = Menu::kControlsEntryPlace;
   ASSERT_EQ(Push(kOptions, Nav(true, kKeyReturn)), kOptions);
   ASSERT_TRUE(menu->ControlsPageOpen());
 

@@ -2,6 +2,7 @@
 // Where the front end puts its buttons and arrows at each screen width, the
 // display mode index, and the hit rectangles' edges.
 #include "menuFixture.h"
+#include "util/language.h"
 
 namespace {
 
@@ -15,23 +16,26 @@ struct Placement {
 // Layout units times width/640 and height/480, cut toward zero; the options
 // rows add a fixed pixel offset per width before the cut.
 const Placement kPlacements[] = {
-    {640, 480, &MenuButtons::help, "Help", 296, 231, 45, 19},
-    {800, 600, &MenuButtons::help, "Help", 370, 288, 56, 23},
-    {1024, 768, &MenuButtons::help, "Help", 473, 369, 72, 30},
-    {1024, 768, &MenuButtons::newGame, "NewGame", 425, 465, 166, 30},
-    {800, 600, &MenuButtons::daily, "Daily", 365, 413, 65, 23},
-    {640, 480, &MenuButtons::quitEntry, "QuitEntry", 296, 371, 45, 19},
+    {640, 480, &MenuButtons::help, "Help", 248, 231, 140, 19},
+    {800, 600, &MenuButtons::help, "Help", 310, 288, 175, 23},
+    {1024, 768, &MenuButtons::help, "Help", 396, 369, 224, 30},
+    {1024, 768, &MenuButtons::newGame, "NewGame", 396, 465, 224, 30},
+    {800, 600, &MenuButtons::daily, "Daily", 310, 413, 175, 23},
+    {640, 480, &MenuButtons::quitEntry, "QuitEntry", 248, 371, 140, 19},
     {800, 600, &MenuButtons::quit, "Quit", 682, 533, 66, 35},
     {1024, 768, &MenuButtons::done, "Done", 873, 683, 84, 44},
     {640, 480, &MenuButtons::fxLeft, "FxLeft", 218 + 163, 209, 14, 17},
-    {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 297, 17, 21},
+    {800, 600, &MenuButtons::musicRight, "MusicRight", 278 + 228, 291, 17, 21},
     {1024, 768, &MenuButtons::fxValue, "FxValue", 645, 331, -1, -1},
-    {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 188, 331, -1, -1},
+    {800, 600, &MenuButtons::resolutionValue, "ResolutionValue", 237 + 188, 318, -1, -1},
     // Apply answers on its whole picture, as wide as the slid value leaves room for.
-    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 150, 265, 58, 21},
-    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 240, 424, 92, 33},
-    {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 294, -1, -1},
-    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 470, 92, 33},
+    {640, 480, &MenuButtons::applyResolution, "ApplyResolution", 187 + 150, 255, 58, 21},
+    {1024, 768, &MenuButtons::applyResolution, "ApplyResolution", 299 + 240, 408, 92, 33},
+    {640, 480, &MenuButtons::modeValue, "ModeValue", 275 + 51, 279, -1, -1},
+    {1024, 768, &MenuButtons::applyMode, "ApplyMode", 435 + 89, 446, 92, 33},
+    // The language row is lined up with the display mode row.
+    {640, 480, &MenuButtons::languageValue, "LanguageValue", 190 + 150, 327, -1, -1},
+    {1024, 768, &MenuButtons::applyLanguage, "ApplyLanguage", 299 + 240, 523, 92, 33},
     {800, 600, &MenuButtons::helpNext, "HelpNext", 606, 468, 17, 21},
     {1024, 768, &MenuButtons::helpPrevious, "HelpPrevious", 744, 600, 22, 27},
 };
@@ -51,6 +55,33 @@ TEST_F(MenuTest, ButtonsSitAtTheirScaledPlacesAtEveryWidth) {
   }
 }
 
+// The main menu's entries are as wide as the column in every language; the
+// arrow stands just before each entry's words, wherever the language's
+// words begin.
+TEST_F(MenuTest, TheMainArrowStandsBeforeEachEntrysWordsInEveryLanguage) {
+  for (const char* code : {"en", "de", "fr"}) {
+    SCOPED_TRACE(code);
+    SetPlayLanguage(code);
+    Open(800, 600);
+    const Button* entries[Menu::kMainEntries] = {
+        &menu->buttons.help,   &menu->buttons.about, &menu->buttons.options, &menu->buttons.newGame,
+        &menu->buttons.resume, &menu->buttons.daily, &menu->buttons.scores,  &menu->buttons.quitEntry};
+    for (int i = 0; i < Menu::kMainEntries; ++i) {
+      int left = 0, right = 0;
+      const std::string path = entries[i]->normalPicture->Path();
+      ASSERT_TRUE(PictureInkColumns(path, left, right)) << path;
+      const bool own = path.find("/" + std::string(code) + "/") != std::string::npos;
+      EXPECT_EQ(own, code != std::string("en")) << path;
+      const float words = static_cast<float>(entries[i]->x + left) / 1.25f;
+      const float arrowEnd = static_cast<float>(menu->mainArrow.positions[static_cast<size_t>(i)].x + 39);
+      EXPECT_LE(arrowEnd, words + 2) << "entry " << i;
+      EXPECT_GE(arrowEnd, words - 4) << "entry " << i;
+    }
+    TearDown();
+  }
+  SetPlayLanguage("en");
+}
+
 TEST_F(MenuTest, ConfirmButtonsStartHiddenAndArrowsMeasureTheirPicture) {
   Open(800, 600);
   EXPECT_FALSE(menu->buttons.applyResolution.visible);
@@ -58,7 +89,7 @@ TEST_F(MenuTest, ConfirmButtonsStartHiddenAndArrowsMeasureTheirPicture) {
   EXPECT_TRUE(menu->buttons.help.visible);
   EXPECT_EQ(menu->mainArrow.width, 48);  // trunc(39 * 1.25)
   EXPECT_EQ(menu->mainArrow.height, 38);
-  EXPECT_EQ(menu->optionsArrow.count, 6);  // four rows, the colour and motion row, the Controls entry
+  EXPECT_EQ(menu->optionsArrow.count, 7);  // four rows, colour and motion, language, the Controls entry
 }
 
 TEST_F(MenuTest, DisplayModeIndexFollowsSizeAndDepth) {
@@ -125,11 +156,12 @@ TEST_F(MenuTest, NoMainMenuEntryTouchesDoneOrTheInGameQuit) {
   }
 }
 
-// The options screen's six places stand evenly spaced, and all it draws but
+// The options screen's seven places stand evenly spaced, and all it draws but
 // the arrow and Done lies inside the panel's inner frame: checked with the
-// widest display mode slid aside for Apply and the longest line under the rows.
+// widest display mode and the last language slid aside for Apply and the
+// longest line under the rows.
 TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
-  const std::string labels[6] = {"FXVol", "MVol", "Res", "Mode", "Look", "Controls"};
+  const std::string labels[7] = {"FXVol", "MVol", "Res", "Mode", "Look", "Lang", "Controls"};
   for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}}) {
     SCOPED_TRACE(std::to_string(width));
     const float s = static_cast<float>(width) / 640.0f;
@@ -138,8 +170,11 @@ TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
     Frames(AppState::Options, 2);
     while (menu->optionsArrow.index < 2) Press(AppState::Options, kKeyDown);
     for (int i = 0; i < 5; ++i) Press(AppState::Options, kKeyRight);  // up to 1024 x 768, 32 bit
+    while (menu->optionsArrow.index < Menu::kLanguagePlace) Press(AppState::Options, kKeyDown);
+    for (int i = 0; i < 6; ++i) Press(AppState::Options, kKeyRight);  // the last language
     Frames(AppState::Options, 20);
     ASSERT_TRUE(menu->buttons.applyResolution.visible);
+    ASSERT_TRUE(menu->buttons.applyLanguage.visible);
     menu->DrawFullBackground();  // the still parts are drawn afresh
     fakekit::ClearDraws();
     Frame(AppState::Options);
@@ -151,21 +186,21 @@ TEST_F(MenuTest, OptionsRowsAreEvenlySpacedInsideThePanel) {
     // The glass ends 4, 3 and 5 units inside the picture, its inner rule 7 more.
     const float left = panel->dx + 11 * s, right = panel->dx + (panel->sx2 - panel->sx1) - 11 * s;
     const float top = panel->dy + 10 * s, bottom = panel->dy + (panel->sy2 - panel->sy1) - 12 * s;
-    float labelY[6] = {-1, -1, -1, -1, -1, -1};
+    float labelY[7] = {-1, -1, -1, -1, -1, -1, -1};
     for (const auto& d : fakekit::Draws()) {
       const std::string& p = d.picture;
       if (p.empty() || p == "Screen.jpg" || p == "Window.png" || p == "Arrow.png" || p.rfind("Done", 0) == 0)
         continue;
-      for (int place = 0; place < 6; ++place)
+      for (int place = 0; place < 7; ++place)
         if (p == labels[place] + "S.png" || p == labels[place] + "A.png") labelY[place] = d.dy;
       EXPECT_TRUE(d.dx >= left && d.dx + (d.sx2 - d.sx1) <= right && d.dy >= top &&
                   d.dy + (d.sy2 - d.sy1) <= bottom)
           << p << " drawn at (" << d.dx << ", " << d.dy << ") leaves the panel's frame (" << left << ", "
           << top << ") to (" << right << ", " << bottom << ")";
     }
-    for (int place = 1; place < 6; ++place) {
+    for (int place = 1; place < 7; ++place) {
       ASSERT_GE(labelY[place], 0) << labels[place] << " not drawn";
-      EXPECT_NEAR(labelY[place] - labelY[place - 1], 29 * s, 1.0) << labels[place];
+      EXPECT_NEAR(labelY[place] - labelY[place - 1], 24 * s, 1.0) << labels[place];
     }
     TearDown();
   }

@@ -129,7 +129,7 @@ class MenuTest : public ::testing::Test {
       if (d.picture != "Text.png") continue;
       if (d.dy != row && row >= 0) text += '\n';
       row = d.dy;
-      text += GlyphAt(static_cast<int>(d.sx1));
+      text += GlyphAt(static_cast<int>(d.sx1), static_cast<int>(d.sy1));
     }
     return text;
   }
@@ -161,8 +161,8 @@ class MenuTest : public ::testing::Test {
   Mouse* mouse = nullptr;
 
  private:
-  // The Text font's character whose glyph starts at this column of its picture.
-  static char GlyphAt(int left) {
+  // The Text font's character (as UTF-8) whose glyph starts at this place of its picture.
+  static std::string GlyphAt(int left, int top) {
     static std::map<int, GlyphTable> tables;
     GlyphTable& table = tables[graphicsWidth];
     if (table.glyphs.empty()) {
@@ -172,7 +172,11 @@ class MenuTest : public ::testing::Test {
       EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
     }
     for (const KitGlyph& g : table.glyphs)
-      if (g.character != 0 && g.left == left) return static_cast<char>(g.character);
-    return '?';
+      if (g.character != 0 && g.left == left && g.top == top) {
+        const unsigned char c = g.character;
+        if (c < 0x80) return std::string(1, static_cast<char>(c));
+        return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+      }
+    return "?";
   }
 };

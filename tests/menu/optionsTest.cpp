@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: volumes at once, display and window mode after the
 // slide and a confirmation that asks for a restart behind a crash marker.
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "menuFixture.h"
@@ -221,12 +223,12 @@ TEST_F(OptionsTest, AfterApplyTheArrowIsBackOnItsRow) {
 TEST_F(OptionsTest, TheLineUnderTheRowsExplainsTheChosenValue) {
   OpenOptions(640, 480, 32);
   std::set<std::string> lines;
-  for (int row = 0; row < 6; ++row) {
+  for (int row = 0; row < 7; ++row) {
     SelectRow(row);
     EXPECT_FALSE(menu->options.explanation.empty()) << "row " << row;
     lines.insert(menu->options.explanation);
   }
-  EXPECT_EQ(lines.size(), 6u) << "each row has its own line";
+  EXPECT_EQ(lines.size(), 7u) << "each row has its own line";
   SelectRow(4);
   std::set<std::string> looks = {menu->options.explanation};
   for (int step = 0; step < 3; ++step) {
@@ -328,6 +330,58 @@ TEST_F(OptionsTest, TheLookRowStepsThroughColoursAndMotion) {
   PointAt(menu->buttons.lookValue);
   Frame(kOptions);
   EXPECT_EQ(menu->optionsArrow.index, 4);
+}
+
+// The language row waits for Apply like the display mode: Apply (Return on
+// the row, or a click) restarts the game in the chosen language, which the
+// settings file keeps; leaving without Apply changes and writes nothing.
+TEST_F(OptionsTest, ALanguageIsKeptOnlyOnceApplied) {
+  const auto configText = [this] {
+    std::ifstream in(folder.path + "/content/data/config.ini");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (bool click : {false, true}) {
+    SCOPED_TRACE(click ? "click" : "keys");
+    app.language = "en";
+    app.languageChoice.clear();
+    OpenOptions(640, 480, 32);
+    SelectRow(Menu::kLanguagePlace);
+    Press(kOptions, kKeyRight);
+    Press(kOptions, kKeyRight);
+    Frames(kOptions, 20);
+    ASSERT_TRUE(menu->buttons.applyLanguage.visible);
+    EXPECT_EQ(menu->options.explanation, "Return or Apply: the game reopens in Deutsch");
+    const int next = click ? ClickOn(kOptions, menu->buttons.applyLanguage) : Press(kOptions, kKeyReturn);
+    ASSERT_EQ(next, AppState::Restart);
+    EXPECT_EQ(app.language, "de");
+    EXPECT_EQ(ConfigInt("game", "crashed"), 0) << "the display mode is the same";
+    ASSERT_TRUE(app.SaveSettings());  // as the main loop does before the restart
+    IniFile ini;
+    ASSERT_TRUE(ini.Open(folder.path + "/content/data/config.ini"));
+    EXPECT_EQ(ini.GetString("game", "language", "").value, "de");
+
+    // Back after the restart: the row shows the language played, on its row.
+    fakekit::ReleaseAllKeys();
+    TearDown();
+    OpenOptions(640, 480, 32);
+    EXPECT_EQ(menu->optionsArrow.index, Menu::kLanguagePlace);
+    EXPECT_EQ(menu->options.selectedLanguage, 2);
+    EXPECT_FALSE(menu->buttons.applyLanguage.visible);
+    TearDown();
+    folder.Write("content/data/config.ini", "[video]\nwindowed=1\n[game]\ncrashed=0\n");
+  }
+
+  // Chosen but not applied: nothing changes and nothing is written.
+  app.language = "en";
+  app.languageChoice.clear();
+  OpenOptions(640, 480, 32);
+  SelectRow(Menu::kLanguagePlace);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.languageRight), kOptions);
+  EXPECT_EQ(menu->options.selectedLanguage, 1);
+  EXPECT_EQ(ClickOn(kOptions, menu->buttons.done), AppState::MainMenu);
+  EXPECT_EQ(app.language, "en");
+  ASSERT_TRUE(app.SaveSettings());
+  EXPECT_EQ(configText().find("language"), std::string::npos) << configText();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ const uint8_t kPaused[] = {15, 28, 76, 102, 116, 143, kBannerWordEnd};
 const uint8_t kLevel[] = {11, 55, 83, 55, 27, kBannerWordEnd};
 const uint8_t kLevelColour[] = {26, kBannerWordEnd};
 const uint8_t kGame[] = {6, 56, 96, 116, kBannerWordEnd};
+const uint8_t kSevenLetters[] = {11, 36, 77, 88, 123, 151, 14, kBannerWordEnd};
 const uint8_t kOver[] = {42, 133, 144, 73, kBannerWordEnd};
 const uint8_t kTitle[] = {6, 39, 80, 99, kBannerWordEnd};
 const uint8_t kTitleSecond[] = {119, 154, 17, kBannerWordEnd};
@@ -98,6 +99,14 @@ TEST_F(BannerTest, WordsAreCentredAndTwoWordsSitAboveAndBelowTheCentre) {
        kLevelColour,
        {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f, 0.0f},
        {0.65f, 0.65f, 0.65f, 0.65f, 0.65f, -0.65f}},
+      {"a seven-letter level word stands closer, as wide as PAUSED",
+       640,
+       480,
+       0.0f,
+       kSevenLetters,
+       kLevelColour,
+       {-3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f, 0.0f},
+       {0.65f, 0.65f, 0.65f, 0.65f, 0.65f, 0.65f, 0.65f, -0.65f}},
       {"GAME above OVER at 1024",
        1024,
        768,

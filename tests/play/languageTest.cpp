@@ -3,6 +3,8 @@
 // found and scored with its values, its games keep their own files, and what
 // cannot be played in it (a damaged word file, another language's recording)
 // is told.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -10,6 +12,7 @@
 #include "definitionsWriter.h"
 #include "formats/replay.h"
 #include "formats/scoreTable.h"
+#include "play/bannerWords.h"
 #include "playFixture.h"
 
 namespace {
@@ -95,6 +98,119 @@ INSTANTIATE_TEST_SUITE_P(Languages, DealAndFind,
                          [](const ::testing::TestParamInfo<LanguageCase>& test) {
                            return std::string(test.param.code) + std::to_string(test.index);
                          });
+
+// The banners spell the catalogue's words on the language's own cubes:
+// every cube of the banners is a letter the language deals (the level
+// banner adds its blank and colour cubes), within one row's room. German's
+// pause banner reads PAUSE.
+class Banners : public LanguageGame, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Banners, SpellTheLanguagesWordsOnItsCubes) {
+  const LanguageInfo& info = *FindLanguage(GetParam());
+  const std::string catalogue = std::string("/content/data/") + info.code + ".po";
+  std::filesystem::copy_file(std::getenv("GLYPHOR_BUILD_DIR") + catalogue, folder.path + catalogue);
+  StartIn(info.code, {"casa", "haus", "ete"});
+  BeginPlay();
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  const BannerWords& words = game->bannerWords;
+  EXPECT_NE(words.paused, BannerWordsOf(EnglishLanguage()).paused) << "a word of its own";
+  for (const BannerTiles* word :
+       {&words.paused, &words.level, &words.game, &words.over, &words.you, &words.won}) {
+    ASSERT_FALSE(word->empty());
+    EXPECT_LE(word->size(), kMostBannerCubes);
+    for (int32_t tile : *word) {
+      EXPECT_LT(tile, kTileCount + kExtraTileCount);
+      EXPECT_LT(LetterOfTile(tile), info.LetterCount()) << "tile " << tile;
+    }
+  }
+  std::string paused;
+  for (uint32_t i = 0; i < game->banners.paused.count; ++i)
+    paused += static_cast<char>('a' + LetterOfTile(game->banners.paused.cubes[i].tile));
+  if (info.code == std::string("de")) {
+    EXPECT_EQ(paused, "pause");
+  }
+  EXPECT_EQ(game->banners.level.count, words.level.size() + 1) << "the word and the colour cube";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Banners, ::testing::Values("fr", "de", "es", "it", "nl", "pt"));
+
+// Letters the cubes lack are shown plain; letters no cube has are refused.
+TEST(BannerSpelling, AccentsArePlainWhereTheCubesLackThem) {
+  const LanguageInfo& german = *FindLanguage("de");
+  EXPECT_EQ(SpellOnCubes("T\xc3\x9cR", german, 0), (BannerTiles{19, TileOf(28, 1), 17 + 2 * 28}));
+  EXPECT_EQ(SpellOnCubes("\xc3\x89T\xc3\x89", german, 0), (BannerTiles{4, 19 + 28, 4 + 2 * 28}));
+  EXPECT_EQ(SpellOnCubes("\xc3\x9c", *FindLanguage("es"), 0), BannerTiles{20});
+  EXPECT_TRUE(SpellOnCubes("\xc3\x9f", german, 0).empty());
+  EXPECT_TRUE(SpellOnCubes("ABCDEFGH", german, 0).empty()) << "longer than a row";
+}
+
+// LEVEL is spelt one letter further at each level, whole from level 5 on,
+// whatever the word's length.
+TEST(LevelBanner, LettersShownGrowToTheWholeWordByLevelFive) {
+  const int english[6] = {1, 2, 3, 4, 5, 5};
+  const int seven[6] = {1, 3, 4, 6, 7, 7};
+  for (uint32_t level = 1; level <= 6; ++level) {
+    EXPECT_EQ(LevelLettersShown(level, 5), english[level - 1]) << level;
+    EXPECT_EQ(LevelLettersShown(level, 7), seven[level - 1]) << level;
+  }
+}
+
+// The still screens in the language chosen: the level intro says how to go
+// on and what wins the level, the pause how to go on, each inside the well
+// (a longer translation wraps rather than spilling over its sides).
+struct StillTexts {
+  const char* code;
+  const char* start;
+  const char* goal;
+  const char* pause;
+};
+
+void PrintTo(const StillTexts& c, std::ostream* os) { *os << c.code; }
+
+class StillScreens : public LanguageGame, public ::testing::WithParamInterface<StillTexts> {
+ protected:
+  // Every glyph of the lines under the banner, from the go-on line down.
+  static bool InsideTheWell() {
+    for (const fakekit::DrawEvent& d : fakekit::Draws())
+      if (d.picture == "Text.png" && d.dy >= 330 && (d.dx < 135 || d.dx + (d.sx2 - d.sx1) > 505))
+        return false;
+    return true;
+  }
+  static std::string OnOneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  }
+};
+
+TEST_P(StillScreens, SayTheirLinesInTheChosenLanguageInsideTheWell) {
+  const StillTexts& c = GetParam();
+  const char* build = std::getenv("GLYPHOR_BUILD_DIR");
+  const std::string po = std::string(build) + "/content/data/" + c.code + ".po";
+  std::filesystem::copy_file(po, folder.path + "/content/data/" + c.code + ".po");
+  StartIn(c.code, {"haus"});
+  state = AppState::NewGame;
+  ASSERT_EQ(Frame(), AppState::LevelIntro);
+  std::string text = OnOneLine(FrameText());
+  EXPECT_NE(text.find(c.start), std::string::npos) << text;
+  EXPECT_NE(text.find(c.goal), std::string::npos) << text;
+  EXPECT_TRUE(InsideTheWell()) << text;
+
+  ASSERT_EQ(Tap(kKeyReturn), AppState::Playing);
+  ASSERT_EQ(Tap(kKeyP), AppState::Paused);
+  text = OnOneLine(FrameText());
+  EXPECT_NE(text.find(c.pause), std::string::npos) << text;
+  EXPECT_TRUE(InsideTheWell()) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StillScreens,
+    ::testing::Values(StillTexts{"de", "Eine Taste zum Starten",
+                                 "Stufe 1: ein Wort mit sechs Würfeln dieser Farbe gewinnt",
+                                 "Eine Taste zum Fortsetzen"},
+                      StillTexts{"fr", "Une touche pour commencer",
+                                 "Niveau 1 : un mot de six cubes de cette couleur le gagne",
+                                 "Une touche pour continuer"}),
+    [](const ::testing::TestParamInfo<StillTexts>& test) { return std::string(test.param.code); });
 
 TEST_F(LanguageGame, ASpanishGameKeepsItsOwnScoresRecordingAndSaveAndShowsNoDefinitions) {
   // English definitions are there, and "sol" is one of their words too.

@@ -20,6 +20,7 @@
 #include "board/cubeShowing.h"
 #include "dictionaryWriter.h"
 #include "fake/kitFake.h"
+#include "formats/translate.h"
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "play/game.h"
@@ -53,6 +54,7 @@ class PlayTest : public ::testing::Test {
     Mouse::Destroy();
     fakekit::SetAudioAvailable(false);
     SetPlayLanguage("en");
+    LoadTranslations("en");
   }
 
   void WriteConfig(const std::string& text) { folder.Write("content/data/config.ini", text); }
@@ -69,6 +71,7 @@ class PlayTest : public ::testing::Test {
     app->screenWidth = width;
     app->screenHeight = height;
     app->language = language;
+    LoadTranslations(language);  // as start-up does
     menu = std::make_unique<Menu>(app.get(), &app->keys);
     ASSERT_TRUE(menu->LoadResources(width, height, true, 32, 100, 100));
     game = std::make_unique<Game>(menu.get(), app.get(), app.get());
@@ -153,8 +156,8 @@ class PlayTest : public ::testing::Test {
     PutFallingCube(9, 5, word[5], colour);
   }
 
-  // The Text font's character whose glyph starts at this column of its picture.
-  static char GlyphAt(int left) {
+  // The Text font's character (as UTF-8) whose glyph starts at this place of its picture.
+  static std::string GlyphAt(int left, int top) {
     static std::map<int, GlyphTable> tables;
     GlyphTable& table = tables[graphicsWidth];
     if (table.glyphs.empty()) {
@@ -164,8 +167,13 @@ class PlayTest : public ::testing::Test {
       EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
     }
     for (const KitGlyph& g : table.glyphs)
-      if (g.character != 0 && g.left == left) return static_cast<char>(g.character);
-    return '?';
+      if (g.character != 0 && g.left == left && g.top == top) return Utf8Of(g.character);
+    return "?";
+  }
+
+  static std::string Utf8Of(unsigned char c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
   }
 
   // The Text font's glyphs drawn in the last frame, a line per row of text.
@@ -176,7 +184,7 @@ class PlayTest : public ::testing::Test {
       if (d.picture != "Text.png") continue;
       if (d.dy != row && row >= 0) text += '\n';
       row = d.dy;
-      text += GlyphAt(static_cast<int>(d.sx1));
+      text += GlyphAt(static_cast<int>(d.sx1), static_cast<int>(d.sy1));
     }
     return text;
   }

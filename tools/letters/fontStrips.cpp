@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "contentManifest.h"
 #include "text.h"
 
 namespace {
@@ -201,14 +203,71 @@ gen::Canvas DrawNumbersStrip(int w, int h) {
   return strip;
 }
 
+namespace {
+
+// A Latin-1 code as UTF-8, as the face's renderer reads text.
+std::string Utf8Of(unsigned char c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The text fonts' characters: printable ASCII, the marks the catalogues use
+// and every Latin-1 letter.
+std::vector<unsigned char> TextFontCharacters() {
+  std::vector<unsigned char> out;
+  for (int c = ' '; c <= '~'; ++c) out.push_back(static_cast<unsigned char>(c));
+  for (unsigned char c : {0xA1, 0xAA, 0xAB, 0xB0, 0xBA, 0xBB, 0xBF}) out.push_back(c);
+  for (int c = 0xC0; c <= 0xFF; ++c) out.push_back(static_cast<unsigned char>(c));
+  return out;
+}
+
+// Squashes the part of a glyph above the baseline into `rows`, leaving what
+// hangs below as it is, so that an accented capital's mark stays inside the
+// line without shrinking the letters of every other glyph.
+gen::Mask FittedAbove(const gen::Mask& m, int rows) {
+  const int above = -m.originY;
+  if (above <= rows || rows <= 0) return m;
+  const int below = m.Height() - above;
+  gen::Mask out(m.Width(), rows + std::max(0, below));
+  out.originX = m.originX;
+  out.originY = -rows;
+  const float scale = static_cast<float>(above) / rows;
+  for (int x = 0; x < m.Width(); ++x) {
+    for (int y = 0; y < rows; ++y) {
+      const float from = y * scale, to = from + scale;
+      float sum = 0;
+      for (int sy = static_cast<int>(from); sy < static_cast<int>(std::ceil(to)) && sy < above; ++sy) {
+        const float overlap = std::min(to, sy + 1.0f) - std::max(from, static_cast<float>(sy));
+        if (overlap > 0) sum += overlap * m.At(x, sy);
+      }
+      out.Ref(x, y) = std::min(1.0f, sum / scale);
+    }
+    for (int y = 0; y < below; ++y) out.Ref(x, rows + y) = m.At(x, above + y);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GlyphTableText(const TextFontStrip& strip) {
+  std::string text = "glyphor-font 2\nheight " + std::to_string(strip.lineHeight) + "\n";
+  for (size_t k = 0; k < strip.glyphs.size(); ++k) {
+    const TextGlyph& g = strip.glyphs[k];
+    const int left = static_cast<int>(k) % strip.columns * strip.cellWidth;
+    const int top = static_cast<int>(k) / strip.columns * strip.lineHeight;
+    text += std::to_string(static_cast<int>(g.character)) + " " + std::to_string(left) + " " +
+            std::to_string(top) + " " + std::to_string(g.width) + " " + std::to_string(g.advance) + "\n";
+  }
+  return text;
+}
+
 // The text fonts of the sheets and pages added around the play screen: the
 // menus' bold sans, proportional, white with the soft shadow of the menus'
 // words (the game tints them gold or cream). Each glyph sits at the left of
 // its own cell with its pen origin on the cell's left edge, so the game can
 // draw the cell at the pen; the table gives how far the pen then moves.
 TextFontStrip DrawProportionalStrip(int cellWidth, int lineHeight) {
-  std::string characters;
-  for (char c = ' '; c <= '~'; ++c) characters += c;
+  const std::vector<unsigned char> characters = TextFontCharacters();
   GlyphStyle style;
   style.font = &NumbersFont();  // the bold sans of the menus
   style.shadowDx = 1;
@@ -222,9 +281,11 @@ TextFontStrip DrawProportionalStrip(int cellWidth, int lineHeight) {
   TextFontStrip out;
   out.cellWidth = cellWidth;
   out.lineHeight = lineHeight;
-  out.picture = gen::Canvas(static_cast<int>(characters.size()) * cellWidth, lineHeight);
-  for (size_t k = 0; k < characters.size(); ++k) {
-    const std::string glyph = characters.substr(k, 1);
+  out.columns = kTextGlyphColumns;
+  const int count = static_cast<int>(characters.size());
+  out.picture = gen::Canvas(out.columns * cellWidth, (count + out.columns - 1) / out.columns * lineHeight);
+  for (int k = 0; k < count; ++k) {
+    const std::string glyph = Utf8Of(characters[k]);
     const gen::TextMetrics m = style.font->Measure(glyph, style.size);
     TextGlyph g;
     g.character = characters[k];
@@ -238,25 +299,14 @@ TextFontStrip DrawProportionalStrip(int cellWidth, int lineHeight) {
     }
     if (glyph != " ") {
       gen::Canvas cell(cellWidth, lineHeight);
-      const gen::Mask mask = style.font->Render(glyph, style.size);
+      const gen::Mask mask = FittedAbove(style.font->Render(glyph, style.size), style.baseline);
       cell.FillMask(mask, style.shadowDx, style.baseline + style.shadowDy, gen::Solid(style.shadow));
       cell.FillMask(mask, 0, style.baseline, style.fill);
       for (int y = 0; y < lineHeight; ++y)
         for (int x = g.width; x < cellWidth; ++x) cell.Set(x, y, {});
-      out.picture.Draw(cell, static_cast<int>(k) * cellWidth, 0);
+      out.picture.Draw(cell, k % out.columns * cellWidth, k / out.columns * lineHeight);
     }
     out.glyphs.push_back(g);
   }
   return out;
-}
-
-std::string GlyphTableText(const TextFontStrip& strip) {
-  std::string text = "glyphor-font 1\nheight " + std::to_string(strip.lineHeight) + "\n";
-  for (size_t k = 0; k < strip.glyphs.size(); ++k) {
-    const TextGlyph& g = strip.glyphs[k];
-    const int left = static_cast<int>(k) * strip.cellWidth;
-    text += std::to_string(static_cast<int>(static_cast<unsigned char>(g.character))) + " " +
-            std::to_string(left) + " " + std::to_string(g.width) + " " + std::to_string(g.advance) + "\n";
-  }
-  return text;
 }

@@ -18,24 +18,25 @@ gen::Canvas DrawAlphaStrip(int cellWidth, int cellHeight);
 int AlphaSideMargin();
 // '0'..'9' at k x W; larger digits for the score and the level number.
 gen::Canvas DrawNumbersStrip(int cellWidth, int cellHeight);
-// The proportional text fonts: ' '..'~', each glyph at the left of its own
-// cell of cellWidth x lineHeight pixels, with its pen origin on the cell's
-// left edge.
+// The proportional text fonts: ' '..'~' and the Latin-1 letters, each glyph
+// at the left of its own cell of cellWidth x lineHeight pixels, with its pen
+// origin on the cell's left edge; the cells fill rows of `columns`.
 struct TextGlyph {
-  char character = 0;
-  int width = 0;    // pixels of the cell the glyph uses (ink and shadow)
-  int advance = 0;  // how far the pen moves after it
+  unsigned char character = 0;  // Latin-1
+  int width = 0;                // pixels of the cell the glyph uses (ink and shadow)
+  int advance = 0;              // how far the pen moves after it
 };
 struct TextFontStrip {
   gen::Canvas picture;
   std::vector<TextGlyph> glyphs;
   int cellWidth = 0;
   int lineHeight = 0;
+  int columns = 1;
   std::string error;  // set when a glyph does not fit its cell
 };
 TextFontStrip DrawProportionalStrip(int cellWidth, int lineHeight);
 // The glyph table the game reads beside the picture:
-//   glyphor-font 1
+//   glyphor-font 2
 //   height <line height>
-//   <character code> <left> <width> <advance>     one line per glyph
+//   <Latin-1 code> <left> <top> <width> <advance>     one line per glyph
 std::string GlyphTableText(const TextFontStrip& strip);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contentManifest.h"
 
+#include <iterator>
+#include <set>
 #include <utility>
 
 namespace {
@@ -49,19 +51,21 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
   // The options labels are as wide as the pixel offsets that place each row's
   // arrows after them; the six display-mode names share one width.
   const Button buttons[] = {
-      {"Help", 45, 19, {}},
-      {"About", 59, 19, {}},
-      {"Options", 74, 19, {}},
-      {"NewGame", 104, 19, {}},
-      {"Resume", 78, 19, {}},
-      {"Daily", 52, 19, {}},
-      {"Scores", 74, 19, {}},
-      {"QuitEntry", 45, 19, {}},  // the main menu's last entry, a word like the others
+      // The main menu's entries, as wide as its column: room for every language's words.
+      {"Help", 140, 19, {}},
+      {"About", 140, 19, {}},
+      {"Options", 140, 19, {}},
+      {"NewGame", 140, 19, {}},
+      {"Resume", 140, 19, {}},
+      {"Daily", 140, 19, {}},
+      {"Scores", 140, 19, {}},
+      {"QuitEntry", 140, 19, {}},  // the main menu's last entry, a word like the others
       {"FXVol", 163, 17, {163, 196, 241}},
       {"MVol", 190, 17, {190, 228, 280}},
       {"Res", 150, 17, {150, 188, 240}},
       {"Mode", 53, 17, {51, 65, 89}},
       {"Look", 150, 17, {150, 188, 240}},  // lined up with "Res"
+      {"Lang", 150, 17, {150, 188, 240}},  // lined up with "Res"
       {"Controls", 80, 17, {}},            // the options screen's way to the controls page
       // Apply is as wide as the room the slid value leaves it at each width,
       // and as high as the values.
@@ -95,9 +99,18 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
       {"LookCalm", 150, 21},
       {"LookBoth", 150, 21},
   };
+  // The language names, values of the options' language row, as wide as
+  // the display modes'.
+  std::vector<Button> all(std::begin(buttons), std::end(buttons));
+  static std::vector<std::string> languageNames;
+  languageNames.reserve(std::size(kLanguageCodes));
+  for (const char* code : kLanguageCodes) {
+    languageNames.push_back(std::string("Lang-") + code);
+    all.push_back({languageNames.back().c_str(), 130, 21});
+  }
   static std::vector<std::string> names;  // keeps the suffixed names alive
-  names.reserve(2 * (sizeof buttons / sizeof buttons[0]));
-  for (const Button& b : buttons) {
+  names.reserve(2 * all.size());
+  for (const Button& b : all) {
     for (const char* suffix : {"S", "A"}) {
       names.push_back(std::string(b.name) + suffix);
       pictures.push_back(
@@ -108,6 +121,20 @@ std::vector<LayoutPicture> BuildLayoutPictures() {
 }
 
 }  // namespace
+
+bool PictureCarriesWords(const std::string& name) {
+  static const std::set<std::string> kPages = {"Screen", "About", "Help1", "Help2",
+                                               "Help3",  "Help4", "Move",  "Rotate"};
+  // Buttons, each an S and an A picture.
+  static const std::set<std::string> kButtons = {
+      "Help",  "About", "Options", "NewGame", "Resume",  "Daily",    "Scores",   "QuitEntry",
+      "FXVol", "MVol",  "Res",     "Mode",    "Look",    "Lang",     "Controls", "Apply",
+      "Quit",  "Done",  "Full",    "Win",     "LookStd", "LookSafe", "LookCalm", "LookBoth"};
+  if (kPages.count(name)) return true;
+  if (name.rfind("Level", 0) == 0) return true;  // Level1..6 and LevelSafe1..6 name their panels
+  const char last = name.empty() ? '\0' : name.back();
+  return (last == 'S' || last == 'A') && kButtons.count(name.substr(0, name.size() - 1));
+}
 
 int ScreenHeightFor(int width) { return width * 3 / 4; }
 
@@ -167,10 +194,10 @@ std::vector<ContentFile> ContentManifest() {
     NumbersGlyphSize(width, w, h);
     AddPicture(files, dir + "Numbers.png", ContentKind::Png, 10 * w, h + 1);
     TextGlyphSize(width, w, h);
-    AddPicture(files, dir + "Text.png", ContentKind::Png, kTextGlyphCount * w, h);
+    AddPicture(files, dir + "Text.png", ContentKind::Png, kTextGlyphColumns * w, kTextGlyphRows * h);
     files.push_back({dir + "Text.fnt", ContentKind::Glyphs});
     HeadingGlyphSize(width, w, h);
-    AddPicture(files, dir + "Heading.png", ContentKind::Png, kTextGlyphCount * w, h);
+    AddPicture(files, dir + "Heading.png", ContentKind::Png, kTextGlyphColumns * w, kTextGlyphRows * h);
     files.push_back({dir + "Heading.fnt", ContentKind::Glyphs});
     const int s = LetterTileSize(width);
     AddPicture(files, dir + "Letters.tga", ContentKind::Tga, 28 * s, 6 * s);
@@ -179,6 +206,19 @@ std::vector<ContentFile> ContentManifest() {
     for (const auto& [code, letters] : {std::pair<const char*, int>{"es", 1}, {"de", 3}}) {
       AddPicture(files, dir + "Letters-" + code + ".tga", ContentKind::Tga, letters * s, 6 * s);
       AddPicture(files, dir + "LettersSafe-" + code + ".tga", ContentKind::Tga, letters * s, 6 * s);
+    }
+  }
+  // The other languages' copies of the pictures with words.
+  const size_t shared = files.size();
+  for (const char* code : kLanguageCodes) {
+    if (std::string(code) == "en") continue;
+    for (size_t i = 0; i < shared; ++i) {
+      const ContentFile& file = files[i];
+      const size_t slash = file.path.rfind('/'), dot = file.path.rfind('.');
+      if (!PictureCarriesWords(file.path.substr(slash + 1, dot - slash - 1))) continue;
+      ContentFile own = file;
+      own.path = file.path.substr(0, slash + 1) + code + file.path.substr(slash);
+      files.push_back(own);
     }
   }
   AddPicture(files, "graphics/Load.png", ContentKind::Png, 400, 120);
@@ -215,6 +255,13 @@ std::vector<ContentFile> ContentManifest() {
     words.path = std::string("data/words-") + code + ".bin";
     words.kind = ContentKind::Bin;
     files.push_back(words);
+  }
+  // The texts' translations, read at start (a missing one leaves English).
+  for (const char* code : {"fr", "de", "es", "it", "nl", "pt"}) {
+    ContentFile texts;
+    texts.path = std::string("data/") + code + ".po";
+    texts.kind = ContentKind::Bin;
+    files.push_back(texts);
   }
   ContentFile definitions;  // optional for the game: without it the summary shows no senses
   definitions.path = "data/definitions.bin";

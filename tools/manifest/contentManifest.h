@@ -34,7 +34,19 @@ void NumbersGlyphSize(int width, int& w, int& h);  // 15x27, 17x31, 22x39
 // beside the picture (Text.fnt, Heading.fnt).
 void TextGlyphSize(int width, int& w, int& h);     // 16x13, 20x16, 25x20
 void HeadingGlyphSize(int width, int& w, int& h);  // 26x20, 32x25, 40x32
-constexpr int kTextGlyphCount = 95;
+// ' '..'~', the Latin-1 letters and ¡ª«°º»¿, in rows of kTextGlyphColumns
+// cells (so that the widest picture stays a small texture).
+constexpr int kTextGlyphCount = 95 + 7 + 64;
+constexpr int kTextGlyphColumns = 48;
+constexpr int kTextGlyphRows = (kTextGlyphCount + kTextGlyphColumns - 1) / kTextGlyphColumns;
+
+// The languages the game offers, by their ISO 639-1 codes, English first.
+constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "es", "it", "nl", "pt"};
+
+// Whether a picture of graphics/<width>/ (its file name without extension)
+// carries words: each language but English then has its own copy in
+// graphics/<width>/<code>/, which the game reads in place of the English one.
+bool PictureCarriesWords(const std::string& name);
 
 // Layout-unit pictures: name (without extension) and size in layout units.
 // A few pictures must fit a room that does not grow with the layout scale

@@ -36,7 +36,10 @@ std::vector<Entry> LoadPictures(const std::string& contentDir, int width) {
   const std::string folder = "graphics/" + std::to_string(width) + "/";
   std::vector<Entry> entries;
   for (const ContentFile& file : ContentManifest()) {
-    const bool inFolder = file.path.rfind(folder, 0) == 0 || file.path == "graphics/Load.png";
+    // The English pictures: the other languages' copies lie in folders of their own.
+    const bool ownFolder = file.path.rfind(folder, 0) == 0 &&
+                           file.path.find('/', folder.size()) == std::string::npos;
+    const bool inFolder = ownFolder || file.path == "graphics/Load.png";
     if (!inFolder || file.width == 0 || file.kind == ContentKind::Avi) continue;
     DecodedImage image;
     if (!DecodeImageFile(contentDir + "/" + file.path, image)) continue;  // not built (yet)

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every menu, help, HUD and backdrop picture of content/graphics for
-// the three screen widths, at the sizes the content manifest gives.
-//   glyphor_pictures <content folder> [stamp file]
+// the three screen widths, at the sizes the content manifest gives; the
+// pictures with words once more per language, in the words of its catalogue
+// (<po folder>/<code>.po).
+//   glyphor_pictures <content folder> [stamp file] [po folder]
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "contentManifest.h"
+#include "formats/poCatalog.h"
 #include "pictures.h"
 
 namespace pictures {
@@ -62,9 +70,37 @@ std::string FileName(const std::string& path) { return path.substr(path.rfind('/
 
 // 640, 800 or 1024 for "graphics/<width>/...", 640 (layout size) for graphics/ itself.
 int FolderWidth(const std::string& path) {
-  const std::string folder = path.substr(0, path.rfind('/'));
-  const std::string last = folder.substr(folder.rfind('/') + 1);
-  return last == "graphics" ? 640 : std::stoi(last);
+  const size_t start = std::string("graphics/").size();
+  const size_t end = path.find('/', start);
+  return end == std::string::npos ? 640 : std::stoi(path.substr(start, end - start));
+}
+
+// The language of "graphics/<width>/<code>/Name.png"; "en" for the shared pictures.
+std::string FolderLanguage(const std::string& path) {
+  const size_t last = path.rfind('/');
+  const size_t before = path.rfind('/', last - 1);
+  const std::string folder = path.substr(before + 1, last - before - 1);
+  return folder.empty() || std::isdigit(static_cast<unsigned char>(folder[0])) || folder == "graphics"
+             ? "en"
+             : folder;
+}
+
+// Each language's catalogue; a language without one keeps the English words.
+std::map<std::string, PoCatalog> ReadCatalogues(const std::string& poFolder) {
+  std::map<std::string, PoCatalog> catalogues;
+  for (const char* code : kLanguageCodes) {
+    if (std::string(code) == "en" || poFolder.empty()) continue;
+    std::ifstream in(poFolder + "/" + code + ".po", std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "glyphor_pictures: no %s/%s.po: its pictures keep the English words\n",
+                   poFolder.c_str(), code);
+      continue;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    catalogues[code] = PoCatalog::Parse(text.str());
+  }
+  return catalogues;
 }
 
 }  // namespace
@@ -81,11 +117,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glyphor_pictures: %s\n", error.c_str());
     return 1;
   }
+  const std::map<std::string, PoCatalog> catalogues = ReadCatalogues(argc > 3 ? argv[3] : "");
   int written = 0;
   for (const ContentFile& file : ContentManifest()) {
     const std::string fileName = FileName(file.path);
     if (file.path.rfind("graphics/", 0) != 0 || kNotOurs.count(fileName)) continue;
     const std::string name = fileName.substr(0, fileName.rfind('.'));
+    const std::string language = FolderLanguage(file.path);
+    if (language != pictures::PictureLanguage()) {
+      const auto it = catalogues.find(language);
+      pictures::UseLanguage(language, it == catalogues.end() ? nullptr : &it->second);
+    }
     const pictures::Frame frame{file.width, file.height, static_cast<float>(FolderWidth(file.path)) / 640.0f,
                                 fonts};
     gen::Canvas canvas;
@@ -99,6 +141,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string path = contentDir + "/" + file.path;
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
     const bool ok = file.kind == ContentKind::Jpg ? gen::WriteJpeg(canvas, path, 90, &error)
                                                   : gen::WritePng(canvas, path, &error);
     if (!ok) {

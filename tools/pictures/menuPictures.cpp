@@ -2,14 +2,36 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "contentManifest.h"
+#include "formats/poCatalog.h"
 #include "optionsLayout.h"
 #include "pictures.h"
+#include "util/language.h"
 
 namespace pictures {
 
 using namespace gen;
+
+namespace {
+
+std::string pictureLanguage = "en";
+const PoCatalog* pictureCatalogue = nullptr;
+
+}  // namespace
+
+void UseLanguage(const std::string& code, const PoCatalog* catalogue) {
+  pictureLanguage = code;
+  pictureCatalogue = catalogue;
+}
+
+const std::string& PictureLanguage() { return pictureLanguage; }
+
+std::string Tr(const std::string& english, const std::string& context) {
+  const std::string* found = pictureCatalogue ? pictureCatalogue->Find(english, context) : nullptr;
+  return found ? *found : english;
+}
 
 namespace {
 
@@ -125,8 +147,12 @@ enum class ButtonKind { Label, Value, Pill, ArrowLeft, ArrowRight };
 struct ButtonInfo {
   ButtonKind kind;
   std::string text;
-  int group;  // buttons of one group share a text size
+  int group;                 // buttons of one group share a text size
+  const char* context = "";  // of the translation; nullptr: the same words in every language
 };
+
+// The button's words in the pictures' language.
+std::string Words(const ButtonInfo& info) { return info.context ? Tr(info.text, info.context) : info.text; }
 
 const std::map<std::string, ButtonInfo>& Buttons() {
   static const std::map<std::string, ButtonInfo> buttons = [] {
@@ -138,12 +164,13 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"Resume", {ButtonKind::Label, "Resume", 1}},
         {"Daily", {ButtonKind::Label, "Daily", 1}},
         {"Scores", {ButtonKind::Label, "Scores", 1}},
-        {"QuitEntry", {ButtonKind::Label, "Quit", 1}},  // the main menu's; "Quit" is the play screen's
+        {"QuitEntry", {ButtonKind::Label, "Quit", 1, "main menu"}},  // "Quit" is the play screen's
         {"FXVol", {ButtonKind::Label, "Effects volume", 2}},
         {"MVol", {ButtonKind::Label, "Music volume", 2}},
         {"Res", {ButtonKind::Label, "Resolution", 2}},
         {"Mode", {ButtonKind::Label, "Mode", 2}},
         {"Look", {ButtonKind::Label, "Colour & motion", 2}},
+        {"Lang", {ButtonKind::Label, "Language", 2}},
         {"Controls", {ButtonKind::Label, "Controls", 2}},
         {"Apply", {ButtonKind::Pill, "Apply", 3}},
         {"Quit", {ButtonKind::Pill, "Quit", 4}},
@@ -164,6 +191,9 @@ const std::map<std::string, ButtonInfo>& Buttons() {
         {"LookBoth", {ButtonKind::Value, "Safe + calm", 6}},
     };
     for (int i = 0; i <= 10; ++i) b[std::to_string(i)] = {ButtonKind::Value, std::to_string(i), 5};
+    // Each language by its name in itself, the same picture in every language.
+    for (const LanguageInfo& language : AllLanguages())
+      b[std::string("Lang-") + language.code] = {ButtonKind::Value, language.ownName, 6, nullptr};
     return b;
   }();
   return buttons;
@@ -208,8 +238,8 @@ Rect TextBox(const Frame& f, const std::string& name, const ButtonInfo& info, fl
 
 // Largest size that fits every button of the group at this scale.
 float GroupTextSize(const Frame& f, int group) {
-  static std::map<std::pair<int, float>, float> cache;
-  const auto key = std::make_pair(group, f.scale);
+  static std::map<std::tuple<int, float, std::string>, float> cache;
+  const auto key = std::make_tuple(group, f.scale, PictureLanguage());
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   float size = f.S(16);
   for (const LayoutPicture& p : LayoutPictures()) {
@@ -220,7 +250,7 @@ float GroupTextSize(const Frame& f, int group) {
     const Rect box = TextBox(f, base, it->second, static_cast<float>(PictureWidthAt(p, ScreenWidth(f))),
                              std::floor(f.S(static_cast<float>(p.height))));
     size =
-        std::min(size, ButtonFont(f, it->second).FitSize(it->second.text, box.Width(), box.Height(), size));
+        std::min(size, ButtonFont(f, it->second).FitSize(Words(it->second), box.Width(), box.Height(), size));
   }
   cache[key] = size;
   return size;
@@ -242,7 +272,8 @@ void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const B
   const Rect box = TextBox(f, name, info, w, h);
   const bool optionRow = OptionRowOf(name.c_str()) >= 0;
   const bool menuEntry = !optionRow && name != "Controls";
-  const TextMetrics m = font.Measure(info.text, size);
+  const std::string words = Words(info);
+  const TextMetrics m = font.Measure(words, size);
   const float inkWidth = static_cast<float>(m.InkWidth());
   // Menu entries are centred; option labels and the controls entry begin at
   // the left, except that words too long for a leader end at the box's end.
@@ -272,10 +303,10 @@ void DrawLabelButton(Canvas& c, const Frame& f, const std::string& name, const B
     const TextMetrics cap = font.Measure("H", size);
     const float baseline =
         std::floor(h * 0.5f - static_cast<float>(cap.inkTop + cap.inkBottom) * 0.5f + 0.5f);
-    DrawText(c, font, info.text, size, inkLeft - static_cast<float>(m.inkLeft), baseline, style);
+    DrawText(c, font, words, size, inkLeft - static_cast<float>(m.inkLeft), baseline, style);
     return;
   }
-  DrawTextLeft(c, font, info.text, size, inkLeft, h * 0.5f, style);
+  DrawTextLeft(c, font, words, size, inkLeft, h * 0.5f, style);
 }
 
 void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool active) {
@@ -291,7 +322,7 @@ void DrawValueButton(Canvas& c, const Frame& f, const ButtonInfo& info, bool act
   c.FillShape(Outline(chip, std::max(1.0f, f.S(1))), active ? Hex(0xffe9a8) : Hex(0x6b7fb8, 0.6f));
   TextStyle style = PlainText(f, active ? Hex(0xffffff) : theme::kCream);
   const float size = GroupTextSize(f, info.group);
-  DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
+  DrawTextCentered(c, ButtonFont(f, info), Words(info), size, w * 0.5f, h * 0.5f, style);
 }
 
 // A quiet key top with its name, between x0 and x1 around the middle row cy.
@@ -325,7 +356,7 @@ void DrawPillButton(Canvas& c, const Frame& f, const std::string& name, const Bu
   TextStyle style = PlainText(f, active ? Hex(0x2a1600) : Hex(0xfff0c8));
   if (active) style.shadow = Rgba(1, 1, 0.8f, 0.5f);
   const float size = GroupTextSize(f, info.group);
-  DrawTextCentered(c, ButtonFont(f, info), info.text, size, w * 0.5f, h * 0.5f, style);
+  DrawTextCentered(c, ButtonFont(f, info), Words(info), size, w * 0.5f, h * 0.5f, style);
   if (name == "Done") DrawKeyCap(c, f, "Esc", w + f.S(4), static_cast<float>(c.Width()) - f.S(2), h * 0.5f);
 }
 
@@ -414,16 +445,22 @@ Canvas DrawAbout(const Frame& f) {
   logo.outlineWidth = f.S(1);
   DrawTextCentered(c, f.fonts.logo, "Glyphor", f.S(36), cx, f.S(24), logo);
   DrawTextCentered(c, f.fonts.bold, "v.1.0", f.S(10), cx + f.S(96), f.S(33), PlainText(f, theme::kGold));
-  DrawTextCentered(c, f.fonts.regular, "A word game of falling letter cubes", f.S(12.5f), cx, f.S(56),
-                   PlainText(f, theme::kCream));
+  const std::string tagline = Tr("A word game of falling letter cubes");
+  DrawTextCentered(
+      c, f.fonts.regular, tagline,
+      f.fonts.regular.FitSize(tagline, static_cast<float>(f.width) - f.S(12), f.S(20), f.S(12.5f)), cx,
+      f.S(56), PlainText(f, theme::kCream));
   c.FillShape(LineShape({cx - f.S(130), f.S(70)}, {cx + f.S(130), f.S(70)}, f.S(1)), [&](float x, float) {
     return WithAlpha(theme::kGold, 0.8f * (1 - std::fabs(x - cx) / f.S(130)));
   });
   const char* credits[] = {"Made with our own tools", "Words: SCOWL-based word list",
                            "Meanings: WordNet 3.0, Princeton University", "Font: DejaVu"};
-  for (int i = 0; i < 4; ++i)
-    DrawTextCentered(c, f.fonts.regular, credits[i], f.S(10.5f), cx, f.S(84 + 14 * i),
-                     PlainText(f, Hex(0xc8cde0)));
+  for (int i = 0; i < 4; ++i) {
+    const std::string line = Tr(credits[i]);
+    const float size =
+        f.fonts.regular.FitSize(line, static_cast<float>(f.width) - f.S(12), f.S(16), f.S(10.5f));
+    DrawTextCentered(c, f.fonts.regular, line, size, cx, f.S(84 + 14 * i), PlainText(f, Hex(0xc8cde0)));
+  }
   return c;
 }
 
@@ -448,7 +485,7 @@ Canvas DrawHelp(const Frame& f, int page) {
   };
   Canvas c(f.width, f.height);
   const float w = static_cast<float>(f.width);
-  DrawTextLeft(c, f.fonts.bold, titles[page], f.S(15), f.S(6), f.S(10), GoldText(f, 0.35f));
+  DrawTextLeft(c, f.fonts.bold, Tr(titles[page]), f.S(15), f.S(6), f.S(10), GoldText(f, 0.35f));
   DrawTextCentered(c, f.fonts.regular, std::to_string(page + 1) + " / 4", f.S(10), w - f.S(20), f.S(10),
                    PlainText(f, Hex(0x9fb0d8)));
   c.FillShape(LineShape({f.S(6), f.S(21)}, {w - f.S(6), f.S(21)}, std::max(1.0f, f.S(0.8f))),
@@ -467,10 +504,16 @@ Canvas DrawHelp(const Frame& f, int page) {
       "at once for a bonus point.",
       "- *P* or *Pause* pauses. *Escape* saves the game and returns to the menu.",
       "- A joystick works too: *button 1* switches mode, *button 2* pauses."};
+  const auto translated = [](const std::vector<std::string>& paragraphs) {
+    std::vector<std::string> words;
+    for (const std::string& paragraph : paragraphs) words.push_back(Tr(paragraph));
+    return words;
+  };
   float size = f.S(12.5f);
   for (const std::vector<std::string>& paragraphs : pages)
-    size = std::min(size, FitTextBlock(f, paragraphs.empty() ? controlsAsSized : paragraphs, box, size));
-  DrawTextBlock(c, f, pages[page], box, size);
+    size = std::min(
+        size, FitTextBlock(f, paragraphs.empty() ? controlsAsSized : translated(paragraphs), box, size));
+  DrawTextBlock(c, f, translated(pages[page]), box, size);
   return c;
 }
 

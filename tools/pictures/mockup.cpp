@@ -144,7 +144,8 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
   bool ok = true;
   const float s = static_cast<float>(width) / 640.0f;
   const int r = width == 800 ? 1 : width == 1024 ? 2 : 0;
-  // The rows' pixel offsets; the colour and motion row uses the resolution row's.
+  // The rows' pixel offsets; the colour and motion row and the language row
+  // use the resolution row's.
   int offsets[optionslayout::kRows][3];
   for (int row = 0; row < optionslayout::kRows; ++row)
     for (int c = 0; c < 3; ++c) offsets[row][c] = optionslayout::kRowPlaces[row].offsets[c];
@@ -160,11 +161,12 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
   };
   const int selected = 2;
   // Per place: label, its x, the row whose offsets and arrows it uses.
-  const char* labels[5] = {"FXVol", "MVol", "Res", "Mode", "Look"};
-  const int labelX[5] = {213, 203, 150, 235, 150}, rowOf[5] = {0, 1, 2, 3, 2};
+  constexpr int kRowPlaces = optionslayout::kPlaces - 1;  // the last is the Controls entry
+  const char* labels[kRowPlaces] = {"FXVol", "MVol", "Res", "Mode", "Look", "Lang"};
+  const int labelX[kRowPlaces] = {213, 203, 150, 235, 150, 150}, rowOf[kRowPlaces] = {0, 1, 2, 3, 2, 2};
   const int leftX[4] = {218, 208, 155, 240}, rightX[4] = {233, 223, 170, 255};
   auto valueY = [&](int place) { return T((PlaceY(place) - optionslayout::kValueRise) * s); };
-  for (int place = 0; place < 5; ++place) {
+  for (int place = 0; place < kRowPlaces; ++place) {
     const int row = rowOf[place];
     const float off = static_cast<float>(offsets[row][r]);
     const bool chosen = place == selected;
@@ -172,7 +174,7 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
     draw(std::string("ArrowR") + (chosen ? "A" : "S"), T(rightX[row] * s + off), T(PlaceY(place) * s));
     draw("ArrowLS", T(leftX[row] * s + off), T(PlaceY(place) * s));
   }
-  draw("ControlsS", T(optionslayout::kControlsX * s), T(PlaceY(5) * s));
+  draw("ControlsS", T(optionslayout::kControlsX * s), T(PlaceY(kRowPlaces) * s));
   const float resBase = 190 * s + static_cast<float>(offsets[2][r]);
   draw("ApplyS", T(187 * s + static_cast<float>(offsets[2][r])), valueY(2));
   draw("DoneS", T(546 * s), T(427 * s));
@@ -182,6 +184,7 @@ bool OptionsScreen(const std::string& content, int width, const std::string& out
   draw("1024-32A", T(resBase + slid), valueY(2));
   draw("FullS", T(275 * s + static_cast<float>(offsets[3][r])), valueY(3));
   draw("LookSafeS", T(190 * s + static_cast<float>(offsets[2][r])), valueY(4));
+  draw("Lang-ptS", T(190 * s + static_cast<float>(offsets[2][r])), valueY(5));
   // The arrow at the selected row, swayed to its right-most place.
   Blit(screen, arrow, 0, 0, T(39 * s), T(31 * s), T(s * (3 + labelX[selected] - 36)),
        T(s * (PlaceY(selected) - 2)));

@@ -22,8 +22,9 @@ constexpr const RowTable* kRows = optionslayout::kRowPlaces;
 }  // namespace
 
 int OptionRowOf(const char* labelName) {
-  // The colour and motion row is placed exactly as the resolution row above it.
-  if (std::strcmp(labelName, "Look") == 0) return 2;
+  // The colour and motion row and the language row are placed exactly as the
+  // resolution row above them.
+  if (std::strcmp(labelName, "Look") == 0 || std::strcmp(labelName, "Lang") == 0) return 2;
   const char* names[kOptionRows] = {"FXVol", "MVol", "Res", "Mode"};
   for (int row = 0; row < kOptionRows; ++row)
     if (std::strcmp(labelName, names[row]) == 0) return row;

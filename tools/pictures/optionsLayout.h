@@ -11,7 +11,7 @@ namespace pictures {
 
 constexpr int kOptionRows = optionslayout::kRows;
 
-// "FXVol", "MVol", "Res" (and "Look" below it), "Mode"; -1 for others.
+// "FXVol", "MVol", "Res" (and "Look" and "Lang" below it), "Mode"; -1 for others.
 int OptionRowOf(const char* labelName);
 
 struct OptionRowPlaces {

@@ -8,8 +8,16 @@
 #include "levelPalette.h"
 #include "theme.h"
 
+class PoCatalog;
+
 namespace pictures {
 
+// The language the pictures' words are drawn in: its code and catalogue
+// (nullptr and "en" for English, the words as written here).
+void UseLanguage(const std::string& code, const PoCatalog* catalogue);
+const std::string& PictureLanguage();
+// The words in that language; the English ones where it has no translation.
+std::string Tr(const std::string& english, const std::string& context = "");
 // Draws the picture named like its file without extension ("Screen", "HelpS",
 // "Level3", "640-16A"). False when the name is not one of ours.
 bool DrawPicture(const std::string& name, const Frame& f, gen::Canvas& out);

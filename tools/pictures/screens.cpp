@@ -10,6 +10,17 @@ using namespace gen;
 
 namespace {
 
+// The size, at most size, at which a line of words is no wider than width.
+float Fitted(const Font& font, const std::string& words, float size, float width) {
+  return font.FitSize(words, width, size * 2, size);
+}
+
+// The pattern with its "%s" replaced by part.
+std::string Filled(std::string pattern, const std::string& part) {
+  const size_t at = pattern.find("%s");
+  return at == std::string::npos ? pattern : pattern.replace(at, 2, part);
+}
+
 // HUD labels: near-white with a dark rim, readable on every level colour.
 TextStyle LabelText(const Frame& f) {
   TextStyle style = PlainText(f, Hex(0xfff6dc));
@@ -44,7 +55,8 @@ void PaintCube(Canvas& c, const Frame& f, float x, float y, float size, Color co
   DrawTextCentered(c, f.fonts.bold, letter, f.S(size * 0.62f), front.CenterX(), front.CenterY(), ink);
 }
 
-// Globe with "www" and "visit us": the web-link hot spot of the menus.
+// Globe with "www" and "visit us": the web-link hot spot of the menus. The
+// words stay inside the badge in every language.
 void PaintWebBadge(Canvas& c, const Frame& f) {
   const float cx = f.S(69), cy = f.S(410), r = f.S(16);
   PaintGlassPanel(c, f, f.R(37, 389, 101, 451), f.S(10), theme::kGlass, WithAlpha(theme::kGold, 0.7f), 0.8f);
@@ -66,7 +78,8 @@ void PaintWebBadge(Canvas& c, const Frame& f) {
   www.outline = Hex(0x08204a);
   www.outlineWidth = f.S(1.2f);
   DrawTextCentered(c, f.fonts.bold, "www", f.S(11), cx, cy, www);
-  DrawTextCentered(c, f.fonts.bold, "visit us", f.S(10), cx, f.S(439), GoldText(f, 0.3f));
+  DrawTextCentered(c, f.fonts.bold, Tr("visit us"), Fitted(f.fonts.bold, Tr("visit us"), f.S(10), f.S(58)),
+                   cx, f.S(439), GoldText(f, 0.3f));
 }
 
 }  // namespace
@@ -134,24 +147,29 @@ Canvas DrawLevel(const Frame& f, int level, Palette palette) {
 
   // Found words on the left.
   PaintGlassPanel(c, f, f.R(9, 12, 129, 358), f.S(10), panel, Brighter(colour, 0.5f), 1.0f);
-  DrawTextCentered(c, f.fonts.bold, "WORDS", f.S(13), f.S(69), f.S(27), label);
+  DrawTextCentered(c, f.fonts.bold, Tr("WORDS"), Fitted(f.fonts.bold, Tr("WORDS"), f.S(13), f.S(104)),
+                   f.S(69), f.S(27), label);
   PaintInsetBox(c, f, f.R(16, 40, 122, 350), f.S(6), Darker(colour, 0.2f));
 
   // Score, level and mode on the right.
   PaintGlassPanel(c, f, f.R(521, 12, 623, 272), f.S(10), panel, Brighter(colour, 0.5f), 1.0f);
-  DrawTextCentered(c, f.fonts.bold, "SCORE", f.S(12), f.S(571.5f), f.S(32), label);
+  DrawTextCentered(c, f.fonts.bold, Tr("SCORE"), Fitted(f.fonts.bold, Tr("SCORE"), f.S(12), f.S(88)),
+                   f.S(571.5f), f.S(32), label);
   PaintInsetBox(c, f, f.R(531, 40, 612, 74), f.S(6), Darker(colour, 0.2f));
-  DrawTextCentered(c, f.fonts.bold, "LEVEL", f.S(12), f.S(571.5f), f.S(104), label);
+  DrawTextCentered(c, f.fonts.bold, Tr("LEVEL"), Fitted(f.fonts.bold, Tr("LEVEL"), f.S(12), f.S(88)),
+                   f.S(571.5f), f.S(104), label);
   PaintInsetBox(c, f, f.R(531, 112, 612, 146), f.S(6), Darker(colour, 0.2f));
   PaintInsetBox(c, f, f.R(531, 156, 613, 235), f.S(8), Darker(colour, 0.2f));
-  DrawTextCentered(c, f.fonts.bold, "MODE", f.S(11), f.S(572), f.S(245), label);
+  DrawTextCentered(c, f.fonts.bold, Tr("MODE"), Fitted(f.fonts.bold, Tr("MODE"), f.S(11), f.S(88)), f.S(572),
+                   f.S(245), label);
   // The line below (which key switches) is the game's: the player may bind another.
 
   // The name under the words panel.
   TextStyle logo = GoldText(f, 0.4f);
   logo.fill = VerticalGradient(f.S(398), theme::kPaleGold, f.S(418), Hex(0xd8962a));
   DrawTextCentered(c, f.fonts.logo, "Glyphor", f.S(22), f.S(69), f.S(408), logo);
-  DrawTextCentered(c, f.fonts.bold, "Level " + std::to_string(level), f.S(10), f.S(69), f.S(430),
+  const std::string name = Filled(Tr("Level %s"), std::to_string(level));
+  DrawTextCentered(c, f.fonts.bold, name, Fitted(f.fonts.bold, name, f.S(10), f.S(104)), f.S(69), f.S(430),
                    PlainText(f, Brighter(colour, 0.45f)));
   c.AddNoise(0.012f, 40 + static_cast<uint32_t>(level));
   c.Flatten(theme::kNight);
@@ -184,7 +202,8 @@ TextStyle ModeTitle(const Frame& f) {
 
 Canvas DrawMove(const Frame& f) {
   Canvas c(f.width, f.height);
-  DrawTextCentered(c, f.fonts.bold, "MOVE", f.S(14), f.S(37), f.S(11), ModeTitle(f));
+  DrawTextCentered(c, f.fonts.bold, Tr("MOVE"), Fitted(f.fonts.bold, Tr("MOVE"), f.S(14), f.S(70)), f.S(37),
+                   f.S(11), ModeTitle(f));
   const float y = f.S(34), t = f.S(3.6f);
   Shape left = Union(LineShape({f.S(10), y}, {f.S(24), y}, t), ArrowHead({f.S(5), y}, -1, 0, f.S(9), f.S(7)));
   Shape right =
@@ -209,7 +228,8 @@ Canvas DrawRotate(const Frame& f) {
   // A small cube in the middle of the turn.
   const Rect box{cx - f.S(6), cy - f.S(6), cx + f.S(6), cy + f.S(6)};
   PaintSymbol(c, f, RoundedRectShape(box, f.S(2)));
-  DrawTextCentered(c, f.fonts.bold, "ROTATE", f.S(12), f.S(34), f.S(57), ModeTitle(f));
+  DrawTextCentered(c, f.fonts.bold, Tr("ROTATE"), Fitted(f.fonts.bold, Tr("ROTATE"), f.S(12), f.S(64)),
+                   f.S(34), f.S(57), ModeTitle(f));
   return c;
 }
 
