@@ -324,8 +324,8 @@ TEST_P(StillScreensTest, StillScreenFramesPutBackLookAsIfDrawnAfresh) {
       game.DrawFoundWords();
       phase.banner->Draw(-12.0f, game.grid.get());
       Reset2D();
-      if (phase.hint) game.DrawGoOnHint(phase.hint);
-      if (phase.state == AppState::LevelIntro) game.DrawLevelGoal();
+      const int hintLines = phase.hint ? game.DrawGoOnHint(phase.hint) : 0;
+      if (phase.state == AppState::LevelIntro) game.DrawLevelGoal(hintLines);
       // The screen draws the Quit button once, except on a pause behind
       // another window.
       if (!(phase.state == AppState::Paused && !IsForeground())) {
