@@ -510,9 +510,9 @@ std::string Menu::OptionsExplanation(int row) const {
     case 4: return settings ? Tr(kLookExplanations[LookStep(*settings)]) : "";
     case kLanguagePlace:
       if (buttons.applyLanguage.visible)
-        return std::string("Return or Apply: the game reopens in ") +
-               AllLanguages()[options.selectedLanguage].ownName;
-      return "The language of the words, the cubes and the voice.";
+        return Fill(Tr("Return or Apply: the game reopens in %s"),
+                    {AllLanguages()[options.selectedLanguage].ownName});
+      return Tr("The language of the words, the cubes and the voice.");
     case kEntryPlace: return Tr("The keys and pad buttons of every action.");
     default: return "";
   }
