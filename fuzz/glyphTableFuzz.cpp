@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph table reader on any bytes: a table it takes has an end entry,
-// characters a font can hold, and columns the kit can place.
+// characters a font can hold (' '..'~' and the Latin-1 letters), and
+// columns the kit can place.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (size_t k = 0; k + 1 < table.glyphs.size(); ++k) {
     const KitGlyph& g = table.glyphs[k];
-    if (g.character < ' ' || g.character > '~' || g.right < static_cast<int>(g.left) - 1 || g.advance < 0) {
+    const bool latin1 = g.character >= 0xA0;  // the accented letters of the other languages
+    if (g.character < ' ' || (g.character > '~' && !latin1) || g.right < static_cast<int>(g.left) - 1 ||
+        g.advance < 0) {
       std::fprintf(stderr, "a glyph the kit cannot draw was taken\n");
       std::abort();
     }
