@@ -13,21 +13,10 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 command -v xclip >/dev/null || fail "xclip is missing (scripts/setup.sh installs it)"
 save="$work/game/content/data/save.dat"
-# The main menu's Daily and Resume in 640 x 480 pixels, clicked in the
-# window wherever it is (the game draws 640 x 480 pictures into it, centred).
+# The main menu's Daily and Resume in 640 x 480 pixels (click_menu).
 daily=(318 340)
 resume=(318 320)
 scores=(319 360)
-click_menu() {
-  local geometry x y w h
-  geometry=$(xwininfo -id "$wid")
-  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
-  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
-  w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-  h=$(awk '/Height:/ {print $2}' <<<"$geometry")
-  xdotool mousemove $((x + $1 * w / 640)) $((y + $2 * h / 480)); sleep 0.3
-  xdotool click 1; sleep 0.3
-}
 # Today's daily from the menu, left at its level intro: the save it leaves.
 daily_intro_saved() {
   click_menu "${daily[@]}"

@@ -14,24 +14,13 @@ data="$work/game/content/data"
 # The locale variables a desktop may set, all but LANG cleared so that the
 # machine running the test cannot choose instead.
 locale_env() { echo "LANG=$1" LANGUAGE= LC_ALL= LC_MESSAGES=; }
-# New Game on the main menu in 640 x 480 pixels, clicked in the window.
-click_new_game() {
-  local geometry x y w h
-  geometry=$(xwininfo -id "$wid")
-  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
-  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
-  w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-  h=$(awk '/Height:/ {print $2}' <<<"$geometry")
-  xdotool mousemove $((x + 318 * w / 640)) $((y + 300 * h / 480)); sleep 0.3
-  xdotool click 1; sleep 0.3
-}
 
 start_xvfb 1024x768
 fresh_game
 note "a first start under de_DE.UTF-8, a game played to its end"
 reach_menu german $(locale_env de_DE.UTF-8)
 shot 01-menu-de
-click_new_game
+click_menu 318 300  # New Game
 wait_screen level || fail "New Game did not start a game (last: $(screen_shown))"
 shot 02-level-de
 key Return

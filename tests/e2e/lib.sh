@@ -87,3 +87,15 @@ reach_menu() {
   [ "$(screen_shown)" = menu ] || fail "$name: the main menu never showed (last: $(screen_shown))"
   sleep 0.3
 }
+# Clicks a place given in 640 x 480 pixels in the window $wid wherever it
+# is (the game draws 640 x 480 pictures into it, scaled and centred).
+click_menu() {
+  local geometry x y w h
+  geometry=$(xwininfo -id "$wid")
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+  w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+  h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+  xdotool mousemove $((x + $1 * w / 640)) $((y + $2 * h / 480)); sleep 0.3
+  xdotool click 1; sleep 0.3
+}

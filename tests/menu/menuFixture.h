@@ -18,6 +18,7 @@
 #include "menu/menu.h"
 #include "menu/mouse.h"
 #include "scratchFolder.h"
+#include "textGlyphs.h"
 #include "util/glyphTable.h"
 #include "util/util.h"
 
@@ -161,22 +162,5 @@ class MenuTest : public ::testing::Test {
   Mouse* mouse = nullptr;
 
  private:
-  // The Text font's character (as UTF-8) whose glyph starts at this place of its picture.
-  static std::string GlyphAt(int left, int top) {
-    static std::map<int, GlyphTable> tables;
-    GlyphTable& table = tables[graphicsWidth];
-    if (table.glyphs.empty()) {
-      std::string why;
-      const std::string path =
-          ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/Text.fnt");
-      EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
-    }
-    for (const KitGlyph& g : table.glyphs)
-      if (g.character != 0 && g.left == left && g.top == top) {
-        const unsigned char c = g.character;
-        if (c < 0x80) return std::string(1, static_cast<char>(c));
-        return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-      }
-    return "?";
-  }
+  static std::string GlyphAt(int left, int top) { return TextGlyphAt(graphicsWidth, left, top); }
 };

@@ -25,6 +25,7 @@
 #include "menu/mouse.h"
 #include "play/game.h"
 #include "scratchFolder.h"
+#include "textGlyphs.h"
 #include "util/glyphTable.h"
 #include "util/util.h"
 
@@ -156,25 +157,7 @@ class PlayTest : public ::testing::Test {
     PutFallingCube(9, 5, word[5], colour);
   }
 
-  // The Text font's character (as UTF-8) whose glyph starts at this place of its picture.
-  static std::string GlyphAt(int left, int top) {
-    static std::map<int, GlyphTable> tables;
-    GlyphTable& table = tables[graphicsWidth];
-    if (table.glyphs.empty()) {
-      std::string why;
-      const std::string path =
-          ResourcePath("/content/graphics/" + std::to_string(graphicsWidth) + "/Text.fnt");
-      EXPECT_TRUE(ReadGlyphTable(path, table, why)) << path << ": " << why;
-    }
-    for (const KitGlyph& g : table.glyphs)
-      if (g.character != 0 && g.left == left && g.top == top) return Utf8Of(g.character);
-    return "?";
-  }
-
-  static std::string Utf8Of(unsigned char c) {
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  }
+  static std::string GlyphAt(int left, int top) { return TextGlyphAt(graphicsWidth, left, top); }
 
   // The Text font's glyphs drawn in the last frame, a line per row of text.
   static std::string TextDrawn() {
