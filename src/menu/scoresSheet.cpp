@@ -107,8 +107,13 @@ EndSheets::Page EndSheets::PageNames() {
   } names[] = {{Page::TopTen, Tr("Top ten"), kTopTenNameX}, {Page::Daily, Tr("Daily"), kDailyNameX}};
   Page clicked = page_;
   for (const auto& n : names) {
-    const int centre = Trunc(n.centre * menu_.scaleX);
-    const int half = heading->TextWidth(n.name, 0) / 2 + Trunc(10 * menu_.scaleX);
+    // A longer name than the English one moves away from the diamond
+    // between the names rather than across it.
+    const int width = heading->TextWidth(n.name, 0);
+    int centre = Trunc(n.centre * menu_.scaleX);
+    if (n.page == Page::TopTen) centre = std::min(centre, Trunc(310 * menu_.scaleX) - width / 2);
+    if (n.page == Page::Daily) centre = std::max(centre, Trunc(330 * menu_.scaleX) + width / 2);
+    const int half = width / 2 + Trunc(10 * menu_.scaleX);
     const bool over = mouse && mouse->x >= centre - half && mouse->x < centre + half && mouse->y >= y1 &&
                       mouse->y < y2;
     const bool shown = n.page == page_;
@@ -240,9 +245,14 @@ int EndSheets::TopTenPage() {
   const int bottom = yAt(kButtonsY) - Trunc(8 * menu_.scaleY);
   const int rowsTop = y + line;
   const int rowStep = (bottom - rowsTop) / 6;
+  // The figures stand clear of the longest name, which some languages make
+  // longer than the English column allows.
+  int figuresX = x(150);
+  for (const auto& row : rows)
+    figuresX = std::max(figuresX, x(40) + text->TextWidth(row[0].c_str(), 0) + x(8));
   for (int k = 0; k < 6; ++k) {
     Say(*text, rows[k][0], x(40), rowsTop + k * rowStep, kDim);
-    Say(*text, rows[k][1], x(150), rowsTop + k * rowStep, kCream);
+    Say(*text, rows[k][1], figuresX, rowsTop + k * rowStep, kCream);
   }
   if (!DrawSheetNotice(x(330), y, x(592))) DrawLengthChart(s, x(330), y, x(592), bottom);
 
