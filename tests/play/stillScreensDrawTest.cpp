@@ -193,8 +193,10 @@ TEST_P(StillScreensTest, MenuFramesPutBackLookAsIfDrawnAfresh) {
       if (f % 10 == 2) PushKey(f % 40 < 20 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP, true);
       if (f % 10 == 4) PushKey(f % 40 < 20 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP, false);
       if (state == AppState::Help && f % 8 == 0) PushKey(SDL_SCANCODE_RIGHT, f % 16 == 0);
-      // Right on the options rows: a volume steps, a mode's value slides out.
-      if (state == AppState::Options && f % 12 == 6) PushKey(SDL_SCANCODE_RIGHT, true);
+      // Right on the options rows: a volume steps. Not after frame 120, when
+      // the pointer has put the arrow on the language row, whose value would
+      // slide aside by the wall clock, which two runs never share.
+      if (state == AppState::Options && f % 12 == 6 && f < 120) PushKey(SDL_SCANCODE_RIGHT, true);
       if (state == AppState::Options && f % 12 == 8) PushKey(SDL_SCANCODE_RIGHT, false);
       PlacePointer(f);
       Reset2D();
