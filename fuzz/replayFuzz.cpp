@@ -3,7 +3,8 @@
 // replaced by the checksum of the rest, so that changed inputs get past the
 // checksum to the fields behind it. What the reader accepts is a replay the
 // game could have written: it passes the writer's own check and encodes to
-// exactly the bytes it came from, so no two files mean the same game.
+// exactly the bytes it came from, so no two files mean the same game (a
+// first-format file, rewritten in the current format, reads back the same).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,16 @@ void Check(const uint8_t* data, size_t size) {
     std::abort();
   }
   const std::vector<uint8_t> again = EncodeReplay(replay);
+  // A file of the first format reads as played in English and is written
+  // in the current one, which must read back to the same bytes.
+  if (size >= 6 && data[4] == 1 && data[5] == 0) {
+    Replay back;
+    if (!DecodeReplay(again.data(), again.size(), back, &why) || EncodeReplay(back) != again) {
+      std::fprintf(stderr, "a first-format replay does not survive its rewrite\n");
+      std::abort();
+    }
+    return;
+  }
   if (again.size() != size || !std::equal(again.begin(), again.end(), data)) {
     std::fprintf(stderr, "an accepted replay encodes to other bytes\n");
     std::abort();
