@@ -1,30 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/translate.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "formats/fileAside.h"
 #include "formats/poCatalog.h"
 #include "util/util.h"
 
 namespace {
 
 constexpr long kMaxCatalogueBytes = 1 << 20;
-const char kSource[] = "util/translate.cpp";
+const char kSource[] = "formats/translate.cpp";
 
 std::unique_ptr<PoCatalog> catalogue;
-
-bool ReadAll(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  text.assign(static_cast<size_t>(kMaxCatalogueBytes) + 1, '\0');
-  const size_t got = std::fread(&text[0], 1, text.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed || got > static_cast<size_t>(kMaxCatalogueBytes)) return false;
-  text.resize(got);
-  return true;
-}
 
 }  // namespace
 
@@ -38,7 +26,7 @@ void LoadTranslations(const std::string& code) {
   if (code.empty() || code == "en") return;
   const std::string name = "content/data/" + code + ".po";
   std::string text;
-  if (!ReadAll(ResourcePath(name), text)) {
+  if (ReadSmallFile(ResourcePath(name), kMaxCatalogueBytes, text) != SmallFileRead::Read) {
     ErrorReporter::Report("the texts' translations cannot be read: they are shown in English", kSource,
                           __LINE__, name);
     return;
